@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the library, the host layer and every test, then runs them all with CTest.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${COLONNADE_BUILD_DIR:-$here/build}"
+jobs="${JOBS:-$(nproc)}"
+"$here/scripts/setup.sh" "$build" "$@"
+cmake --build "$build" -j"$jobs"
+ctest --test-dir "$build" --output-on-failure -j"$jobs"

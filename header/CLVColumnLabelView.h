@@ -1,0 +1,87 @@
+#pragma once
+
+#include <List.h>
+#include <Point.h>
+#include <Rect.h>
+#include <View.h>
+
+class BFont;
+class BMessage;
+class CLVColumn;
+class ColumnListView;
+
+// A maximal run of consecutive columns in display order, shown or hidden, in which every column but the last has
+// CLV_MOVE_WITH_RIGHT: the columns that move together when a header cell is dragged.
+struct CLVDragGroup {
+	int32 firstIndex;			// display-list index of the group's first column
+	int32 lastIndex;			// display-list index of its last column
+	float beginX;				// fBeginX of the first shown column; -1.0 when none is shown
+	float endX;					// fEndX of the last shown column; -1.0 when none is shown
+	CLVColumn* lastShownColumn;	// NULL when none is shown
+	bool allPinnedToStart;		// every column, shown or not, has CLV_PIN_TO_START
+	bool allPinnedToEnd;		// every column has CLV_PIN_TO_END
+	bool anyShown;
+	uint32 combinedFlags;		// OR of the columns' CLV_FIXED_POSITION, CLV_PIN_TO_START and CLV_PIN_TO_END
+};
+
+// The strip of column headers above a ColumnListView. It shares the list's horizontal coordinates: a column's
+// header cell spans the same fBeginX to fEndX as its cells in the list.
+class CLVColumnLabelView : public BView {
+public:
+	CLVColumnLabelView(BRect frame, ColumnListView* parent, const BFont* font);
+	virtual ~CLVColumnLabelView();
+
+	virtual void MessageReceived(BMessage* message);
+	virtual void Draw(BRect update_rect);
+	virtual void MouseDown(BPoint where);
+
+	// Rebuilds fDragGroups from the display order and the columns' current positions and flags.
+	void UpdateDragGroups();
+
+protected:
+	// Interaction state, derived from three members:
+	//
+	//   state      fActiveColumn   fDragging   fResizing
+	//   Idle       NULL            any         any
+	//   Pressed    a column        false       false
+	//   Dragging   a column        true        false
+	//   Resizing   a column        false       true
+	//
+	// Draw reads it to highlight the pressed label, to close and colour the border being resized and to draw the
+	// outline of a dragged group; the list view returns the header to Idle whenever its columns change.
+	float fFontAscent;				// ceiling of the header font's ascent, in whole pixels
+	BList* fDisplayList;			// the list view's display-order column list; not owned
+	CLVColumn* fActiveColumn;		// the column pressed, dragged or resized; NULL when idle
+	BPoint fLastMousePos;			// the mouse position handled last
+	BPoint fPressPos;				// where the current press began
+	bool fDragging;
+	bool fResizing;
+	BList fDragGroups;				// CLVDragGroup records, owned, in display order
+	int32 fDraggedGroupIndex;		// index in fDragGroups of the group holding fActiveColumn; -1 if none
+	CLVDragGroup* fDraggedGroup;
+	CLVDragGroup* fGroupBefore;		// nearest group before it with a shown column; NULL if none
+	CLVDragGroup* fGroupAfter;		// nearest group after it with a shown column; NULL if none
+	int32 fGroupBeforeIndex;		// -1 when the dragged group may not move in front of fGroupBefore
+	int32 fGroupAfterIndex;			// -1 when the dragged group may not move behind fGroupAfter
+	float fDragGrabOffset;			// at the press: mouse x minus the dragged group's beginX
+	float fResizeGrabOffset;		// at the press: mouse x minus the resized column's fEndX
+	float fDragGroupWidth;			// the dragged group's endX - beginX
+	float fOutlineLeft;				// left x of the drag outline drawn last; -1.0 when none is on screen
+	float fOutlineRight;			// right x of that outline; -1.0 when none
+	float fSnapMin;					// mouse x left of which the group jumps in front of fGroupBefore; -1.0: never
+	float fSnapMax;					// mouse x right of which the group jumps behind fGroupAfter; -1.0: never
+	ColumnListView* fParent;		// the owning list view; not owned
+
+private:
+	friend class ColumnListView;
+	friend class CLVColumn;
+
+	bool IsSortKey(const CLVColumn* column) const;
+	bool IsMergedRight(int32 displayIndex) const;
+	void DrawColumnCell(CLVColumn* column, BRect bounds, bool prevMerged, bool mergedRight);
+	void DrawOpenArea(BRect bounds, float lastEnd);
+	void DrawDragOutline(BRect bounds);
+
+	CLVColumnLabelView(const CLVColumnLabelView&);
+	CLVColumnLabelView& operator=(const CLVColumnLabelView&);
+};

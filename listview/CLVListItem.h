@@ -1,0 +1,61 @@
+#pragma once
+
+#include <ListItem.h>
+#include <Rect.h>
+#include <SupportDefs.h>
+
+class BFont;
+class BList;
+class BView;
+class ColumnListView;
+
+// The expander arrows, 11 x 11 pixels of B_CMAP8 indices, 12 bytes a row (the last one fill): collapsed and
+// expanded. 0xFF is transparent in B_OP_OVER.
+extern const uint8 CLVRightArrowData[132];
+extern const uint8 CLVDownArrowData[132];
+
+// The base of every row of a ColumnListView: a row is drawn as a series of column cells in display order, the
+// cells of the expander column and of the indentation-shifted columns moved by 20 pixels per outline level, with
+// an expander arrow for a superitem.
+class CLVListItem : public BListItem {
+public:
+	CLVListItem(uint32 level = 0, bool superitem = false, bool expanded = false, float minheight = 0.0);
+	virtual ~CLVListItem();
+
+	// owner must be the ColumnListView that holds the item.
+	virtual void DrawItem(BView* owner, BRect itemRect, bool complete = false);
+	// The platform's height for the font, but never below fMinHeight.
+	virtual void Update(BView* owner, const BFont* font);
+
+	// Draws the item's content for one column (columnIndex -1: the part of the row right of the last shown
+	// column) into itemColumnRect, in owner's coordinates.
+	virtual void DrawItemColumn(BView* owner, BRect itemColumnRect, int32 columnIndex, bool complete) = 0;
+	// For columns with CLV_REPORT_WIDTH_TO_ITEMS: the new width of the item's cell, and the item's new cell
+	// after a change of display order ((-1, -1, -1, -1) when it has none). The base does nothing.
+	virtual void ColumnWidthChanged(int32 columnIndex, float columnWidth, ColumnListView* owner);
+	virtual void FrameChanged(int32 columnIndex, BRect newFrame, ColumnListView* owner);
+
+	// The item's cell in a column, in list-view coordinates; (-1, -1, -1, -1) when the column is hidden, the
+	// item is not visible or the indentation leaves no room.
+	BRect ItemColumnFrame(int32 columnIndex, ColumnListView* owner);
+	// The outline indentation applied to the item's cell in a column: 20 per level in the expander column and
+	// the shifted columns, 0 elsewhere.
+	float ExpanderShift(int32 columnIndex, ColumnListView* owner);
+
+	void SetOutlineLevel(uint32 level) { fOutlineLevel = level; }
+	uint32 OutlineLevel() const { return fOutlineLevel; }
+	void SetSuperItem(bool superitem) { fSuperItem = superitem; }
+	bool IsSuperItem() const { return fSuperItem; }
+
+protected:
+	bool fSuperItem;
+	uint32 fOutlineLevel;			// read by the list view instead of the platform item's own level
+	float fMinHeight;
+	BRect fExpanderButtonRect;		// the arrow as last drawn, list-view coordinates; (-1, -1, -1, -1): none
+	BRect fExpanderColumnRect;		// the item's expander cell as last drawn
+	BList* fSortingContextBList;	// the full list, set only while the hierarchical sort runs
+	ColumnListView* fSortingContextCLV;	// the list view, set only while the flat sort runs
+
+private:
+	friend class ColumnListView;
+};

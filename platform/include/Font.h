@@ -1,0 +1,74 @@
+#pragma once
+
+// Fonts: a face (family and style) at a size, with its metrics. One point is one pixel.
+
+#include <SupportDefs.h>
+
+namespace render {
+class FontFace;
+}
+
+struct font_height {
+	float ascent;
+	float descent;
+	float leading;
+};
+
+#define B_FONT_FAMILY_LENGTH 63
+#define B_FONT_STYLE_LENGTH 63
+typedef char font_family[B_FONT_FAMILY_LENGTH + 1];
+typedef char font_style[B_FONT_STYLE_LENGTH + 1];
+
+enum font_direction {
+	B_FONT_LEFT_TO_RIGHT = 0,
+	B_FONT_RIGHT_TO_LEFT = 1,
+};
+
+class BFont {
+public:
+	// A copy of be_plain_font.
+	BFont();
+	BFont(const BFont& font);
+	BFont(const BFont* font);
+
+	BFont& operator=(const BFont& font);
+	bool operator==(const BFont& font) const;
+	bool operator!=(const BFont& font) const { return !(*this == font); }
+
+	// Sizes below 1 or above 10000 are ignored.
+	void SetSize(float size);
+	float Size() const;
+
+	// Faces of the system font folder: "DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif" with "Book", "Bold",
+	// "Oblique" or "Bold Oblique" (a NULL style means "Book"). Returns B_ERROR and changes nothing for others.
+	status_t SetFamilyAndStyle(const font_family family, const font_style style);
+	void GetFamilyAndStyle(font_family* family, font_style* style) const;
+
+	void GetHeight(font_height* height) const;
+
+	// The advance along the baseline of a UTF-8 text (length in bytes; stops at a NUL byte).
+	float StringWidth(const char* string) const;
+	float StringWidth(const char* string, int32 length) const;
+	void GetStringWidths(const char* stringArray[], const int32 lengthArray[], int32 numStrings,
+		float widthArray[]) const;
+
+	font_direction Direction() const { return B_FONT_LEFT_TO_RIGHT; }
+
+	void PrintToStream() const;
+
+	// The face behind the font, for the drawing engine.
+	render::FontFace* Face() const { return fFace; }
+
+	// A font of a face at a size; the engine and the host's test fonts build fonts this way.
+	constexpr BFont(render::FontFace* face, float size) : fFace(face), fSize(size) {}
+
+private:
+	render::FontFace* fFace;
+	float fSize;
+};
+
+// The system fonts: DejaVu Sans 10, DejaVu Sans Bold 12, DejaVu Sans Mono 12. They exist before any
+// application or window; their faces load on first use.
+extern const BFont* be_plain_font;
+extern const BFont* be_bold_font;
+extern const BFont* be_fixed_font;

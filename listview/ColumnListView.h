@@ -1,0 +1,176 @@
+#pragma once
+
+// A list view whose rows are divided into columns, with a header strip above the rows, sort keys and, in
+// hierarchical mode, an outline of superitems that expand and collapse.
+//
+// The list view never stands alone: its constructor builds the header view and a container (a scroll view) that
+// holds header and list, and hands the container back for the application to add to its window.
+//
+// Two item lists are kept in a hierarchical list view: the full list (every row in outline order) and the
+// platform list of the BListView base (the visible rows only: those whose superitems are all expanded). Indexes
+// named fullListIndex are positions in the full list; in a flat list view the full list stays empty and every
+// index is a visible index.
+
+#include <Font.h>
+#include <List.h>
+#include <ListView.h>
+#include <ScrollView.h>
+
+#include <memory>
+
+#include "CLVColumn.h"
+#include "PrefilledBitmap.h"
+
+class CLVColumnLabelView;
+class CLVContainerView;
+class CLVListItem;
+class CLVOutlineIndex;
+
+class ColumnListView : public BListView {
+public:
+	ColumnListView(BRect frame, CLVContainerView** containerView, const char* name = NULL,
+		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE,
+		list_view_type type = B_SINGLE_SELECTION_LIST, bool hierarchical = false, bool horizontal = true,
+		bool vertical = true, bool scroll_view_corner = true, border_style border = B_NO_BORDER,
+		const BFont* labelFont = be_plain_font);
+	virtual ~ColumnListView();
+
+	// Platform hooks and item operations, in the platform's order.
+	virtual void MouseDown(BPoint where);
+	virtual void FrameResized(float width, float height);
+	virtual void ScrollTo(BPoint where);
+	using BListView::ScrollTo;
+	virtual bool AddItem(BListItem* item);
+	virtual bool AddItem(BListItem* item, int32 fullListIndex);
+	virtual bool AddList(BList* newItems);
+	virtual bool AddList(BList* newItems, int32 fullListIndex);
+	virtual bool RemoveItem(BListItem* item);
+	virtual BListItem* RemoveItem(int32 fullListIndex);
+	virtual bool RemoveItems(int32 fullListIndex, int32 count);
+	virtual void MakeEmpty();
+
+	// Columns. A column belongs to at most one list view, which owns it until it is removed again.
+	virtual bool AddColumn(CLVColumn* column);
+	virtual bool AddColumnList(BList* newColumns);
+	virtual bool RemoveColumn(CLVColumn* column);
+	virtual bool RemoveColumns(CLVColumn* column, int32 count);
+	// order[i] is the column index shown at display position i; one entry per column.
+	virtual bool SetDisplayOrder(const int32* order);
+	// Notifications after a column's width or the display order changed; they tell the rows of the columns
+	// that carry CLV_REPORT_WIDTH_TO_ITEMS.
+	virtual void ColumnWidthChanged(int32 columnIndex, float newWidth);
+	virtual void DisplayOrderChanged(const int32* order);
+
+	// Sorting. Each key or mode change sorts again, invalidates the header cells it affects and ends with
+	// SortingChanged.
+	virtual void SetSortKey(int32 columnIndex);
+	virtual void AddSortKey(int32 columnIndex);
+	virtual void SetSortMode(int32 columnIndex, CLVSortMode mode);
+	virtual void SortingChanged();
+
+	// Outline (hierarchical list views only).
+	virtual bool AddUnder(BListItem* newItem, BListItem* superitem);
+	virtual void Expand(CLVListItem* item);
+	virtual void Collapse(CLVListItem* item);
+
+	// A replacement must return a container whose target is this list view.
+	virtual CLVContainerView* CreateContainer(bool horizontal, bool vertical, bool scroll_view_corner,
+		border_style border, uint32 resizingMode, uint32 flags);
+
+	// Column registry.
+	int32* DisplayOrder() const;	// new[]'d, one entry per column; the caller delete[]s it
+	CLVColumn* ColumnAt(int32 columnIndex) const;
+	int32 IndexOfColumn(CLVColumn* column) const;
+	int32 CountColumns() const;
+
+	// Sort keys.
+	void ReverseSortMode(int32 columnIndex);
+	void SetSorting(int32 numberOfKeys, int32* sortKeys, CLVSortMode* sortModes);
+	// Fills one entry per key in each array (CountColumns() entries always suffice); returns the key count.
+	int32 Sorting(int32* sortKeys, CLVSortMode* sortModes) const;
+	void SetSortFunction(CLVCompareFuncPtr compare);
+	void SortItems();
+
+	// The full list.
+	bool IsExpanded(int32 fullListIndex) const;
+	CLVListItem* Superitem(const CLVListItem* item) const;
+	int32 FullListNumberOfSubitems(const CLVListItem* item) const;
+	CLVListItem* FullListItemAt(int32 fullListIndex) const;
+	int32 FullListIndexOf(const CLVListItem* item) const;
+	int32 FullListIndexOf(BPoint point) const;
+	CLVListItem* FullListFirstItem() const;
+	CLVListItem* FullListLastItem() const;
+	bool FullListHasItem(const CLVListItem* item) const;
+	int32 FullListCountItems() const;
+	bool FullListIsEmpty() const;
+	int32 FullListCurrentSelection(int32 index = 0) const;
+	void FullListDoForEach(bool (*func)(CLVListItem*));
+	void FullListDoForEach(bool (*func)(CLVListItem*, void*), void* data);
+
+	// Lays out the shown columns in display order and hands the data rectangle to the container.
+	void UpdateColumnSizesDataRectSizeScrollBars(bool scrollingAllowed = true);
+	// Raises the debugger assertion when the list view is in a window that the calling thread has not locked.
+	void AssertWindowLocked() const;
+
+	CLVColumnLabelView* ColumnLabelView() const { return fColumnLabelView; }
+	CLVContainerView* Container() const { return fContainer; }
+	bool IsHierarchical() const { return fHierarchical; }
+
+protected:
+	void EmbedInContainer(bool horizontal, bool vertical, bool scroll_view_corner, border_style border,
+		uint32 resizingMode, uint32 flags);
+	// The common tail of every change to the set or order of columns.
+	void ColumnsChanged();
+	void MakeEmptyPrivate();
+
+	bool AddItemPrivate(CLVListItem* item, int32 fullListIndex);
+	bool AddListPrivate(BList* newItems, int32 fullListIndex);
+
+	// Steps of the hierarchical sort. SortItemsInThisLevel returns a new list (the caller deletes it) with the
+	// items of the level that starts at fullListIndex, sorted; SortFullListSegment inserts into newList at
+	// insertionPoint the sorted level that starts at startIndex, each superitem followed by its own sorted
+	// subitems.
+	BList* SortItemsInThisLevel(int32 fullListIndex);
+	void SortListArray(CLVListItem** items, int32 count);
+	void SortFullListSegment(int32 startIndex, int32 insertionPoint, BList* newList);
+	static int HierarchicalBListSortFunc(BListItem** a, BListItem** b);
+	static int PlainBListSortFunc(BListItem** a, BListItem** b);
+
+private:
+	friend class CLVColumn;
+	friend class CLVColumnLabelView;
+	friend class CLVListItem;
+	friend class CLVContainerView;
+
+	// The key comparison: the first key that tells the two items apart decides. With reduceToSign each
+	// result of the compare function counts only by its sign.
+	int CompareItems(const CLVListItem* a, const CLVListItem* b, bool reduceToSign) const;
+	// Header cell of a column, in the header view's coordinates.
+	void InvalidateHeaderCell(CLVColumn* column);
+	void InvalidateSortKeyCells();
+	void UpdateExpanderColumnIndex();
+	void RedrawExpanderArrow(CLVListItem* item, bool expanded);
+	void WriteBackSortedOrder(CLVListItem** fullOrder, int32 count);
+	// The position of a full-list item in the platform list, or -1 when it is not visible.
+	int32 VisibleIndexOf(int32 fullListIndex) const;
+
+	CLVColumnLabelView* fColumnLabelView;
+	CLVContainerView* fContainer;
+	bool fHierarchical;
+	BList fColumnList;			// every column in order of addition: a column's index here is its column index
+	BList fColumnDisplayList;	// the same columns, left to right
+	BList fSortKeyList;			// sort keys, most significant first
+	BList fFullItemList;		// hierarchical mode: every item in outline order; empty in a flat list view
+	PrefilledBitmap fRightArrow;
+	PrefilledBitmap fDownArrow;
+	int32 fExpanderColumn;		// column index of the shown expander column; -1 when there is none
+	CLVCompareFuncPtr fSortFunction;
+
+	// Derived from fFullItemList: positions of items, superitems, subtree ends and which rows are visible,
+	// each answered in O(log n). Rebuilt from the list after changes that move items.
+	std::unique_ptr<CLVOutlineIndex> fOutline;
+
+	ColumnListView(const ColumnListView&);
+	ColumnListView& operator=(const ColumnListView&);
+};

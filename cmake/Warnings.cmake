@@ -1,6 +1,6 @@
 # Our own code builds without warnings.
 function(colonnade_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-multichar)
 endfunction()
 
 # An object library for one folder of the library: it sees the platform's public headers and the

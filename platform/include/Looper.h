@@ -1,0 +1,115 @@
+#pragma once
+
+// A handler with its own thread and message queue.
+//
+// A new looper is locked by the thread that made it. Run() needs exactly that one lock, spawns the loop thread
+// and releases it. The lock is recursive and belongs to one thread: IsLocked() is true only there. Quit()
+// (from the loop thread, or from another thread that holds the lock) ends the loop and deletes the looper.
+// Messengers reach a looper through a registry of tokens, so they stay safe after it is gone.
+
+#include <Handler.h>
+#include <List.h>
+#include <Message.h>
+#include <OS.h>
+#include <SupportDefs.h>
+
+class BMessageQueue;
+class LooperState;
+
+#define B_LOOPER_PORT_DEFAULT_CAPACITY 100
+
+class BLooper : public BHandler {
+public:
+	BLooper(const char* name = NULL, int32 priority = B_NORMAL_PRIORITY,
+		int32 portCapacity = B_LOOPER_PORT_DEFAULT_CAPACITY);
+	BLooper(BMessage* archive);
+	virtual ~BLooper();
+
+	static BArchivable* Instantiate(BMessage* archive);
+	virtual status_t Archive(BMessage* into, bool deep = true) const;
+
+	// Posting. The message is copied. Without a handler the looper itself is the target; with a NULL handler
+	// in the three-argument forms the preferred handler is. A handler of another looper gives
+	// B_MISMATCHED_VALUES, a full queue B_WOULD_BLOCK.
+	status_t PostMessage(uint32 command);
+	status_t PostMessage(BMessage* message);
+	status_t PostMessage(uint32 command, BHandler* handler, BHandler* replyTo = NULL);
+	status_t PostMessage(BMessage* message, BHandler* handler, BHandler* replyTo = NULL);
+
+	// Called in the loop thread, locked, for each message. B_QUIT_REQUESTED aimed at the looper asks
+	// QuitRequested() and quits on true; everything else goes to handler->MessageReceived().
+	virtual void DispatchMessage(BMessage* message, BHandler* handler);
+	virtual void MessageReceived(BMessage* message);
+	BMessage* CurrentMessage() const;
+	// The caller owns the message; the loop no longer deletes it.
+	BMessage* DetachCurrentMessage();
+	bool IsMessageWaiting() const;
+
+	// Handlers.
+	void AddHandler(BHandler* handler);
+	bool RemoveHandler(BHandler* handler);
+	int32 CountHandlers() const;
+	BHandler* HandlerAt(int32 index) const;
+	int32 IndexOf(BHandler* handler) const;
+	BHandler* PreferredHandler() const;
+	void SetPreferredHandler(BHandler* handler);
+
+	// Running.
+	virtual thread_id Run();
+	virtual void Quit();
+	virtual bool QuitRequested();
+	thread_id Thread() const;
+	team_id Team() const;
+	static BLooper* LooperForThread(thread_id thread);
+
+	// Locking.
+	bool Lock();
+	void Unlock();
+	bool IsLocked() const;
+	// B_OK, B_TIMED_OUT, or B_BAD_VALUE once the looper is deleted.
+	status_t LockWithTimeout(bigtime_t timeout);
+	thread_id LockingThread() const;
+	int32 CountLocks() const;
+	int32 CountLockRequests() const;
+	sem_id Sem() const;
+
+protected:
+	// Extension points of the loop, for subclasses such as windows.
+	//
+	// LoopHook runs in the loop thread with the looper locked: after every dispatched message, after WakeLoop(),
+	// and when the deadline it last returned has passed on the platform clock. messagesPending tells whether
+	// messages are still queued (a window sends pulses only when none are). It returns the next deadline at
+	// which the loop must wake without a message, or B_INFINITE_TIMEOUT. The default does nothing and returns
+	// B_INFINITE_TIMEOUT.
+	virtual bigtime_t LoopHook(bool messagesPending);
+	// Makes the loop call LoopHook soon; any thread may call it, locked or not.
+	void WakeLoop();
+	// Name and priority of the loop thread, set before Run() (default: the looper's name and the priority
+	// given to the constructor).
+	void SetLoopThreadName(const char* name);
+	void SetLoopThreadPriority(int32 priority);
+
+private:
+	friend class BMessenger;
+	friend class BHandler;
+	friend class BApplication;
+	friend class LooperState;
+	friend class HandlerRegistry;
+
+	static int32 _LoopEntry(void* looper);
+	void _Loop();
+	bool _ForegroundRun();
+	void _DispatchOne(BMessage* message);
+	BHandler* _ResolveTarget(BMessage* message);
+	status_t _Post(BMessage* message, BHandler* handler, BHandler* replyTo, bool preferred);
+	void _DeleteSelfOnQuit();
+
+	LooperState* fState;
+	BList fHandlers;
+	BHandler* fPreferred;
+	BMessage* fCurrentMessage;
+	char* fThreadName;
+	int32 fPriority;
+	thread_id fThread;
+	bool fDeletesSelfOnQuit;
+};

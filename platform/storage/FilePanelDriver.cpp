@@ -1,0 +1,190 @@
+#include <host/FilePanelDriver.h>
+
+#include "storage/FilePanelState.h"
+#include "storage/PathNames.h"
+
+#include <algorithm>
+
+namespace host {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+std::vector<BFilePanel*> FilePanelDriver::ShownPanels()
+{
+	return storage::ShownPanels();
+}
+
+BFilePanel* FilePanelDriver::ShownPanel()
+{
+	std::vector<BFilePanel*> shown = storage::ShownPanels();
+	return shown.empty() ? NULL : shown.back();
+}
+
+FilePanelDriver::FilePanelDriver(BFilePanel* panel) : fState(storage::PanelState(panel))
+{
+}
+
+bool FilePanelDriver::IsValid() const
+{
+	if (!fState)
+		return false;
+	Guard guard(fState->lock);
+	return fState->panel != NULL;
+}
+
+bool FilePanelDriver::IsShowing() const
+{
+	if (!fState)
+		return false;
+	Guard guard(fState->lock);
+	return fState->panel != NULL && fState->showing;
+}
+
+file_panel_mode FilePanelDriver::Mode() const
+{
+	return fState ? fState->mode : B_OPEN_PANEL;
+}
+
+std::string FilePanelDriver::Directory() const
+{
+	if (!fState)
+		return std::string();
+	Guard guard(fState->lock);
+	return fState->directory;
+}
+
+status_t FilePanelDriver::DirectoryStatus() const
+{
+	if (!fState)
+		return B_NO_INIT;
+	Guard guard(fState->lock);
+	return fState->directoryStatus;
+}
+
+std::vector<PanelEntry> FilePanelDriver::Listing() const
+{
+	if (!fState)
+		return std::vector<PanelEntry>();
+	Guard guard(fState->lock);
+	if (fState->panel == NULL || fState->directoryStatus != B_OK)
+		return std::vector<PanelEntry>();
+	return fState->Listing();
+}
+
+std::vector<std::string> FilePanelDriver::Selection() const
+{
+	if (!fState)
+		return std::vector<std::string>();
+	Guard guard(fState->lock);
+	return fState->selection;
+}
+
+std::string FilePanelDriver::ButtonLabel(file_panel_button button) const
+{
+	if (!fState || (button != B_CANCEL_BUTTON && button != B_DEFAULT_BUTTON))
+		return std::string();
+	Guard guard(fState->lock);
+	return fState->buttonLabels[button];
+}
+
+std::string FilePanelDriver::SaveText() const
+{
+	if (!fState)
+		return std::string();
+	Guard guard(fState->lock);
+	return fState->saveText;
+}
+
+bool FilePanelDriver::Select(const char* name)
+{
+	if (!IsShowing() || name == NULL)
+		return false;
+	Guard guard(fState->lock);
+	return fState->Select(name, false);
+}
+
+bool FilePanelDriver::AddToSelection(const char* name)
+{
+	if (!IsShowing() || name == NULL)
+		return false;
+	Guard guard(fState->lock);
+	return fState->Select(name, true);
+}
+
+void FilePanelDriver::ClearSelection()
+{
+	if (!IsShowing())
+		return;
+	Guard guard(fState->lock);
+	fState->selection.clear();
+	fState->NotifySelectionChanged();
+}
+
+bool FilePanelDriver::OpenDirectory(const char* name)
+{
+	if (!IsShowing() || name == NULL)
+		return false;
+	Guard guard(fState->lock);
+	for (const PanelEntry& entry : fState->Listing()) {
+		if (entry.name == name && entry.isDirectory) {
+			fState->SetDirectory(storage::Join(fState->directory, entry.name));
+			return true;
+		}
+	}
+	return false;
+}
+
+bool FilePanelDriver::GoToParent()
+{
+	if (!IsShowing())
+		return false;
+	Guard guard(fState->lock);
+	if (fState->directory.empty() || fState->directory == "/")
+		return false;
+	std::string parent, leaf;
+	storage::Split(fState->directory, &parent, &leaf);
+	fState->SetDirectory(parent);
+	return true;
+}
+
+bool FilePanelDriver::GoTo(const char* path)
+{
+	if (!IsShowing() || path == NULL)
+		return false;
+	Guard guard(fState->lock);
+	fState->SetDirectory(path);
+	return true;
+}
+
+bool FilePanelDriver::SetSaveText(const char* text)
+{
+	if (!IsShowing() || text == NULL)
+		return false;
+	Guard guard(fState->lock);
+	fState->saveText = text;
+	return true;
+}
+
+bool FilePanelDriver::Confirm()
+{
+	if (!IsShowing())
+		return false;
+	Guard guard(fState->lock);
+	return fState->Confirm();
+}
+
+bool FilePanelDriver::ChooseAndConfirm(const char* name)
+{
+	return Select(name) && Confirm();
+}
+
+bool FilePanelDriver::Cancel()
+{
+	if (!IsShowing())
+		return false;
+	Guard guard(fState->lock);
+	fState->Hide();
+	return true;
+}
+
+}  // namespace host

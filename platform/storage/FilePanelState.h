@@ -1,0 +1,69 @@
+#pragma once
+
+// What a file panel is showing and what its user has done, shared by the panel and the test driver. The panel
+// owns it together with the registry of panels; a driver keeps its own reference, so a driver never touches a
+// freed state. Every member is guarded by lock (recursive: the hooks a state calls may call the panel back).
+
+#include <FilePanel.h>
+#include <Message.h>
+#include <Messenger.h>
+#include <host/FilePanelDriver.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct BFilePanel::State {
+	State(BFilePanel* panel, file_panel_mode mode, uint32 nodeFlavors, bool multiple, BRefFilter* filter,
+		bool modal, bool hideWhenDone);
+	~State();
+
+	// Actions; the caller holds lock.
+	void Show();
+	void Hide();
+	// The directory of a path or the parent of a file (selecting the file); "" with an error for none.
+	void SetDirectory(const std::string& path);
+	void SetDirectoryToRef(const entry_ref* ref);
+	std::vector<host::PanelEntry> Listing() const;
+	bool Select(const std::string& name, bool extend);
+	bool Confirm();
+	void NotifySelectionChanged();
+
+	// The message the panel sends when confirmed: a copy of its own, or the default for its mode.
+	BMessage ConfirmMessage() const;
+	void Send(BMessage* message);
+
+	std::recursive_mutex lock;
+	BFilePanel* panel;  // NULL once the panel is gone
+	file_panel_mode mode;
+	uint32 nodeFlavors;  // never 0: 0 was taken as B_FILE_NODE
+	bool multiple;
+	BRefFilter* filter;
+	bool modal;
+	bool hideWhenDone;
+
+	bool hasTarget;
+	BMessenger target;
+	BMessage* message;  // owned copy, NULL for the default
+
+	bool showing;
+	uint64 showOrder;  // when it was last shown, for the driver's "shown last"
+	std::string directory;
+	status_t directoryStatus;
+	std::vector<std::string> selection;
+	size_t nextSelected;  // GetNextSelectedRef's place in selection
+	std::string saveText;
+	std::string buttonLabels[2];
+};
+
+namespace storage {
+
+// The registry of panels, for the driver.
+void RegisterPanel(BFilePanel* panel, const std::shared_ptr<BFilePanel::State>& state);
+void UnregisterPanel(BFilePanel* panel);
+std::shared_ptr<BFilePanel::State> PanelState(BFilePanel* panel);
+std::vector<BFilePanel*> ShownPanels();
+uint64 NextShowOrder();
+
+}  // namespace storage

@@ -1,0 +1,32 @@
+#pragma once
+
+// A layout-kit group that places its children side by side, left to right, in the order they were added.
+//
+// The children are kit views that are also BViews. layoutprefs() combines theirs: the minimum and maximum
+// widths add up, the height is the largest of theirs, all within the group's own stored constraints.
+// layout(frame) takes the frame and shares its width out: every child gets its minimum, the rest goes by
+// weight, no child beyond its maximum (what one child cannot take goes to the others). Each child is as high
+// as the frame allows within its own limits, at the top.
+
+#include <MGroup.h>
+#include <View.h>
+
+class HGroup : public MGroup, public BView {
+public:
+	// The children follow as further arguments, ending with a NULL.
+	HGroup(minimax constraints, MView* firstChild, ...);
+	HGroup(MView* firstChild, ...);
+	virtual ~HGroup();
+
+	virtual minimax layoutprefs();
+	virtual BRect layout(BRect rect);
+
+	virtual status_t Archive(BMessage* archive, bool deep = true) const;
+	virtual void DetachedFromWindow();
+	virtual void MouseDown(BPoint where);
+
+private:
+	virtual void _ReservedHGroup1();
+	virtual void _ReservedHGroup2();
+	virtual void _ReservedHGroup3();
+};

@@ -58,4 +58,6 @@ protected:
 
 private:
 	friend class ColumnListView;
+
+	void DrawExpanderArrow(ColumnListView* list, BRect itemRect, float indentedEnd, float cellRight);
 };

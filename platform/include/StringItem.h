@@ -1,0 +1,4 @@
+#pragma once
+
+// BStringItem lives beside BListItem, as on the platform.
+#include <ListItem.h>

@@ -1,0 +1,19 @@
+#pragma once
+
+// The text view inside a BTextControl: tells the control about edits, Enter and the loss of focus.
+
+#include <TextControl.h>
+
+class BTextControlInput : public BTextView {
+public:
+	BTextControlInput(BTextControl* owner, BRect frame, BRect textRect);
+
+	virtual void KeyDown(const char* bytes, int32 numBytes);
+	virtual void MakeFocus(bool focus = true);
+
+protected:
+	virtual void TextChanged();
+
+private:
+	BTextControl* fOwner;
+};

@@ -1,5 +1,6 @@
 #include <Path.h>
 
+#include "app/FlatRef.h"
 #include "storage/PathNames.h"
 #include "storage/RefRegistry.h"
 
@@ -10,44 +11,6 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-// FIXME: the message's own ref format takes over once the application kit publishes it.
-struct FlatRefHeader {
-	int32 device;
-	int64 directory;
-};
-
-ssize_t FlatRefSize(const entry_ref& ref)
-{
-	return (ssize_t)(sizeof(FlatRefHeader) + strlen(ref.name) + 1);
-}
-
-status_t FlattenRef(const entry_ref& ref, void* buffer, ssize_t size)
-{
-	if (size < FlatRefSize(ref))
-		return B_BAD_VALUE;
-	FlatRefHeader header = {(int32)ref.device, (int64)ref.directory};
-	memcpy(buffer, &header, sizeof(header));
-	memcpy((char*)buffer + sizeof(header), ref.name, strlen(ref.name) + 1);
-	return B_OK;
-}
-
-status_t UnflattenRef(const void* buffer, ssize_t size, entry_ref* ref)
-{
-	if (size < (ssize_t)sizeof(FlatRefHeader) + 1)
-		return B_BAD_VALUE;
-	FlatRefHeader header;
-	memcpy(&header, buffer, sizeof(header));
-	const char* name = (const char*)buffer + sizeof(header);
-	if (memchr(name, '\0', size - sizeof(header)) == NULL)
-		return B_BAD_VALUE;
-	ref->device = (dev_t)(uint32)header.device;
-	ref->directory = (ino_t)header.directory;
-	return ref->set_name(name);
-}
-
-}  // namespace
 
 BPath::BPath() : fName(NULL), fStatus(B_NO_INIT)
 {

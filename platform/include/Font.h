@@ -56,8 +56,8 @@ public:
 
 	void PrintToStream() const;
 
-	// The face behind the font, for the drawing engine.
-	render::FontFace* Face() const { return fFace; }
+	// The face behind the font, for the drawing engine; never NULL.
+	render::FontFace* Face() const;
 
 	// A font of a face at a size; the engine and the host's test fonts build fonts this way.
 	constexpr BFont(render::FontFace* face, float size) : fFace(face), fSize(size) {}

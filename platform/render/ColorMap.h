@@ -16,6 +16,9 @@ inline uint8 NearestIndex(const color_map& map, uint8 red, uint8 green, uint8 bl
 	return map.index_map[(red >> 3) << 10 | (green >> 3) << 5 | (blue >> 3)];
 }
 
+// The system map's index nearest to a colour (exact when the map holds it; never 255).
+uint8 IndexForColor(uint8 red, uint8 green, uint8 blue);
+
 // Bytes per pixel of a colour space: 4, 3, 2 or 1; 0 for B_GRAY1 (one bit) and unknown spaces.
 int32 BytesPerPixel(color_space space);
 // Bytes per row of a bitmap of width pixels, padded to 4; 0 for unknown spaces.

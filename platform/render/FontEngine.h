@@ -67,6 +67,7 @@ public:
 		void* fSizeCache;
 		const char* fText;
 		int32 fRemaining;
+		float fSize;
 		float fPenX;
 		std::unique_lock<std::mutex> fLock;
 	};

@@ -12,19 +12,31 @@
 
 namespace render {
 
+// Pixel coordinates stay within +-2^30, so that sums and differences of two of them cannot overflow; NaN
+// counts as 0.
+inline int32 ClampToPixels(double value)
+{
+	const double kLimit = 1073741824.0;
+	if (!(value > -kLimit))
+		return value != value ? 0 : -(int32)kLimit;
+	if (!(value < kLimit))
+		return (int32)kLimit;
+	return (int32)value;
+}
+
 inline int32 PixelOf(float coordinate)
 {
-	return (int32)std::floor(coordinate + 0.5f);
+	return ClampToPixels(std::floor((double)coordinate + 0.5));
 }
 
 // The pixels a fill of rect covers; empty (right < left) when it covers none.
 inline clipping_rect PixelsOf(BRect rect)
 {
 	clipping_rect pixels;
-	pixels.left = (int32)std::floor(rect.left + 0.5f);
-	pixels.top = (int32)std::floor(rect.top + 0.5f);
-	pixels.right = (int32)std::ceil(rect.right - 0.5f);
-	pixels.bottom = (int32)std::ceil(rect.bottom - 0.5f);
+	pixels.left = ClampToPixels(std::floor((double)rect.left + 0.5));
+	pixels.top = ClampToPixels(std::floor((double)rect.top + 0.5));
+	pixels.right = ClampToPixels(std::ceil((double)rect.right - 0.5));
+	pixels.bottom = ClampToPixels(std::ceil((double)rect.bottom - 0.5));
 	return pixels;
 }
 

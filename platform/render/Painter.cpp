@@ -537,8 +537,8 @@ void Painter::FillPolygon(const BPoint* points, int32 count, const pattern& p, c
 		minY = std::min(minY, points[i].y);
 		maxY = std::max(maxY, points[i].y);
 	}
-	int32 top = std::max((int32)std::ceil(minY + fOrigin.y - kEpsilon), fClipFrame.top);
-	int32 bottom = std::min((int32)std::floor(maxY + fOrigin.y + kEpsilon), fClipFrame.bottom);
+	int32 top = std::max(ClampToPixels(std::ceil(minY + fOrigin.y - kEpsilon)), fClipFrame.top);
+	int32 bottom = std::min(ClampToPixels(std::floor(maxY + fOrigin.y + kEpsilon)), fClipFrame.bottom);
 	for (int32 y = top; y <= bottom; y++) {
 		float row = (float)y - fOrigin.y;  // the row's centre in local coordinates
 		fSpans.clear();
@@ -551,8 +551,8 @@ void Painter::FillPolygon(const BPoint* points, int32 count, const pattern& p, c
 			if (std::fabs(a.y - b.y) < kEpsilon) {
 				// A horizontal edge on this row is part of the polygon.
 				if (std::fabs(a.y - row) < kEpsilon) {
-					Span span = {(int32)std::ceil(std::min(ax, bx) - kEpsilon),
-						(int32)std::floor(std::max(ax, bx) + kEpsilon)};
+					Span span = {ClampToPixels(std::ceil(std::min(ax, bx) - kEpsilon)),
+						ClampToPixels(std::floor(std::max(ax, bx) + kEpsilon))};
 					fSpans.push_back(span);
 				}
 				continue;
@@ -568,13 +568,14 @@ void Painter::FillPolygon(const BPoint* points, int32 count, const pattern& p, c
 			// An edge through a pixel centre covers it.
 			float nearest = std::round(x);
 			if (std::fabs(x - nearest) < kEpsilon) {
-				Span span = {(int32)nearest, (int32)nearest};
+				Span span = {ClampToPixels(nearest), ClampToPixels(nearest)};
 				fSpans.push_back(span);
 			}
 		}
 		std::sort(fCrossings.begin(), fCrossings.end());
 		for (size_t i = 0; i + 1 < fCrossings.size(); i += 2) {
-			Span span = {(int32)std::ceil(fCrossings[i] - kEpsilon), (int32)std::floor(fCrossings[i + 1] + kEpsilon)};
+			Span span = {ClampToPixels(std::ceil(fCrossings[i] - kEpsilon)),
+				ClampToPixels(std::floor(fCrossings[i + 1] + kEpsilon))};
 			if (span.left <= span.right)
 				fSpans.push_back(span);
 		}

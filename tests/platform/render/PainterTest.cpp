@@ -83,6 +83,7 @@ TEST_F(PainterTest, FillRectCoversEveryPixelItCrossesWithHalvesRoundingInwards)
 		{BRect(2, 2, 1, 4), {0, 0, -1, -1}},
 		{BRect(-5, -5, 3, 2), {0, 0, 3, 2}},
 		{BRect(9, 8, 40, 40), {9, 8, 11, 9}},
+		{BRect(-1e20f, -1e20f, 1e20f, 1e20f), {0, 0, 11, 9}},
 	};
 	for (const FillCase& c : cases) {
 		SCOPED_TRACE(testing::Message() << "rect " << c.rect.left << "," << c.rect.top << "," << c.rect.right << ","
@@ -359,6 +360,63 @@ TEST_F(PainterTest, Rgba32PixelsBlendByTheirAlphaAndTransparentOnesAreSkipped)
 	painter.DrawBitmap(&rgba, rgba.Bounds(), BRect(0, 0, 2, 0), Solid(kBlack, B_OP_OVER));
 	EXPECT_EQ(surface.ColorAt(1, 0), kWhite);
 	EXPECT_EQ(surface.ColorAt(2, 0), kWhite);
+}
+
+struct SpaceCase {
+	color_space space;
+	uint8 bytes[4];
+	rgb_color expected;
+};
+
+TEST_F(PainterTest, PixelsOfEveryColourSpaceDrawInTheirColour)
+{
+	const SpaceCase cases[] = {
+		{B_RGB32, {0x30, 0x20, 0x10, 0x00}, {0x10, 0x20, 0x30, 255}},
+		{B_RGBA32, {0x30, 0x20, 0x10, 0xff}, {0x10, 0x20, 0x30, 255}},
+		{B_RGB24, {0x30, 0x20, 0x10}, {0x10, 0x20, 0x30, 255}},
+		{B_RGB16, {0x00, 0xf8}, {255, 0, 0, 255}},
+		{B_RGB16, {0xe0, 0x07}, {0, 255, 0, 255}},
+		{B_RGB15, {0x1f, 0x00}, {0, 0, 255, 255}},
+		{B_GRAY8, {0x80}, {0x80, 0x80, 0x80, 255}},
+		{B_GRAY1, {0x80}, {0, 0, 0, 255}},
+		{B_CMAP8, {0x18}, {192, 192, 192, 255}},
+	};
+	for (const SpaceCase& c : cases) {
+		SCOPED_TRACE(testing::Message() << "space " << c.space);
+		surface.Fill(kWhite);
+		render::PixelSource source;
+		source.bits = c.bytes;
+		source.width = 1;
+		source.height = 1;
+		source.bytesPerRow = 4;
+		source.space = c.space;
+		painter.DrawPixels(source, BRect(0, 0, 0, 0), BRect(2, 2, 3, 3), Solid(kBlack, B_OP_COPY));
+		EXPECT_EQ(surface.ColorAt(2, 2), c.expected);
+		EXPECT_EQ(surface.ColorAt(3, 3), c.expected);
+		EXPECT_EQ(surface.ColorAt(4, 4), kWhite);
+	}
+}
+
+TEST(SurfaceTest, ResizeKeepsTheOverlapAndFillsTheRest)
+{
+	Surface surface(4, 3, kRed);
+	surface.SetPixel(3, 2, kBlack);
+	ASSERT_TRUE(surface.Resize(6, 5, kWhite));
+	EXPECT_EQ(surface.Width(), 6);
+	EXPECT_EQ(surface.Height(), 5);
+	EXPECT_EQ(surface.ColorAt(0, 0), kRed);
+	EXPECT_EQ(surface.ColorAt(3, 2), kBlack);
+	EXPECT_EQ(surface.ColorAt(4, 0), kWhite);
+	EXPECT_EQ(surface.ColorAt(0, 3), kWhite);
+	EXPECT_EQ(surface.PixelAt(6, 0), 0u);
+	ASSERT_TRUE(surface.Resize(2, 2));
+	EXPECT_EQ(surface.ColorAt(1, 1), kRed);
+
+	uint32 memory[4] = {};
+	Surface wrapped(memory, 2, 2, 8);
+	wrapped.SetPixel(1, 1, kRed);
+	EXPECT_EQ(memory[3], 0xffff0000u);
+	EXPECT_FALSE(wrapped.Resize(3, 3));
 }
 
 }  // namespace

@@ -248,6 +248,22 @@ void Painter::FillPixelRect(const clipping_rect& rect, const pattern& p, const P
 				std::fill_n(fTarget->Row(y) + part.left, width, value);
 			continue;
 		}
+		if (ink.mode == B_OP_COPY || ink.mode == B_OP_OVER) {
+			// Patterned copies: each pattern bit picks a colour, and B_OP_OVER skips the low ones.
+			bool over = ink.mode == B_OP_OVER;
+			for (int32 y = part.top; y <= part.bottom; y++) {
+				uint32* row = fTarget->Row(y);
+				uint8 bits = p.data[y & 7];
+				for (int32 x = part.left; x <= part.right; x++) {
+					bool isHigh = (bits >> (7 - (x & 7))) & 1;
+					if (isHigh)
+						row[x] = ink.high;
+					else if (!over)
+						row[x] = ink.low;
+				}
+			}
+			continue;
+		}
 		for (int32 y = part.top; y <= part.bottom; y++) {
 			uint32* row = fTarget->Row(y);
 			for (int32 x = part.left; x <= part.right; x++) {
@@ -730,6 +746,29 @@ void Painter::CopyRect(BRect src, BRect dst)
 	for (int32 y = 0; y < bufferHeight; y++) {
 		memcpy(fCopyBuffer.data() + (size_t)y * bufferWidth, fTarget->Row(readable.top + y) + readable.left,
 			(size_t)bufferWidth * 4);
+	}
+	if (s.right - s.left == d.right - d.left && s.bottom - s.top == d.bottom - d.top) {
+		// Same size: rows of the buffer go straight to the destination, clipped, skipping what the source
+		// could not supply from the surface.
+		int32 dx = d.left - s.left;
+		int32 dy = d.top - s.top;
+		clipping_rect target = Intersection(Offset(readable, dx, dy), Intersection(d, fClipFrame));
+		if (IsEmpty(target))
+			return;
+		const clipping_rect* rects = fClip.Rects();
+		int32 count = fClip.CountRects();
+		for (int32 i = FirstClipRectAtOrBelow(target.top); i < count && rects[i].top <= target.bottom; i++) {
+			clipping_rect part = Intersection(rects[i], target);
+			if (IsEmpty(part))
+				continue;
+			size_t bytes = (size_t)(part.right - part.left + 1) * 4;
+			for (int32 y = part.top; y <= part.bottom; y++) {
+				const uint32* from = fCopyBuffer.data() + (size_t)(y - dy - readable.top) * bufferWidth
+					+ (part.left - dx - readable.left);
+				memcpy(fTarget->Row(y) + part.left, from, bytes);
+			}
+		}
+		return;
 	}
 	PixelSource source;
 	source.bits = fCopyBuffer.data();

@@ -132,6 +132,20 @@ void BRegion::Include(const clipping_rect& rect)
 		Set(rect);
 		return;
 	}
+	if (rect.top > fFrame.bottom) {
+		// Below everything (regions grown top to bottom): a new band, or the last band grown when it is
+		// this same single column range and touches.
+		clipping_rect& last = fRects.back();
+		bool lastIsSingle = fRects.size() == 1 || fRects[fRects.size() - 2].top != last.top;
+		if (lastIsSingle && last.left == rect.left && last.right == rect.right && last.bottom + 1 == rect.top)
+			last.bottom = rect.bottom;
+		else
+			fRects.push_back(rect);
+		fFrame.left = std::min(fFrame.left, rect.left);
+		fFrame.right = std::max(fFrame.right, rect.right);
+		fFrame.bottom = rect.bottom;
+		return;
+	}
 	std::vector<clipping_rect> other(1, rect);
 	Combine(other, Operation::kUnion);
 }

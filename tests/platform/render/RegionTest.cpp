@@ -156,6 +156,8 @@ TEST(RegionTest, ShapesHaveTheirBandedRectCountAndFrame)
 		{"halves round inwards", {BRect(0.5f, 0.5f, 2.5f, 3.5f)}, {}, 1, BRect(1, 1, 2, 3)},
 		{"side by side merge", {BRect(0, 0, 4, 4), BRect(5, 0, 9, 4)}, {}, 1, BRect(0, 0, 9, 4)},
 		{"stacked merge", {BRect(0, 0, 4, 4), BRect(0, 5, 4, 9)}, {}, 1, BRect(0, 0, 4, 9)},
+		{"stacked apart", {BRect(0, 0, 4, 4), BRect(1, 6, 7, 9)}, {}, 2, BRect(0, 0, 7, 9)},
+		{"stacked, other columns", {BRect(0, 0, 4, 4), BRect(1, 5, 4, 9)}, {}, 2, BRect(0, 0, 4, 9)},
 		{"overlap makes three bands", {BRect(0, 0, 4, 4), BRect(2, 2, 6, 6)}, {}, 3, BRect(0, 0, 6, 6)},
 		{"hole makes a frame of four", {BRect(0, 0, 9, 9)}, {BRect(3, 3, 6, 6)}, 4, BRect(0, 0, 9, 9)},
 		{"exclude all", {BRect(0, 0, 9, 9)}, {BRect(-1, -1, 10, 10)}, 0, BRect(0, 0, -1, -1)},

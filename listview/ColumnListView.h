@@ -17,6 +17,7 @@
 #include <ScrollView.h>
 
 #include <memory>
+#include <vector>
 
 #include "CLVColumn.h"
 #include "PrefilledBitmap.h"
@@ -143,17 +144,37 @@ private:
 	friend class CLVListItem;
 	friend class CLVContainerView;
 
-	// The key comparison: the first key that tells the two items apart decides. With reduceToSign each
-	// result of the compare function counts only by its sign.
+	struct SortKey {
+		int32 columnIndex;
+		bool descending;
+	};
+
+	// The key comparison over fSortKeys: the first key that tells the two items apart decides. With
+	// reduceToSign each result of the compare function counts only by its sign.
 	int CompareItems(const CLVListItem* a, const CLVListItem* b, bool reduceToSign) const;
+	void RefreshSortKeys();
+	void SortFlat();
+	void SortHierarchical();
+	void AppendSortedSegment(int32 startIndex, BList* segment);
+	static int PlainSortAdapter(const void* a, const void* b);
+	static int HierarchicalSortAdapter(const void* a, const void* b);
+
 	// Header cell of a column, in the header view's coordinates.
 	void InvalidateHeaderCell(CLVColumn* column);
 	void InvalidateSortKeyCells();
+
+	bool HasExpanderColumn() const;
 	void UpdateExpanderColumnIndex();
+	// The end of the run of columns moved by the outline indentation (expander column and shifted ones).
+	float IndentRunEnd() const;
 	void RedrawExpanderArrow(CLVListItem* item, bool expanded);
-	void WriteBackSortedOrder(CLVListItem** fullOrder, int32 count);
-	// The position of a full-list item in the platform list, or -1 when it is not visible.
-	int32 VisibleIndexOf(int32 fullListIndex) const;
+
+	// Items of newItems from the first on, up to the first that cannot be added (NULL, not a CLVListItem,
+	// already in the list view, or twice in newItems). Returns whether every item qualified.
+	bool AcceptableItems(BList* newItems, BList* accepted) const;
+	bool IsListed(CLVListItem* item) const;
+	// Hierarchical insertion of a run of new rows at a full-list index, visible ones into the platform list.
+	bool InsertRun(CLVListItem* const* items, int32 count, int32 fullListIndex);
 
 	CLVColumnLabelView* fColumnLabelView;
 	CLVContainerView* fContainer;
@@ -167,9 +188,11 @@ private:
 	int32 fExpanderColumn;		// column index of the shown expander column; -1 when there is none
 	CLVCompareFuncPtr fSortFunction;
 
-	// Derived from fFullItemList: positions of items, superitems, subtree ends and which rows are visible,
-	// each answered in O(log n). Rebuilt from the list after changes that move items.
+	// Mirrors fFullItemList: positions of items, superitems, subtree ends and which rows are visible, each
+	// answered in O(log n). A cache: const lookups may bring it up to date.
 	std::unique_ptr<CLVOutlineIndex> fOutline;
+	// The sort keys as column indexes, taken when a sort starts.
+	std::vector<SortKey> fSortKeys;
 
 	ColumnListView(const ColumnListView&);
 	ColumnListView& operator=(const ColumnListView&);

@@ -520,6 +520,8 @@ BRect BListView::ItemFrame(int32 index)
 {
 	if (index < 0 || index >= CountItems())
 		return BRect();
+	if (fRows->HasUntrackedItems())
+		fRows->Refresh();
 	return RowFrame(index);
 }
 

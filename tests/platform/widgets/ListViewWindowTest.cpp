@@ -1,0 +1,336 @@
+// The list view and its scroll view in a shown window, driven as a user drives them: clicks, modifier clicks,
+// double clicks, keys, and scroll-bar presses; plus the link between a bar and the view it scrolls.
+
+#include <ListView.h>
+#include <Message.h>
+#include <ScrollBar.h>
+#include <ScrollView.h>
+#include <Window.h>
+
+#include <host/Clock.h>
+#include <host/Driver.h>
+
+#include "WidgetsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using widgetstest::RecordingLooper;
+using widgetstest::RowItem;
+
+
+namespace {
+
+const uint32 kInvoked = 'invk';
+const uint32 kSelected = 'sele';
+const float kRowHeight = 15;  // 16 pixel rows
+const int32 kRows = 30;
+
+class ListWindowTest : public testing::Test {
+protected:
+	void Make(list_view_type type)
+	{
+		widgetstest::EnsureApplication();
+		window = new BWindow(BRect(100, 100, 340, 300), "list test", B_TITLED_WINDOW, 0);
+		// 160 pixel rows visible: ten rows.
+		list = new BListView(BRect(0, 0, 199, 159), "list", type);
+		for (int32 i = 0; i < kRows; i++) {
+			items.push_back(std::make_unique<RowItem>(kRowHeight, (int)i));
+			list->AddItem(items.back().get());
+		}
+		scrollView = new BScrollView("scroll", list, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0, false, true, B_NO_BORDER);
+		window->AddChild(scrollView);
+		bar = scrollView->ScrollBar(B_VERTICAL);
+
+		recorder = new RecordingLooper();
+		recorder->Run();
+		list->SetInvocationMessage(new BMessage(kInvoked));
+		list->SetSelectionMessage(new BMessage(kSelected));
+		list->SetTarget(recorder);
+
+		driver = std::make_unique<host::Driver>(window);
+		driver->ShowAndWait();
+	}
+
+	void TearDown() override
+	{
+		host::Driver::SetModifiers(0);
+		if (window != NULL) {
+			if (!window->IsLocked())
+				window->Lock();
+			window->Quit();
+		}
+		if (recorder != NULL) {
+			recorder->Lock();
+			recorder->Quit();
+		}
+		host::Settle();
+		items.clear();
+	}
+
+	BPoint RowPoint(int32 index)
+	{
+		window->Lock();
+		BRect frame = list->ItemFrame(index);
+		window->Unlock();
+		return BPoint(20, (frame.top + frame.bottom) / 2);
+	}
+
+	void Click(int32 index, int32 clicks = 1)
+	{
+		driver->Click(list, RowPoint(index), B_PRIMARY_MOUSE_BUTTON, clicks);
+		host::Settle();
+	}
+
+	std::vector<int32> Selection()
+	{
+		window->Lock();
+		std::vector<int32> indices;
+		for (int32 n = 0; list->CurrentSelection(n) >= 0; n++)
+			indices.push_back(list->CurrentSelection(n));
+		window->Unlock();
+		return indices;
+	}
+
+	std::vector<BMessage> MessagesOf(uint32 what)
+	{
+		host::Settle();
+		std::vector<BMessage> found;
+		for (const BMessage& message : recorder->Messages())
+			if (message.what == what)
+				found.push_back(message);
+		return found;
+	}
+
+	std::vector<int32> Indices(const BMessage& message)
+	{
+		std::vector<int32> indices;
+		int32 index;
+		for (int32 i = 0; message.FindInt32("index", i, &index) == B_OK; i++)
+			indices.push_back(index);
+		return indices;
+	}
+
+	float BoundsTop()
+	{
+		window->Lock();
+		float top = list->Bounds().top;
+		window->Unlock();
+		return top;
+	}
+
+	BWindow* window = NULL;
+	BListView* list = NULL;
+	BScrollView* scrollView = NULL;
+	BScrollBar* bar = NULL;
+	RecordingLooper* recorder = NULL;
+	std::unique_ptr<host::Driver> driver;
+	std::vector<std::unique_ptr<RowItem>> items;
+};
+
+TEST_F(ListWindowTest, ClickSelectsTheRowAndDeselectsTheOther)
+{
+	Make(B_SINGLE_SELECTION_LIST);
+	window->Lock();
+	list->Select(0);
+	window->Unlock();
+	recorder->Clear();
+
+	Click(1);
+	EXPECT_EQ((std::vector<int32>{1}), Selection());
+	EXPECT_FALSE(items[0]->IsSelected());
+	std::vector<BMessage> selections = MessagesOf(kSelected);
+	ASSERT_EQ(1u, selections.size());
+	EXPECT_EQ((std::vector<int32>{1}), Indices(selections[0]));
+	void* source = NULL;
+	EXPECT_EQ(B_OK, selections[0].FindPointer("source", &source));
+	EXPECT_EQ(list, source);
+	EXPECT_TRUE(MessagesOf(kInvoked).empty());
+
+	// Modifier clicks do not extend a single-selection list.
+	host::Driver::SetModifiers(B_SHIFT_KEY);
+	Click(3);
+	EXPECT_EQ((std::vector<int32>{3}), Selection());
+}
+
+TEST_F(ListWindowTest, ShiftExtendsAndOptionTogglesInAMultipleSelectionList)
+{
+	Make(B_MULTIPLE_SELECTION_LIST);
+	Click(1);
+	host::Driver::SetModifiers(B_SHIFT_KEY);
+	Click(4);
+	EXPECT_EQ((std::vector<int32>{1, 2, 3, 4}), Selection());
+
+	host::Driver::SetModifiers(B_OPTION_KEY);
+	Click(6);
+	EXPECT_EQ((std::vector<int32>{1, 2, 3, 4, 6}), Selection());
+	Click(2);
+	EXPECT_EQ((std::vector<int32>{1, 3, 4, 6}), Selection());
+
+	// A plain click replaces the whole selection.
+	host::Driver::SetModifiers(0);
+	Click(8);
+	EXPECT_EQ((std::vector<int32>{8}), Selection());
+}
+
+TEST_F(ListWindowTest, DoubleClickInvokesWithTheSelection)
+{
+	Make(B_SINGLE_SELECTION_LIST);
+	Click(2);
+	EXPECT_TRUE(MessagesOf(kInvoked).empty());
+	Click(2, 2);
+
+	std::vector<BMessage> invocations = MessagesOf(kInvoked);
+	ASSERT_EQ(1u, invocations.size());
+	EXPECT_EQ((std::vector<int32>{2}), Indices(invocations[0]));
+	int64 when = 0;
+	EXPECT_EQ(B_OK, invocations[0].FindInt64("when", &when));
+	EXPECT_GT(when, 0);
+	void* source = NULL;
+	EXPECT_EQ(B_OK, invocations[0].FindPointer("source", &source));
+	EXPECT_EQ(list, source);
+	// Only the first click changed the selection.
+	EXPECT_EQ(1u, MessagesOf(kSelected).size());
+}
+
+TEST_F(ListWindowTest, KeysMoveTheSelectionAndScrollItIntoView)
+{
+	Make(B_SINGLE_SELECTION_LIST);
+	Click(0);
+	struct Case {
+		const char* key;
+		int32 selected;
+	};
+	const Case cases[] = {
+		{"\x1f", 1},   // down
+		{"\x1f", 2},   // down
+		{"\x1e", 1},   // up
+		{"\x0c", 11},  // page down: the row a visible height (160) below row 1's top
+		{"\x04", kRows - 1},  // end
+		{"\x1f", kRows - 1},  // down at the end stays
+		{"\x0b", kRows - 11},  // page up
+		{"\x01", 0},   // home
+		{"\x1e", 0},   // up at the top stays
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(testing::Message() << "key " << (int)(uint8)c.key[0] << " to " << c.selected);
+		driver->KeyDown(c.key);
+		driver->KeyUp(c.key);
+		host::Settle();
+		EXPECT_EQ((std::vector<int32>{c.selected}), Selection());
+		window->Lock();
+		BRect frame = list->ItemFrame(c.selected);
+		BRect bounds = list->Bounds();
+		window->Unlock();
+		EXPECT_GE(frame.top, bounds.top);
+		EXPECT_LE(frame.bottom, bounds.bottom);
+	}
+
+	driver->KeyDown("\n");
+	driver->KeyDown(" ");
+	std::vector<BMessage> invocations = MessagesOf(kInvoked);
+	ASSERT_EQ(2u, invocations.size());
+	EXPECT_EQ((std::vector<int32>{0}), Indices(invocations[1]));
+}
+
+TEST_F(ListWindowTest, BarAndListScrollEachOther)
+{
+	Make(B_SINGLE_SELECTION_LIST);
+	ASSERT_NE(nullptr, bar);
+	window->Lock();
+	// 30 rows of 16 pixels, 160 visible.
+	float min, max;
+	bar->GetRange(&min, &max);
+	EXPECT_EQ(0.0f, min);
+	EXPECT_EQ(480.0f - 160.0f, max);
+	EXPECT_FLOAT_EQ(160.0f / 480.0f, bar->Proportion());
+	float smallStep, bigStep;
+	bar->GetSteps(&smallStep, &bigStep);
+	EXPECT_EQ(16.0f, smallStep);
+	EXPECT_EQ(159.0f, bigStep);
+
+	list->ScrollTo(BPoint(0, 100));
+	EXPECT_EQ(100.0f, bar->Value());
+	bar->SetValue(48);
+	EXPECT_EQ(48.0f, list->Bounds().top);
+	// Past the range, the bar brings the list back.
+	list->ScrollTo(BPoint(0, 1000));
+	EXPECT_EQ(320.0f, bar->Value());
+	EXPECT_EQ(320.0f, list->Bounds().top);
+
+	// The range follows the rows as they come and go; a list that fits disables the bar.
+	std::vector<std::unique_ptr<RowItem>> more;
+	for (int i = 0; i < 10; i++) {
+		more.push_back(std::make_unique<RowItem>(kRowHeight));
+		list->AddItem(more.back().get(), 0);
+	}
+	bar->GetRange(&min, &max);
+	EXPECT_EQ(640.0f - 160.0f, max);
+	list->RemoveItems(0, 35);
+	bar->GetRange(&min, &max);
+	EXPECT_EQ(0.0f, max);
+	EXPECT_EQ(0.0f, list->Bounds().top);
+	EXPECT_EQ(1.0f, bar->Proportion());
+	list->MakeEmpty();
+	window->Unlock();
+}
+
+TEST_F(ListWindowTest, PressesOnTheBarScrollTheList)
+{
+	Make(B_SINGLE_SELECTION_LIST);
+	window->Lock();
+	BRect increment = bar->IncrementArrowFrame();
+	BRect decrement = bar->DecrementArrowFrame();
+	BRect thumb = bar->ThumbFrame();
+	BRect trough = bar->TroughFrame();
+	window->Unlock();
+	BPoint incrementCenter((increment.left + increment.right) / 2, (increment.top + increment.bottom) / 2);
+
+	driver->Click(bar, incrementCenter);
+	host::Settle();
+	EXPECT_EQ(16.0f, BoundsTop());  // one small step: a row
+	driver->Click(bar, BPoint(7, (decrement.top + decrement.bottom) / 2));
+	host::Settle();
+	EXPECT_EQ(0.0f, BoundsTop());
+
+	// Below the thumb: a page.
+	driver->Click(bar, BPoint(7, trough.bottom - 2));
+	host::Settle();
+	EXPECT_EQ(159.0f, BoundsTop());
+	driver->Click(bar, BPoint(7, trough.top + 1));
+	host::Settle();
+	EXPECT_EQ(0.0f, BoundsTop());
+
+	// Dragging the thumb down by the whole travel scrolls to the end, and back.
+	float travel = (trough.Height() + 1) - (thumb.Height() + 1);
+	BPoint grab(7, thumb.top + 3);
+	driver->MouseDown(bar, grab);
+	driver->MouseMoveTo(bar, BPoint(7, grab.y + travel / 2));
+	host::Settle();
+	EXPECT_NEAR(160.0f, BoundsTop(), 2.0f);
+	driver->MouseMoveTo(bar, BPoint(7, grab.y + travel + 30));
+	driver->MouseUp(bar, BPoint(7, grab.y + travel + 30));
+	host::Settle();
+	EXPECT_EQ(320.0f, BoundsTop());
+}
+
+TEST_F(ListWindowTest, AttachingUpdatesEveryItemAndLaterAdditions)
+{
+	Make(B_SINGLE_SELECTION_LIST);
+	for (auto& item : items)
+		EXPECT_GE(item->updates, 1);
+	window->Lock();
+	RowItem added(kRowHeight, 0, false);
+	list->AddItem(&added);
+	EXPECT_EQ(1, added.updates);
+	font_height metrics;
+	list->GetFontHeight(&metrics);
+	EXPECT_EQ(ceilf(metrics.ascent) + ceilf(metrics.descent) + ceilf(metrics.leading), added.Height());
+	EXPECT_EQ(list->Bounds().Width(), added.Width());
+	list->RemoveItem(&added);
+	window->Unlock();
+}
+
+}  // namespace

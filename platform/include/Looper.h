@@ -4,7 +4,9 @@
 //
 // A new looper is locked by the thread that made it. Run() needs exactly that one lock, spawns the loop thread
 // and releases it. The lock is recursive and belongs to one thread: IsLocked() is true only there. Quit()
-// (from the loop thread, or from another thread that holds the lock) ends the loop and deletes the looper.
+// ends the loop and deletes the looper: called from another thread (holding the lock) it returns once the
+// looper is gone; called from the loop thread it returns, and the looper is deleted as soon as the current
+// dispatch returns. A looper that never ran is deleted at once.
 // Messengers reach a looper through a registry of tokens, so they stay safe after it is gone.
 
 #include <Handler.h>
@@ -98,11 +100,9 @@ private:
 
 	static int32 _LoopEntry(void* looper);
 	void _Loop();
-	bool _ForegroundRun();
 	void _DispatchOne(BMessage* message);
 	BHandler* _ResolveTarget(BMessage* message);
 	status_t _Post(BMessage* message, BHandler* handler, BHandler* replyTo, bool preferred);
-	void _DeleteSelfOnQuit();
 
 	LooperState* fState;
 	BList fHandlers;
@@ -112,4 +112,5 @@ private:
 	int32 fPriority;
 	thread_id fThread;
 	bool fDeletesSelfOnQuit;
+	bool fQuitting;
 };

@@ -213,11 +213,12 @@ public:
 	float FindFloat(const char* name, int32 index = 0) const;
 	double FindDouble(const char* name, int32 index = 0) const;
 
-private:
-	friend class BMessagePrivate;
-
+	// Opaque to applications.
 	struct Fields;
 	struct Delivery;
+
+private:
+	friend class BMessagePrivate;
 
 	Fields* fFields;
 	Delivery* fDelivery;

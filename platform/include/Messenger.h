@@ -48,6 +48,7 @@ public:
 		bigtime_t replyTimeout = B_INFINITE_TIMEOUT) const;
 
 private:
+	friend class BLooper;
 	friend class BMessagePrivate;
 	friend class HandlerRegistry;
 

@@ -1,6 +1,7 @@
 #include "PainterTestSupport.h"
 
 #include <Bitmap.h>
+#include <Font.h>
 
 #include "render/Geometry.h"
 
@@ -417,6 +418,35 @@ TEST(SurfaceTest, ResizeKeepsTheOverlapAndFillsTheRest)
 	wrapped.SetPixel(1, 1, kRed);
 	EXPECT_EQ(memory[3], 0xffff0000u);
 	EXPECT_FALSE(wrapped.Resize(3, 3));
+}
+
+TEST(PainterWithoutTargetTest, BadCallsDrawNothingAndDoNotCrash)
+{
+	Painter idle;
+	idle.FillRect(BRect(0, 0, 5, 5), B_SOLID_HIGH, Solid(kBlack));
+	idle.StrokeLine(BPoint(0, 0), BPoint(5, 5), 1, B_SOLID_HIGH, Solid(kBlack));
+	idle.CopyRect(BRect(0, 0, 5, 5), BRect(1, 1, 6, 6));
+	EXPECT_EQ(idle.Clip().CountRects(), 0);
+
+	Surface surface(6, 6, kWhite);
+	Painter painter(&surface);
+	painter.FillPolygon(nullptr, 3, B_SOLID_HIGH, Solid(kBlack));
+	const BPoint one[] = {BPoint(2, 2)};
+	painter.FillPolygon(one, 0, B_SOLID_HIGH, Solid(kBlack));
+	painter.DrawBitmap(nullptr, BRect(0, 0, 1, 1), BRect(0, 0, 1, 1), Solid(kBlack));
+	BBitmap invalid(BRect(3, 3, 0, 0), B_CMAP8);
+	painter.DrawBitmap(&invalid, BRect(0, 0, 1, 1), BRect(0, 0, 1, 1), Solid(kBlack));
+	render::PixelSource empty;
+	painter.DrawPixels(empty, BRect(0, 0, 1, 1), BRect(0, 0, 1, 1), Solid(kBlack));
+	EXPECT_EQ(painter.DrawString(*be_plain_font, nullptr, 4, BPoint(1, 5), Solid(kBlack)), 0.0f);
+	painter.CopyRect(BRect(100, 100, 105, 105), BRect(0, 0, 5, 5));
+	EXPECT_EQ(CountInk(surface), 0);
+
+	// A clip outside the surface leaves nothing to draw on.
+	BRegion outside(BRect(10, 10, 20, 20));
+	painter.SetClip(&outside);
+	painter.FillRect(BRect(0, 0, 30, 30), B_SOLID_HIGH, Solid(kBlack));
+	EXPECT_EQ(CountInk(surface), 0);
 }
 
 }  // namespace

@@ -118,7 +118,8 @@ TEST_F(SystemFontTest, SystemFontsAreDejaVuAtTheirSizes)
 
 TEST_F(SystemFontTest, DrawnTextStartsAtThePenAndEndsAtItsWidth)
 {
-	// Texts whose last glyph has little right side bearing ("illi" ends over a pixel early: the bearing of i).
+	// The ink ends within a pixel of the width, less the last glyph's right side bearing: "illi" ends over a
+	// pixel early, by the bearing of i.
 	const char* texts[] = {"Hello", "Wide WWW", "illi", "Column 12"};
 	for (const char* text : texts) {
 		bool fullLastGlyph = strcmp(text, "illi") != 0;

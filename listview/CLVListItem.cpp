@@ -24,12 +24,6 @@ const uint8 T = 0xFF;
 const uint8 K = 0x00;
 const uint8 F = 0x12;
 
-bool
-IsIndented(const CLVColumn* column, bool indentShifted)
-{
-	return (column->Flags() & CLV_EXPANDER_COLUMN) != 0 || indentShifted;
-}
-
 }  // namespace
 
 
@@ -69,13 +63,23 @@ CLVListItem::CLVListItem(uint32 level, bool superitem, bool expanded, float minh
 	fOutlineLevel(level),
 	fMinHeight(minheight),
 	fExpanderButtonRect(kNoRect),
-	fExpanderColumnRect(kNoRect)
+	fExpanderColumnRect(kNoRect),
+	fSortingContextBList(NULL),
+	fSortingContextCLV(NULL)
 {
 }
 
 
 CLVListItem::~CLVListItem()
 {
+}
+
+
+// The expander column and the shifted columns after it take the outline indentation.
+bool
+CLVListItem::IsIndented(const CLVColumn* column)
+{
+	return (column->fFlags & CLV_EXPANDER_COLUMN) != 0 || column->fIndentShifted;
 }
 
 
@@ -104,7 +108,7 @@ float
 CLVListItem::ExpanderShift(int32 columnIndex, ColumnListView* owner)
 {
 	const CLVColumn* column = owner->ColumnAt(columnIndex);
-	return IsIndented(column, column->fIndentShifted) ? fOutlineLevel * CLV_INDENT_PER_LEVEL : 0.0f;
+	return IsIndented(column) ? fOutlineLevel * CLV_INDENT_PER_LEVEL : 0.0f;
 }
 
 
@@ -131,7 +135,7 @@ CLVListItem::ItemColumnFrame(int32 columnIndex, ColumnListView* owner)
 		const BList& display = owner->fColumnDisplayList;
 		for (int32 i = 0; i < display.CountItems(); i++) {
 			const CLVColumn* other = static_cast<const CLVColumn*>(display.ItemAt(i));
-			if (IsIndented(other, other->fIndentShifted))
+			if (IsIndented(other))
 				limit = other->fEndX;
 		}
 	}
@@ -165,7 +169,7 @@ CLVListItem::DrawItem(BView* owner, BRect itemRect, bool complete)
 	float limit = itemRect.right;
 	for (int32 i = 0; i < count; i++) {
 		const CLVColumn* column = static_cast<const CLVColumn*>(display.ItemAt(i));
-		if (IsIndented(column, column->fIndentShifted))
+		if (IsIndented(column))
 			limit = column->fEndX;
 	}
 
@@ -185,7 +189,7 @@ CLVListItem::DrawItem(BView* owner, BRect itemRect, bool complete)
 		float left = column->fBeginX;
 		float right = column->fEndX;
 		lastEnd = column->fEndX;
-		const float s = IsIndented(column, column->fIndentShifted) ? shift : 0.0f;
+		const float s = IsIndented(column) ? shift : 0.0f;
 
 		if (column->fFlags & CLV_EXPANDER_COLUMN) {
 			right = fminf(right + s, limit);

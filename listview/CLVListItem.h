@@ -7,6 +7,7 @@
 class BFont;
 class BList;
 class BView;
+class CLVColumn;
 class ColumnListView;
 
 // The expander arrows, 11 x 11 pixels of B_CMAP8 indices, 12 bytes a row (the last one fill): collapsed and
@@ -59,5 +60,6 @@ protected:
 private:
 	friend class ColumnListView;
 
+	static bool IsIndented(const CLVColumn* column);
 	void DrawExpanderArrow(ColumnListView* list, BRect itemRect, float indentedEnd, float cellRight);
 };

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
+#include FT_OUTLINE_H
 
 #include <cmath>
 #include <cstdio>
@@ -48,8 +49,9 @@ struct GlyphEntry {
 
 struct SizeCache {
 	FT_Size size = nullptr;
-	GlyphEntry* ascii[128] = {};
-	std::unordered_map<uint32, GlyphEntry*> others;
+	// Per character, images at the four quarter-pixel shifts (file faces draw at quarter-pixel positions).
+	GlyphEntry* ascii[128][4] = {};
+	std::unordered_map<uint32, GlyphEntry*> others;  // keyed by code * 4 + quarter
 	std::vector<std::unique_ptr<GlyphEntry>> storage;
 };
 
@@ -179,12 +181,15 @@ struct FontFace::Internals {
 	}
 
 	// Called with the face locked.
-	GlyphEntry* GlyphFor(SizeCache* cache, float size, uint32 code)
+	GlyphEntry* GlyphFor(SizeCache* cache, float size, uint32 code, int32 quarter)
 	{
-		if (code < 128 && cache->ascii[code] != nullptr)
-			return cache->ascii[code];
+		if (UsesBoxes())
+			quarter = 0;
+		if (code < 128 && cache->ascii[code][quarter] != nullptr)
+			return cache->ascii[code][quarter];
+		uint32 key = code * 4 + (uint32)quarter;
 		if (code >= 128) {
-			auto found = cache->others.find(code);
+			auto found = cache->others.find(key);
 			if (found != cache->others.end())
 				return found->second;
 		}
@@ -192,14 +197,14 @@ struct FontFace::Internals {
 		if (UsesBoxes())
 			MakeBox(*entry, size, code);
 		else
-			Render(*entry, cache, code);
+			Render(*entry, cache, code, quarter);
 		entry->glyph.coverage = entry->mask.empty() ? nullptr : entry->mask.data();
 		GlyphEntry* result = entry.get();
 		cache->storage.push_back(std::move(entry));
 		if (code < 128)
-			cache->ascii[code] = result;
+			cache->ascii[code][quarter] = result;
 		else
-			cache->others.emplace(code, result);
+			cache->others.emplace(key, result);
 		return result;
 	}
 
@@ -221,7 +226,7 @@ struct FontFace::Internals {
 		entry.mask.assign((size_t)width * height, 255);
 	}
 
-	void Render(GlyphEntry& entry, SizeCache* cache, uint32 code)
+	void Render(GlyphEntry& entry, SizeCache* cache, uint32 code, int32 quarter)
 	{
 		if (cache->size == nullptr)
 			return;
@@ -232,6 +237,8 @@ struct FontFace::Internals {
 		FT_GlyphSlot slot = face->glyph;
 		// The unhinted advance keeps widths proportional to the size, as measuring expects.
 		entry.glyph.advance = slot->linearHoriAdvance / 65536.0f;
+		if (quarter != 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE)
+			FT_Outline_Translate(&slot->outline, quarter * 16, 0);  // 26.6 units: 16 is a quarter pixel
 		if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
 			return;
 		const FT_Bitmap& bitmap = slot->bitmap;
@@ -398,15 +405,27 @@ float FontFace::StringWidth(float size, const char* text, int32 length)
 }
 
 FontFace::GlyphWalk::GlyphWalk(FontFace* face, float size, const char* text, int32 length)
-	: fFace(face), fSizeCache(nullptr), fText(text), fRemaining(text != nullptr ? length : 0), fPenX(0)
+	: fFace(face), fSizeCache(nullptr), fText(text), fRemaining(text != nullptr ? length : 0), fSize(size),
+	  fPenX(0), fCode(0)
 {
 	face->fInternals->Load(face->fFamily, face->fStyle);
 	fLock = std::unique_lock<std::mutex>(face->fLock);
 	fSizeCache = face->fInternals->CacheFor(size);
-	fSize = size;
 }
 
 FontFace::GlyphWalk::~GlyphWalk() = default;
+
+bool FontFace::GlyphWalk::Subpixel() const
+{
+	return !fFace->fInternals->UsesBoxes();
+}
+
+const Glyph* FontFace::GlyphWalk::Shifted(int32 quarter)
+{
+	if (quarter < 0 || quarter > 3)
+		quarter = 0;
+	return &fFace->fInternals->GlyphFor((SizeCache*)fSizeCache, fSize, fCode, quarter)->glyph;
+}
 
 bool FontFace::GlyphWalk::Next(const Glyph** glyph, float* originX)
 {
@@ -421,7 +440,8 @@ bool FontFace::GlyphWalk::Next(const Glyph** glyph, float* originX)
 	} else {
 		code = NextCharacter(fText, fRemaining);
 	}
-	GlyphEntry* entry = internals.GlyphFor((SizeCache*)fSizeCache, fSize, code);
+	GlyphEntry* entry = internals.GlyphFor((SizeCache*)fSizeCache, fSize, code, 0);
+	fCode = code;
 	*glyph = &entry->glyph;
 	*originX = fPenX;
 	fPenX += entry->glyph.advance;

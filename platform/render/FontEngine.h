@@ -61,6 +61,10 @@ public:
 
 		// The next glyph and its origin's x offset from the text's start; false at the end.
 		bool Next(const Glyph** glyph, float* originX);
+		// Whether glyphs are drawn at quarter-pixel positions (file faces) or at whole pixels (box faces).
+		bool Subpixel() const;
+		// The current glyph's image moved right by quarter / 4 pixel (0..3); the same glyph for box faces.
+		const Glyph* Shifted(int32 quarter);
 
 	private:
 		FontFace* fFace;
@@ -69,6 +73,7 @@ public:
 		int32 fRemaining;
 		float fSize;
 		float fPenX;
+		uint32 fCode;
 		std::unique_lock<std::mutex> fLock;
 	};
 

@@ -808,8 +808,26 @@ float Painter::DrawString(const BFont& font, const char* text, int32 length, BPo
 		escapement = originX + glyph->advance;
 		if (glyph->width <= 0 || glyph->height <= 0)
 			continue;
+		// Glyph origins fall on pixel edges: at the left edge of column floor(x) plus a quarter-pixel shift
+		// (box faces round to whole pixels), so the first glyph of a pen at a whole x starts at that column.
+		float position = startX + originX;
+		int32 column;
+		if (walk.Subpixel()) {
+			column = ClampToPixels(std::floor(position));
+			int32 quarter = (int32)std::lround((position - (float)column) * 4);
+			if (quarter >= 4) {
+				column++;
+				quarter = 0;
+			}
+			if (quarter > 0)
+				glyph = walk.Shifted(quarter);
+		} else {
+			column = PixelOf(position);
+		}
+		if (glyph->width <= 0 || glyph->height <= 0)
+			continue;
 		clipping_rect box;
-		box.left = PixelOf(startX + originX) + glyph->left;
+		box.left = column + glyph->left;
 		box.top = baseline - glyph->top;
 		box.right = box.left + glyph->width - 1;
 		box.bottom = box.top + glyph->height - 1;

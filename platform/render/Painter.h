@@ -117,8 +117,10 @@ public:
 
 	// Draws length bytes of UTF-8 text (stopping at a NUL byte) with the pen at local point pen, as the
 	// platform's DrawString does: the baseline lies one pixel above the pen, that is, the lowest row of a
-	// glyph without descenders is row round(pen.y) - 1, and the first glyph's origin is column round(pen.x).
-	// Returns the escapement, font.StringWidth(text, length): the pen's new x is pen.x plus it.
+	// glyph without descenders is row round(pen.y) - 1. Glyphs are placed at quarter-pixel precision along
+	// the line (test fonts' boxes at whole pixels): a pen at a whole x puts the first glyph's origin on the
+	// left edge of column x. Returns the escapement, font.StringWidth(text, length): the pen's new x is pen.x
+	// plus it.
 	float DrawString(const BFont& font, const char* text, int32 length, BPoint pen, const Paint& paint);
 
 private:

@@ -32,9 +32,16 @@ float ControlHeight(float lineHeight)
 // ---- The text view inside ----
 
 BTextControlInput::BTextControlInput(BTextControl* owner, BRect frame, BRect textRect)
-	: BTextView(frame, "_input_", textRect, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE),
+	: BTextView(frame, "_input_", textRect, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
+		  B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS),
 	  fOwner(owner)
 {
+}
+
+void BTextControlInput::FrameResized(float width, float height)
+{
+	SetTextRect(BRect(1, 1, std::max(1.0f, width - 1), std::max(1.0f, height - 1)));
+	BTextView::FrameResized(width, height);
 }
 
 void BTextControlInput::KeyDown(const char* bytes, int32 numBytes)

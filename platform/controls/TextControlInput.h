@@ -10,6 +10,8 @@ public:
 
 	virtual void KeyDown(const char* bytes, int32 numBytes);
 	virtual void MakeFocus(bool focus = true);
+	// Keeps the text rectangle one pixel inside the bounds as the control's width changes.
+	virtual void FrameResized(float width, float height);
 
 protected:
 	virtual void TextChanged();

@@ -4,8 +4,8 @@
 //
 // The children are kit views that are also BViews. layoutprefs() combines theirs: the minimum and maximum
 // widths add up, the height is the largest of theirs, all within the group's own stored constraints.
-// layout(frame) takes the frame and shares its width out: every child gets its minimum, the rest goes by
-// weight, no child beyond its maximum (what one child cannot take goes to the others). Each child is as high
+// layout(frame) takes the frame and shares its width out by weight, each child within its minimum and
+// maximum (what a child at a limit does not take goes to the others). Each child is as high
 // as the frame allows within its own limits, at the top.
 
 #include <MGroup.h>

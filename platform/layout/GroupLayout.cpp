@@ -53,7 +53,9 @@ minimax CombinedPrefs(BView* group, const minimax& stored, Axis axis)
 		minAcross = std::max(minAcross, Across(prefs.mi, axis));
 		maxAcross = std::max(maxAcross, Across(prefs.ma, axis));
 	}
-	maxAlong = std::min<float>(maxAlong, MINIMAX_NO_LIMIT);
+	// Sizes are right - left: n children side by side span the sum of theirs plus n - 1.
+	minAlong += children.size() - 1;
+	maxAlong = std::min<float>(maxAlong + children.size() - 1, MINIMAX_NO_LIMIT);
 
 	minimax result = stored;
 	float lowAlong = std::max(minAlong, Along(stored.mi, axis));

@@ -1,49 +1,55 @@
 #include "layout/ShareOut.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace layout {
 
 std::vector<float> ShareOut(const std::vector<Span>& spans, float total)
 {
-	std::vector<float> sizes(spans.size());
-	std::vector<bool> growing(spans.size());
-	float left = total;
-	for (size_t i = 0; i < spans.size(); i++) {
-		sizes[i] = spans[i].minimum;
-		left -= spans[i].minimum;
-		growing[i] = spans[i].weight > 0 && spans[i].maximum > spans[i].minimum;
-	}
-
-	// Water-filling: hand out the rest by weight; a span that would pass its maximum is capped and leaves
-	// the round, and the round starts again with what it did not take.
-	while (left > 0) {
+	// Each span's share of the total goes by weight. A span whose share falls below its minimum (or above its
+	// maximum) is pinned there and the others share what is left, until every share fits. Minimums are
+	// pinned before maximums, so when nothing fits every span ends at its minimum.
+	std::vector<float> sizes(spans.size(), 0);
+	std::vector<bool> pinned(spans.size(), false);
+	while (true) {
+		float left = total;
 		float weights = 0;
+		size_t open = 0;
 		for (size_t i = 0; i < spans.size(); i++) {
-			if (growing[i])
-				weights += spans[i].weight;
-		}
-		if (weights <= 0)
-			break;
-
-		bool capped = false;
-		for (size_t i = 0; i < spans.size(); i++) {
-			if (!growing[i])
-				continue;
-			float share = left * spans[i].weight / weights;
-			if (sizes[i] + share >= spans[i].maximum) {
-				left -= spans[i].maximum - sizes[i];
-				sizes[i] = spans[i].maximum;
-				growing[i] = false;
-				capped = true;
+			if (pinned[i]) {
+				left -= sizes[i];
+			} else {
+				weights += std::max(0.0f, spans[i].weight);
+				open++;
 			}
 		}
-		if (capped)
-			continue;
+		if (open == 0)
+			break;
 
+		auto share = [&](size_t i) {
+			return weights > 0 ? left * std::max(0.0f, spans[i].weight) / weights : 0.0f;
+		};
+		bool changed = false;
 		for (size_t i = 0; i < spans.size(); i++) {
-			if (growing[i])
-				sizes[i] += left * spans[i].weight / weights;
+			if (!pinned[i] && share(i) < spans[i].minimum) {
+				sizes[i] = spans[i].minimum;
+				pinned[i] = changed = true;
+			}
+		}
+		if (changed)
+			continue;
+		for (size_t i = 0; i < spans.size(); i++) {
+			if (!pinned[i] && share(i) > spans[i].maximum) {
+				sizes[i] = spans[i].maximum;
+				pinned[i] = changed = true;
+			}
+		}
+		if (changed)
+			continue;
+		for (size_t i = 0; i < spans.size(); i++) {
+			if (!pinned[i])
+				sizes[i] = share(i);
 		}
 		break;
 	}

@@ -14,9 +14,9 @@ struct Span {
 	float weight;   // its share of what is left beyond the minimums
 };
 
-// Every span gets its minimum; what is left of total goes by weight, no span beyond its maximum, and what a
-// span at its maximum cannot take goes to the others. When the minimums do not fit, every span keeps its
-// minimum (the children then reach past the group). Spans of weight 0 get their minimum only.
+// The total goes out by weight, each span within its minimum and maximum; what a span pinned at a limit does
+// not take (or takes beyond its share) is shared by the others. When the minimums do not fit, every span keeps
+// its minimum (the children then reach past the group). Spans of weight 0 get their minimum only.
 std::vector<float> ShareOut(const std::vector<Span>& spans, float total);
 
 // Whole-pixel edges for consecutive lengths from 0: edge i is the rounded sum of the first i lengths, so the

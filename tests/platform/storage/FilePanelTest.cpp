@@ -1,0 +1,345 @@
+// The file panel, driven as its user through the host's file-panel driver.
+//
+// Ideas covered: confirming a file sends the panel's message whose "refs" read back as the file's path, then
+// B_CANCEL as the panel hides; cancelling sends only B_CANCEL; several refs in a multiple-selection panel and
+// one in a single-selection panel; what the listing shows for each node-flavour mask and a ref filter; a
+// missing or unusable directory is an error state; directories are opened or chosen by flavour; save panels;
+// a file given as the directory selects it; a driver outliving its panel.
+
+#include "TempDirectory.h"
+
+#include <AppDefs.h>
+#include <Entry.h>
+#include <FilePanel.h>
+#include <Looper.h>
+#include <Message.h>
+#include <Messenger.h>
+#include <Path.h>
+#include <host/Clock.h>
+#include <host/FilePanelDriver.h>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using host::FilePanelDriver;
+
+// A looper that keeps a copy of every message it gets.
+class Recorder : public BLooper {
+public:
+	Recorder() : BLooper("recorder") {}
+
+	void MessageReceived(BMessage* message) override
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		fMessages.push_back(*message);
+	}
+
+	std::vector<BMessage> Messages()
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		return fMessages;
+	}
+
+private:
+	std::mutex fLock;
+	std::vector<BMessage> fMessages;
+};
+
+std::vector<std::string> RefPaths(const BMessage& message, const char* field)
+{
+	std::vector<std::string> paths;
+	BPath path;
+	for (int32 i = 0; message.FindFlat(field, i, &path) == B_OK; i++)
+		paths.push_back(path.Path());
+	return paths;
+}
+
+std::vector<std::string> Names(const std::vector<host::PanelEntry>& entries)
+{
+	std::vector<std::string> names;
+	for (const host::PanelEntry& entry : entries)
+		names.push_back(entry.name);
+	return names;
+}
+
+class FilePanelTest : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		ASSERT_FALSE(fDir.Path().empty());
+		fDir.File("b.txt");
+		fDir.File("a.txt");
+		fDir.File("trace.log");
+		fDir.Directory("docs");
+		fDir.File("docs/inner.txt");
+		fDir.Link("alias", "a.txt");
+		fRecorder = new Recorder;
+		fRecorder->Run();
+		fTarget = BMessenger(fRecorder);
+	}
+
+	void TearDown() override
+	{
+		fRecorder->Lock();
+		fRecorder->Quit();
+	}
+
+	// A panel on the temporary directory, shown, aimed at the recorder.
+	BFilePanel* Shown(file_panel_mode mode = B_OPEN_PANEL, uint32 flavors = 0, bool multiple = true,
+		BMessage* message = NULL, BRefFilter* filter = NULL)
+	{
+		entry_ref directory;
+		EXPECT_EQ(B_OK, get_ref_for_path(fDir.Path().c_str(), &directory));
+		BFilePanel* panel = new BFilePanel(mode, &fTarget, &directory, flavors, multiple, message, filter);
+		panel->Show();
+		return panel;
+	}
+
+	TempDirectory fDir;
+	Recorder* fRecorder = NULL;
+	BMessenger fTarget;
+};
+
+TEST_F(FilePanelTest, ConfirmingAFileSendsItsRefThenCancel)
+{
+	BMessage model('Open');
+	model.AddInt32("cookie", 7);
+	BFilePanel* panel = Shown(B_OPEN_PANEL, 0, true, &model);
+	model.what = 'Gone';  // the panel keeps its own copy
+
+	ASSERT_EQ(panel, FilePanelDriver::ShownPanel());
+	FilePanelDriver user(panel);
+	EXPECT_EQ(fDir.Path(), user.Directory());
+	ASSERT_TRUE(user.ChooseAndConfirm("b.txt"));
+	host::Settle();
+
+	std::vector<BMessage> got = fRecorder->Messages();
+	ASSERT_EQ(2u, got.size());
+	EXPECT_EQ((uint32)'Open', got[0].what);
+	EXPECT_EQ(7, got[0].FindInt32("cookie"));
+	EXPECT_EQ(std::vector<std::string>{fDir / "b.txt"}, RefPaths(got[0], "refs"));
+	type_code type;
+	int32 count;
+	ASSERT_EQ(B_OK, got[0].GetInfo("refs", &type, &count));
+	EXPECT_EQ((type_code)B_REF_TYPE, type);
+
+	EXPECT_EQ((uint32)B_CANCEL, got[1].what);
+	EXPECT_EQ((int32)'Open', got[1].FindInt32("old_what"));
+	void* source = NULL;
+	ASSERT_EQ(B_OK, got[1].FindPointer("source", &source));
+	EXPECT_EQ(panel, source);
+	EXPECT_FALSE(panel->IsShowing());
+	EXPECT_EQ(nullptr, FilePanelDriver::ShownPanel());
+	delete panel;
+}
+
+TEST_F(FilePanelTest, CancellingSendsOnlyCancel)
+{
+	BFilePanel* panel = Shown();
+	FilePanelDriver user(panel);
+	ASSERT_TRUE(user.Select("a.txt"));
+	ASSERT_TRUE(user.Cancel());
+	EXPECT_FALSE(user.Cancel());  // hidden already
+	panel->Hide();                // nothing more to hide
+	host::Settle();
+
+	std::vector<BMessage> got = fRecorder->Messages();
+	ASSERT_EQ(1u, got.size());
+	EXPECT_EQ((uint32)B_CANCEL, got[0].what);
+	EXPECT_EQ((int32)B_REFS_RECEIVED, got[0].FindInt32("old_what"));
+	EXPECT_FALSE(got[0].HasRef("refs"));
+	delete panel;
+}
+
+TEST_F(FilePanelTest, SelectionFollowsTheMultipleSelectionFlag)
+{
+	for (bool multiple : {true, false}) {
+		SCOPED_TRACE(multiple ? "multiple" : "single");
+		BFilePanel* panel = Shown(B_OPEN_PANEL, 0, multiple);
+		FilePanelDriver user(panel);
+		ASSERT_TRUE(user.Select("a.txt"));
+		ASSERT_TRUE(user.AddToSelection("b.txt"));
+		EXPECT_FALSE(user.Select("not-there"));
+		ASSERT_TRUE(user.Confirm());
+		delete panel;
+	}
+	host::Settle();
+	std::vector<BMessage> got = fRecorder->Messages();
+	ASSERT_EQ(4u, got.size());
+	EXPECT_EQ((std::vector<std::string>{fDir / "a.txt", fDir / "b.txt"}), RefPaths(got[0], "refs"));
+	EXPECT_EQ(std::vector<std::string>{fDir / "b.txt"}, RefPaths(got[2], "refs"));
+}
+
+class NoLogs : public BRefFilter {
+public:
+	bool Filter(const entry_ref* ref, BNode*, struct stat*, const char* type) override
+	{
+		std::string name = ref->name;
+		seenDirectoryType |= name == "docs" && std::string(type) == "application/x-vnd.Be-directory";
+		return name.size() < 4 || name.compare(name.size() - 4, 4, ".log") != 0;
+	}
+	bool seenDirectoryType = false;
+};
+
+TEST_F(FilePanelTest, ListingFollowsFlavoursAndFilter)
+{
+	struct Case {
+		uint32 flavors;
+		bool filtered;
+		std::vector<std::string> names;
+	};
+	const Case cases[] = {
+		{0, false, {"a.txt", "alias", "b.txt", "docs", "trace.log"}},
+		{B_FILE_NODE, true, {"a.txt", "alias", "b.txt", "docs"}},
+		{B_DIRECTORY_NODE, false, {"docs"}},
+		{B_SYMLINK_NODE, false, {"alias", "docs"}},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.flavors);
+		NoLogs filter;
+		BFilePanel* panel = Shown(B_OPEN_PANEL, c.flavors, true, NULL, c.filtered ? &filter : NULL);
+		FilePanelDriver user(panel);
+		std::vector<host::PanelEntry> listing = user.Listing();
+		EXPECT_EQ(c.names, Names(listing));
+		EXPECT_EQ(c.filtered, filter.seenDirectoryType);
+		for (const host::PanelEntry& entry : listing) {
+			SCOPED_TRACE(entry.name);
+			EXPECT_EQ(entry.name == "docs", entry.isDirectory);
+			EXPECT_EQ(entry.name == "alias" ? (uint32)B_SYMLINK_NODE
+					: entry.name == "docs" ? (uint32)B_DIRECTORY_NODE : (uint32)B_FILE_NODE,
+				entry.flavor);
+		}
+		delete panel;
+	}
+}
+
+TEST_F(FilePanelTest, UnusableDirectoryIsAnErrorState)
+{
+	struct Case {
+		std::string path;
+		status_t status;
+	};
+	const Case cases[] = {
+		{fDir / "missing", B_ENTRY_NOT_FOUND},
+		{fDir / "a.txt/below", B_NOT_A_DIRECTORY},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.path);
+		BFilePanel* panel = Shown();
+		panel->SetPanelDirectory(c.path.c_str());
+		FilePanelDriver user(panel);
+		EXPECT_EQ(c.status, user.DirectoryStatus());
+		EXPECT_EQ(c.path, user.Directory());
+		EXPECT_TRUE(user.Listing().empty());
+		EXPECT_FALSE(user.Select("a.txt"));
+		EXPECT_FALSE(user.Confirm());
+		panel->Refresh();
+		EXPECT_EQ(c.status, user.DirectoryStatus());
+
+		// The user can still go elsewhere.
+		ASSERT_TRUE(user.GoTo(fDir.Path().c_str()));
+		EXPECT_EQ(B_OK, user.DirectoryStatus());
+		EXPECT_FALSE(user.Listing().empty());
+		delete panel;
+	}
+	host::Settle();
+	EXPECT_TRUE(fRecorder->Messages().empty());
+}
+
+TEST_F(FilePanelTest, DirectoriesAreOpenedOrChosenByFlavour)
+{
+	BFilePanel* files = Shown(B_OPEN_PANEL, B_FILE_NODE);
+	FilePanelDriver fileUser(files);
+	ASSERT_TRUE(fileUser.Select("docs"));
+	EXPECT_FALSE(fileUser.Confirm());  // opens it instead
+	EXPECT_EQ(fDir / "docs", fileUser.Directory());
+	EXPECT_EQ(std::vector<std::string>{"inner.txt"}, Names(fileUser.Listing()));
+	EXPECT_FALSE(fileUser.Confirm());  // nothing selected, no directories offered
+	ASSERT_TRUE(fileUser.GoToParent());
+	EXPECT_EQ(fDir.Path(), fileUser.Directory());
+	ASSERT_TRUE(fileUser.OpenDirectory("docs"));
+	EXPECT_FALSE(fileUser.OpenDirectory("inner.txt"));
+	delete files;
+
+	BFilePanel* folders = Shown(B_OPEN_PANEL, B_DIRECTORY_NODE);
+	FilePanelDriver folderUser(folders);
+	ASSERT_TRUE(folderUser.ChooseAndConfirm("docs"));
+	host::Settle();
+	folders->Show();
+	folderUser.ClearSelection();
+	ASSERT_TRUE(folderUser.Confirm());  // nothing selected: the directory shown
+	delete folders;
+	host::Settle();
+
+	std::vector<BMessage> got = fRecorder->Messages();
+	ASSERT_EQ(4u, got.size());
+	EXPECT_EQ(std::vector<std::string>{fDir / "docs"}, RefPaths(got[0], "refs"));
+	EXPECT_EQ(std::vector<std::string>{fDir.Path()}, RefPaths(got[2], "refs"));
+}
+
+TEST_F(FilePanelTest, SavePanelSendsDirectoryAndName)
+{
+	BFilePanel* panel = Shown(B_SAVE_PANEL);
+	FilePanelDriver user(panel);
+	EXPECT_EQ(B_SAVE_PANEL, user.Mode());
+	EXPECT_EQ("Save", user.ButtonLabel(B_DEFAULT_BUTTON));
+	EXPECT_FALSE(user.Confirm());  // no name yet
+	ASSERT_TRUE(user.SetSaveText("new.txt"));
+	ASSERT_TRUE(user.Confirm());
+	host::Settle();
+
+	std::vector<BMessage> got = fRecorder->Messages();
+	ASSERT_EQ(2u, got.size());
+	EXPECT_EQ((uint32)B_SAVE_REQUESTED, got[0].what);
+	EXPECT_EQ(std::vector<std::string>{fDir.Path()}, RefPaths(got[0], "directory"));
+	EXPECT_STREQ("new.txt", got[0].FindString("name"));
+	EXPECT_EQ((int32)B_SAVE_REQUESTED, got[1].FindInt32("old_what"));
+	delete panel;
+}
+
+TEST_F(FilePanelTest, AFileAsDirectorySelectsItAndUnsetRefsChangeNothing)
+{
+	BFilePanel* panel = Shown();
+	FilePanelDriver user(panel);
+	entry_ref file;
+	ASSERT_EQ(B_OK, get_ref_for_path((fDir / "docs/inner.txt").c_str(), &file));
+	panel->SetPanelDirectory(&file);
+	EXPECT_EQ(fDir / "docs", user.Directory());
+	EXPECT_EQ(std::vector<std::string>{"inner.txt"}, user.Selection());
+
+	entry_ref unset;
+	panel->SetPanelDirectory(&unset);
+	EXPECT_EQ(fDir / "docs", user.Directory());
+
+	entry_ref shown;
+	panel->GetPanelDirectory(&shown);
+	EXPECT_EQ(fDir / "docs", BPath(&shown).Path());
+
+	panel->SetButtonLabel(B_DEFAULT_BUTTON, "Select");
+	EXPECT_EQ("Select", user.ButtonLabel(B_DEFAULT_BUTTON));
+	panel->SetHideWhenDone(false);
+	ASSERT_TRUE(user.Confirm());
+	EXPECT_TRUE(panel->IsShowing());
+	delete panel;
+}
+
+TEST_F(FilePanelTest, DriverOutlivesItsPanel)
+{
+	BFilePanel* panel = Shown();
+	FilePanelDriver user(panel);
+	ASSERT_TRUE(user.IsValid());
+	delete panel;
+	EXPECT_FALSE(user.IsValid());
+	EXPECT_FALSE(user.IsShowing());
+	EXPECT_FALSE(user.Select("a.txt"));
+	EXPECT_FALSE(user.Confirm());
+	EXPECT_TRUE(FilePanelDriver::ShownPanels().empty());
+	EXPECT_FALSE(FilePanelDriver(NULL).IsValid());
+}
+
+}  // namespace

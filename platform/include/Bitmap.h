@@ -46,12 +46,13 @@ public:
 	int32 BytesPerRow() const;
 	uint32 Flags() const;
 
-	// Writes length bytes of pixels in colour space mode at byte offset (padding included) of the data,
-	// converting: B_CMAP8 to B_CMAP8 copies bytes as they stand, padding included; other conversions read a
-	// stream of pixels without row padding and fill the bitmap's rows from offset on. A B_RGB32 source is
-	// packed 24-bit RGB (3 bytes per pixel, red first); B_RGBA32 is B,G,R,A; B_GRAY8 one byte; B_GRAY1 one bit per
-	// pixel (set is black), each row starting on a byte. Targets: B_CMAP8 (nearest index), B_RGB32, B_RGBA32,
-	// B_GRAY8. Out-of-range parts are dropped.
+	// Writes length bytes of pixels in colour space mode at byte offset (padding included) of the data.
+	// B_CMAP8, B_RGBA32 and B_GRAY8 into a bitmap of the same space copy bytes as they stand, padding included.
+	// Other modes are converted: they are read as a stream of pixels without row padding that fills the
+	// bitmap's rows from offset on. A B_RGB32 source is packed 24-bit RGB (3 bytes per pixel, red first);
+	// B_RGBA32 is B,G,R,A; B_GRAY8 one byte; B_GRAY1 one bit per pixel (set is black), each row starting on a
+	// byte. Targets: B_CMAP8 (nearest index; the transparent colour becomes B_TRANSPARENT_MAGIC_CMAP8),
+	// B_RGB32, B_RGBA32, B_GRAY8. What falls past the end is dropped.
 	void SetBits(const void* data, int32 length, int32 offset, color_space mode);
 
 	// Views drawing into the bitmap. Implemented by the view layer.

@@ -39,8 +39,9 @@ public:
 	void SetSize(float size);
 	float Size() const;
 
-	// Faces of the system font folder: "DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif" with "Book", "Bold",
-	// "Oblique" or "Bold Oblique" (a NULL style means "Book"). Returns B_ERROR and changes nothing for others.
+	// Faces of the system font folder: "DejaVu Sans" and "DejaVu Sans Mono" with "Book", "Bold", "Oblique" or
+	// "Bold Oblique", "DejaVu Serif" with "Book", "Bold", "Italic" or "Bold Italic" (a NULL style means "Book").
+	// Returns B_ERROR and changes nothing for others and for faces whose file is not installed.
 	status_t SetFamilyAndStyle(const font_family family, const font_style style);
 	void GetFamilyAndStyle(font_family* family, font_style* style) const;
 

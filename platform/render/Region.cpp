@@ -13,6 +13,12 @@ namespace {
 
 const clipping_rect kEmptyFrame = {0, 0, -1, -1};
 
+bool Covers(const clipping_rect& outer, const clipping_rect& inner)
+{
+	return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right
+		&& outer.bottom >= inner.bottom;
+}
+
 // One band of a banded rect list: rects [begin, end) share top and bottom.
 struct BandCursor {
 	const std::vector<clipping_rect>& rects;
@@ -132,6 +138,8 @@ void BRegion::Include(const clipping_rect& rect)
 		Set(rect);
 		return;
 	}
+	if (fRects.size() == 1 && Covers(fRects[0], rect))
+		return;
 	if (rect.top > fFrame.bottom) {
 		// Below everything (regions grown top to bottom): a new band, or the last band grown when it is
 		// this same single column range and touches.
@@ -170,6 +178,10 @@ void BRegion::Exclude(const clipping_rect& rect)
 {
 	if (IsEmpty(rect) || !Intersects(rect))
 		return;
+	if (Covers(rect, fFrame)) {
+		MakeEmpty();
+		return;
+	}
 	std::vector<clipping_rect> other(1, rect);
 	Combine(other, Operation::kDifference);
 }

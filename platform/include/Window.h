@@ -20,6 +20,7 @@ class BView;
 class BBitmap;
 
 namespace interface {
+struct ViewAccess;
 struct WindowAccess;
 struct WindowState;
 }  // namespace interface
@@ -161,11 +162,22 @@ protected:
 private:
 	friend class BView;
 	friend class BBitmap;
+	friend struct interface::ViewAccess;
 	friend struct interface::WindowAccess;
 
-	// A window without a thread or activation whose views draw into a bitmap's pixels.
+	// A window without a thread, updates or activation whose views draw into a bitmap's pixels; made and
+	// deleted with the bitmap.
 	struct OffscreenTag {};
-	BWindow(OffscreenTag tag, BBitmap* bitmap, BRect bounds);
+	BWindow(OffscreenTag tag, BBitmap* bitmap);
+	static void BitmapCreated(BBitmap* bitmap);
+	static void BitmapDestroying(BBitmap* bitmap);
+
+	void DrawUpdate();
+	void RouteMouse(BMessage* message);
+	void RouteKey(BMessage* message);
+	void DeliverActivation(bool active);
+	void DeliverPulse();
+	bool TakeQueuedMouse(BMessage* message);
 
 	void InitWindow(BRect frame, const char* title, window_type type, window_look look, window_feel feel,
 		uint32 flags, uint32 workspace);
@@ -185,7 +197,6 @@ private:
 	uint32 fFlags;
 	uint32 fWorkspaces;
 	int32 fShowLevel;
-	bool fActive;
 	bool fRunCalled;
 	bool fOffscreen;
 	bigtime_t fPulseRate;

@@ -1,0 +1,846 @@
+// BWindow: the window's life, geometry, activation, pulses, input routing and the update cycle.
+//
+// The update cycle: Invalidate (any view, any time the window is locked) adds window pixels to the update
+// region and posts one _UPDATE_ message when none is waiting. Dispatching it takes the region and walks the
+// views, parents first: each view the region touches is filled with its view colour (unless that is
+// B_TRANSPARENT_COLOR) and, with B_WILL_DRAW, gets Draw with its clip set to its visible area within the
+// region. A view's visible area leaves out its shown children, so a parent never paints over them.
+
+#include <Window.h>
+
+#include <AppDefs.h>
+#include <Bitmap.h>
+#include <Message.h>
+#include <OS.h>
+#include <View.h>
+
+#include "interface/ViewAccess.h"
+#include "interface/ViewState.h"
+#include "interface/WindowState.h"
+#include "render/Geometry.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using interface::ViewAccess;
+using interface::ViewState;
+using interface::WindowAccess;
+using interface::WindowState;
+
+namespace {
+
+// The one active window of the process. Windows leave it before they are destroyed, so a window found here
+// can be posted to while the lock is held.
+HostMutex gActiveLock;
+BWindow* gActiveWindow = NULL;
+
+clipping_rect PixelBounds(BRect bounds)
+{
+	return render::PixelsOf(bounds);
+}
+
+void ResizeSurface(WindowState& state, BRect bounds)
+{
+	clipping_rect pixels = PixelBounds(bounds);
+	state.ownSurface.Resize(pixels.right - pixels.left + 1, pixels.bottom - pixels.top + 1);
+	state.surface = &state.ownSurface;
+	state.painter.SetTarget(state.surface);
+	state.painterClipSerial = 0;
+	state.geometryStamp++;
+}
+
+// Draws one view and its descendants for an update of region (window pixels).
+void DrawViewTree(BView* view, const BRegion& region, WindowState& state)
+{
+	if (view->IsHidden())
+		return;
+	clipping_rect visible = ViewAccess::VisibleRect(view);
+	if (render::IsEmpty(visible) || !region.Intersects(visible))
+		return;
+
+	BRegion own;
+	ViewAccess::VisibleRegion(view, &own);
+	own.IntersectWith(&region);
+	if (own.CountRects() > 0) {
+		ViewState& viewState = ViewAccess::State(view);
+		viewState.updateRegion = &own;
+		viewState.clipDirty = true;
+		viewState.savedHasConstraint = viewState.draw.hasConstraint;
+		if (viewState.draw.hasConstraint)
+			viewState.savedConstraint = viewState.draw.constraint;
+
+		rgb_color viewColor = ViewAccess::ViewColor(view);
+		if (viewColor != B_TRANSPARENT_COLOR) {
+			render::Paint paint;
+			paint.high = viewColor;
+			paint.mode = B_OP_COPY;
+			state.painter.SetOrigin(BPoint(0, 0));
+			state.painter.SetClip(&own);
+			state.painterClipSerial = 0;
+			state.painter.FillRegion(own, B_SOLID_HIGH, paint);
+		}
+		if ((view->Flags() & B_WILL_DRAW) != 0) {
+			BRect updateRect = own.Frame();
+			updateRect.OffsetBy(BPoint(0, 0) - ViewAccess::WindowOffset(view));
+			view->Draw(updateRect);
+		}
+
+		// The view may have left the window during Draw.
+		if (ViewAccess::Owner(view) != NULL) {
+			viewState.draw.hasConstraint = viewState.savedHasConstraint;
+			if (viewState.savedHasConstraint)
+				viewState.draw.constraint = viewState.savedConstraint;
+			else
+				viewState.draw.constraint.MakeEmpty();
+		}
+		viewState.updateRegion = NULL;
+		viewState.clipDirty = true;
+		if (ViewAccess::Owner(view) == NULL)
+			return;
+	}
+
+	const std::vector<BView*>& children = ViewAccess::Children(view);
+	for (size_t i = 0; i < children.size(); i++)
+		DrawViewTree(children[i], region, state);
+}
+
+std::string ThreadName(const char* title)
+{
+	return std::string("w>") + (title != NULL ? title : "");
+}
+
+}  // namespace
+
+// #pragma mark - WindowAccess
+
+namespace interface {
+
+WindowState& WindowAccess::State(const BWindow* window)
+{
+	return *window->fState;
+}
+
+BView* WindowAccess::TopView(const BWindow* window)
+{
+	return window->fTopView;
+}
+
+const render::Surface& WindowAccess::Surface(const BWindow* window)
+{
+	static const render::Surface empty;
+	const WindowState& state = *window->fState;
+	return state.surface != NULL ? *state.surface : empty;
+}
+
+void WindowAccess::InvalidateWindowRegion(BWindow* window, const BRegion& region)
+{
+	WindowState& state = *window->fState;
+	if (state.bitmap != NULL || region.CountRects() == 0)
+		return;
+	state.invalid.Include(&region);
+	if (!state.updatePending && state.updatesDisabled == 0) {
+		state.updatePending = true;
+		window->PostMessage(_UPDATE_);
+	}
+}
+
+status_t WindowAccess::PostInput(BWindow* window, BMessage* message)
+{
+	WindowState& state = *window->fState;
+	int64 serial = 0;
+	if (message->what == B_MOUSE_MOVED || message->what == B_MOUSE_UP) {
+		BPoint where;
+		int32 buttons = 0;
+		message->FindPoint("where", &where);
+		message->FindInt32("buttons", &buttons);
+		std::lock_guard<HostMutex> lock(state.queuedMouseLock);
+		serial = state.nextMouseSerial++;
+		state.queuedMouse.push_back(QueuedMouse{serial, message->what, where, (uint32)buttons, false});
+		message->AddInt64("be:serial", serial);
+	}
+	status_t status = window->PostMessage(message);
+	if (status != B_OK && serial != 0) {
+		std::lock_guard<HostMutex> lock(state.queuedMouseLock);
+		for (auto it = state.queuedMouse.begin(); it != state.queuedMouse.end(); ++it) {
+			if (it->serial == serial) {
+				state.queuedMouse.erase(it);
+				break;
+			}
+		}
+	}
+	return status;
+}
+
+BWindow* WindowAccess::CreateOffscreen(BBitmap* bitmap)
+{
+	BWindow* window = new BWindow(BWindow::OffscreenTag(), bitmap);
+	// Made locked, as every looper; the bitmap's Lock() takes it from now on.
+	window->Unlock();
+	return window;
+}
+
+void WindowAccess::OnBitmapCreated(BBitmap* bitmap)
+{
+	BWindow::BitmapCreated(bitmap);
+}
+
+void WindowAccess::OnBitmapDestroying(BBitmap* bitmap)
+{
+	BWindow::BitmapDestroying(bitmap);
+}
+
+void WindowAccess::DeleteOffscreen(BWindow* window)
+{
+	if (window == NULL)
+		return;
+	if (window->Lock())
+		window->Quit();
+}
+
+}  // namespace interface
+
+// #pragma mark - construction
+
+BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
+	: BLooper(title, B_DISPLAY_PRIORITY)
+{
+	window_look look = B_TITLED_WINDOW_LOOK;
+	window_feel feel = B_NORMAL_WINDOW_FEEL;
+	switch (type) {
+		case B_MODAL_WINDOW:
+			look = B_MODAL_WINDOW_LOOK;
+			feel = B_MODAL_APP_WINDOW_FEEL;
+			break;
+		case B_DOCUMENT_WINDOW:
+			look = B_DOCUMENT_WINDOW_LOOK;
+			break;
+		case B_BORDERED_WINDOW:
+			look = B_BORDERED_WINDOW_LOOK;
+			break;
+		case B_FLOATING_WINDOW:
+			look = B_FLOATING_WINDOW_LOOK;
+			feel = B_FLOATING_APP_WINDOW_FEEL;
+			break;
+		default:
+			break;
+	}
+	InitWindow(frame, title, type, look, feel, flags, workspace);
+}
+
+BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
+	uint32 workspace)
+	: BLooper(title, B_DISPLAY_PRIORITY)
+{
+	InitWindow(frame, title, B_UNTYPED_WINDOW, look, feel, flags, workspace);
+}
+
+BWindow::BWindow(OffscreenTag, BBitmap* bitmap)
+	: BLooper("offscreen bitmap", B_DISPLAY_PRIORITY)
+{
+	InitWindow(bitmap->Bounds().OffsetToCopy(0, 0), "offscreen bitmap", B_UNTYPED_WINDOW,
+		B_NO_BORDER_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0, B_CURRENT_WORKSPACE);
+	fOffscreen = true;
+	fState->bitmap = bitmap;
+	fState->surface = bitmap->fSurface;
+	fState->painter.SetTarget(fState->surface);
+	bitmap->fWindow = this;
+}
+
+void BWindow::InitWindow(BRect frame, const char* title, window_type type, window_look look, window_feel feel,
+	uint32 flags, uint32 workspace)
+{
+	fState = new WindowState;
+	fTitle = strdup(title != NULL ? title : "");
+	fFrame = frame;
+	fType = type;
+	fLook = look;
+	fFeel = feel;
+	fFlags = flags;
+	fWorkspaces = workspace;
+	fShowLevel = 1;
+	fRunCalled = false;
+	fOffscreen = false;
+	fPulseRate = 500000;
+	fNextPulse = 0;
+	fFocus = NULL;
+	fLastMouseMovedView = NULL;
+	fMouseEventView = NULL;
+
+	ResizeSurface(*fState, Bounds());
+	fTopView = ViewAccess::CreateTopView(Bounds());
+	ViewAccess::SetOwnerOfTop(fTopView, this);
+
+	SetLoopThreadName(ThreadName(fTitle).c_str());
+	SetLoopThreadPriority(B_DISPLAY_PRIORITY);
+}
+
+BWindow::~BWindow()
+{
+	{
+		std::lock_guard<HostMutex> lock(gActiveLock);
+		if (gActiveWindow == this)
+			gActiveWindow = NULL;
+	}
+	// The views go first: their DetachedFromWindow hooks still find the window.
+	BView* top = fTopView;
+	fTopView = NULL;
+	ViewAccess::DetachFromWindow(top);
+	ViewAccess::Delete(top);
+	free(fTitle);
+	delete fState;
+}
+
+// #pragma mark - hooks
+
+void BWindow::MessageReceived(BMessage* message)
+{
+	BLooper::MessageReceived(message);
+}
+
+bool BWindow::QuitRequested()
+{
+	return true;
+}
+
+void BWindow::Quit()
+{
+	{
+		std::lock_guard<HostMutex> lock(gActiveLock);
+		if (gActiveWindow == this)
+			gActiveWindow = NULL;
+	}
+	fState->active = false;
+	BLooper::Quit();
+}
+
+void BWindow::WindowActivated(bool) {}
+void BWindow::FrameMoved(BPoint) {}
+void BWindow::FrameResized(float, float) {}
+
+void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	if (message == NULL || handler != this) {
+		BLooper::DispatchMessage(message, handler);
+		return;
+	}
+	switch (message->what) {
+		case _UPDATE_:
+			fState->updatePending = false;
+			if (fState->updatesDisabled == 0)
+				DrawUpdate();
+			return;
+		case B_MOUSE_DOWN:
+		case B_MOUSE_UP:
+		case B_MOUSE_MOVED:
+			if (!TakeQueuedMouse(message))
+				RouteMouse(message);
+			return;
+		case B_KEY_DOWN:
+		case B_KEY_UP:
+			RouteKey(message);
+			return;
+		case B_WINDOW_ACTIVATED: {
+			bool active = false;
+			if (message->FindBool("active", &active) == B_OK)
+				DeliverActivation(active);
+			return;
+		}
+		case B_PULSE:
+			DeliverPulse();
+			return;
+		default:
+			BLooper::DispatchMessage(message, handler);
+			return;
+	}
+}
+
+bigtime_t BWindow::LoopHook(bool messagesPending)
+{
+	if (fPulseRate <= 0 || fOffscreen)
+		return B_INFINITE_TIMEOUT;
+	bigtime_t now = system_time();
+	if (fNextPulse == 0)
+		fNextPulse = now + fPulseRate;
+	if (now >= fNextPulse && !messagesPending) {
+		fNextPulse = now + fPulseRate;
+		BMessage pulse(B_PULSE);
+		pulse.AddInt64("when", now);
+		DispatchMessage(&pulse, this);
+	}
+	return fNextPulse;
+}
+
+// #pragma mark - showing and activation
+
+void BWindow::Show()
+{
+	if (fOffscreen)
+		return;
+	if (!fRunCalled) {
+		// The first Show starts the thread; the lock the window was made with is released by Run.
+		if (fShowLevel > 0)
+			fShowLevel--;
+		if (fShowLevel > 0)
+			return;
+		fRunCalled = true;
+		BRegion all(fState->surface->Bounds());
+		WindowAccess::InvalidateWindowRegion(this, all);
+		Activate(true);
+		if (!IsLocked())
+			Lock();
+		Run();
+		return;
+	}
+	if (!Lock())
+		return;
+	if (fShowLevel > 0 && --fShowLevel == 0) {
+		BRegion all(fState->surface->Bounds());
+		WindowAccess::InvalidateWindowRegion(this, all);
+		Activate(true);
+	}
+	Unlock();
+}
+
+void BWindow::Hide()
+{
+	if (fOffscreen)
+		return;
+	if (!Lock())
+		return;
+	if (fShowLevel++ == 0)
+		Activate(false);
+	Unlock();
+}
+
+bool BWindow::IsHidden() const
+{
+	return fShowLevel > 0;
+}
+
+void BWindow::Activate(bool active)
+{
+	if (fOffscreen || (active && IsHidden()))
+		return;
+	std::lock_guard<HostMutex> lock(gActiveLock);
+	if (active) {
+		if (gActiveWindow == this)
+			return;
+		BWindow* previous = gActiveWindow;
+		gActiveWindow = this;
+		fState->active = true;
+		BMessage message(B_WINDOW_ACTIVATED);
+		message.AddBool("active", true);
+		PostMessage(&message);
+		if (previous != NULL) {
+			previous->fState->active = false;
+			BMessage off(B_WINDOW_ACTIVATED);
+			off.AddBool("active", false);
+			previous->PostMessage(&off);
+		}
+	} else {
+		if (gActiveWindow != this)
+			return;
+		gActiveWindow = NULL;
+		fState->active = false;
+		BMessage message(B_WINDOW_ACTIVATED);
+		message.AddBool("active", false);
+		PostMessage(&message);
+	}
+}
+
+bool BWindow::IsActive() const
+{
+	return fState->active;
+}
+
+void BWindow::DeliverActivation(bool active)
+{
+	WindowActivated(active);
+	if (fTopView == NULL)
+		return;
+	std::vector<BView*> views;
+	ViewAccess::ForEach(fTopView, [&views, this](BView* view) {
+		if (view != fTopView)
+			views.push_back(view);
+	});
+	for (BView* view : views) {
+		// A hook may have taken later views out of the window, or deleted them.
+		if (IndexOf(view) >= 0)
+			view->WindowActivated(active);
+	}
+}
+
+// #pragma mark - title and flags
+
+const char* BWindow::Title() const
+{
+	return fTitle;
+}
+
+void BWindow::SetTitle(const char* title)
+{
+	free(fTitle);
+	fTitle = strdup(title != NULL ? title : "");
+	SetName(fTitle);
+	if (fRunCalled)
+		rename_thread(Thread(), ThreadName(fTitle).c_str());
+	else
+		SetLoopThreadName(ThreadName(fTitle).c_str());
+}
+
+window_type BWindow::Type() const
+{
+	return fType;
+}
+
+window_look BWindow::Look() const
+{
+	return fLook;
+}
+
+window_feel BWindow::Feel() const
+{
+	return fFeel;
+}
+
+uint32 BWindow::Flags() const
+{
+	return fFlags;
+}
+
+status_t BWindow::SetFlags(uint32 flags)
+{
+	fFlags = flags;
+	return B_OK;
+}
+
+uint32 BWindow::Workspaces() const
+{
+	return fWorkspaces;
+}
+
+void BWindow::SetWorkspaces(uint32 workspaces)
+{
+	fWorkspaces = workspaces;
+}
+
+// #pragma mark - geometry
+
+BRect BWindow::Frame() const
+{
+	return fFrame;
+}
+
+BRect BWindow::Bounds() const
+{
+	return BRect(0, 0, fFrame.Width(), fFrame.Height());
+}
+
+void BWindow::MoveBy(float dx, float dy)
+{
+	if (dx == 0 && dy == 0)
+		return;
+	fFrame.OffsetBy(dx, dy);
+	FrameMoved(fFrame.LeftTop());
+}
+
+void BWindow::MoveTo(BPoint where)
+{
+	MoveBy(where.x - fFrame.left, where.y - fFrame.top);
+}
+
+void BWindow::ResizeBy(float dw, float dh)
+{
+	if (dw == 0 && dh == 0)
+		return;
+	if (fFrame.Width() + dw < 0)
+		dw = -fFrame.Width();
+	if (fFrame.Height() + dh < 0)
+		dh = -fFrame.Height();
+	fFrame.right += dw;
+	fFrame.bottom += dh;
+	if (!fOffscreen) {
+		ResizeSurface(*fState, Bounds());
+		BRegion inside(fState->surface->Bounds());
+		fState->invalid.IntersectWith(&inside);
+	}
+	fTopView->ResizeBy(dw, dh);
+	FrameResized(fFrame.Width(), fFrame.Height());
+}
+
+void BWindow::ResizeTo(float width, float height)
+{
+	ResizeBy(width - fFrame.Width(), height - fFrame.Height());
+}
+
+void BWindow::ConvertToScreen(BPoint* point) const
+{
+	*point += fFrame.LeftTop();
+}
+
+BPoint BWindow::ConvertToScreen(BPoint point) const
+{
+	return point + fFrame.LeftTop();
+}
+
+void BWindow::ConvertFromScreen(BPoint* point) const
+{
+	*point -= fFrame.LeftTop();
+}
+
+BPoint BWindow::ConvertFromScreen(BPoint point) const
+{
+	return point - fFrame.LeftTop();
+}
+
+void BWindow::ConvertToScreen(BRect* rect) const
+{
+	rect->OffsetBy(fFrame.LeftTop());
+}
+
+BRect BWindow::ConvertToScreen(BRect rect) const
+{
+	return rect.OffsetByCopy(fFrame.LeftTop());
+}
+
+void BWindow::ConvertFromScreen(BRect* rect) const
+{
+	rect->OffsetBy(BPoint(0, 0) - fFrame.LeftTop());
+}
+
+BRect BWindow::ConvertFromScreen(BRect rect) const
+{
+	return rect.OffsetByCopy(BPoint(0, 0) - fFrame.LeftTop());
+}
+
+// #pragma mark - views
+
+void BWindow::AddChild(BView* child, BView* before)
+{
+	fTopView->AddChild(child, before);
+}
+
+bool BWindow::RemoveChild(BView* child)
+{
+	return fTopView->RemoveChild(child);
+}
+
+int32 BWindow::CountChildren() const
+{
+	return fTopView->CountChildren();
+}
+
+BView* BWindow::ChildAt(int32 index) const
+{
+	return fTopView->ChildAt(index);
+}
+
+BView* BWindow::FindView(const char* name) const
+{
+	for (int32 i = 0; i < fTopView->CountChildren(); i++) {
+		BView* found = fTopView->ChildAt(i)->FindView(name);
+		if (found != NULL)
+			return found;
+	}
+	return NULL;
+}
+
+BView* BWindow::FindView(BPoint point) const
+{
+	if (!Bounds().Contains(point))
+		return NULL;
+	BView* view = ViewAccess::ViewAt(fTopView, point);
+	return view == fTopView ? NULL : view;
+}
+
+BView* BWindow::CurrentFocus() const
+{
+	return fFocus;
+}
+
+BView* BWindow::LastMouseMovedView() const
+{
+	return fLastMouseMovedView;
+}
+
+// #pragma mark - input
+
+bool BWindow::TakeQueuedMouse(BMessage* message)
+{
+	int64 serial;
+	if (message->FindInt64("be:serial", &serial) != B_OK)
+		return false;
+	std::lock_guard<HostMutex> lock(fState->queuedMouseLock);
+	for (auto it = fState->queuedMouse.begin(); it != fState->queuedMouse.end(); ++it) {
+		if (it->serial == serial) {
+			bool taken = it->taken;
+			fState->queuedMouse.erase(it);
+			return taken;
+		}
+	}
+	return false;
+}
+
+void BWindow::RouteMouse(BMessage* message)
+{
+	BPoint where;
+	if (message->FindPoint("where", &where) != B_OK || fTopView == NULL)
+		return;
+	message->AddPoint("be:window_where", where);
+
+	BView* under = Bounds().Contains(where) ? ViewAccess::ViewAt(fTopView, where) : NULL;
+	if (under == fTopView)
+		under = NULL;
+
+	if (message->what == B_MOUSE_DOWN && !IsActive())
+		Activate(true);
+
+	if (message->what == B_MOUSE_MOVED) {
+		if (fMouseEventView != NULL) {
+			BView* target = fMouseEventView;
+			BPoint local = where - ViewAccess::WindowOffset(target);
+			uint32 transit = target->Bounds().Contains(local) ? B_INSIDE_VIEW : B_OUTSIDE_VIEW;
+			message->ReplacePoint("where", local);
+			message->AddInt32("be:transit", (int32)transit);
+			target->MouseMoved(local, transit, NULL);
+			return;
+		}
+		BView* previous = fLastMouseMovedView;
+		fLastMouseMovedView = under;
+		if (previous != NULL && previous != under) {
+			BPoint local = where - ViewAccess::WindowOffset(previous);
+			previous->MouseMoved(local, B_EXITED_VIEW, NULL);
+		}
+		if (under == NULL || under->Window() != this)
+			return;
+		BPoint local = where - ViewAccess::WindowOffset(under);
+		uint32 transit = previous == under ? B_INSIDE_VIEW : B_ENTERED_VIEW;
+		message->ReplacePoint("where", local);
+		message->AddInt32("be:transit", (int32)transit);
+		under->MouseMoved(local, transit, NULL);
+		return;
+	}
+
+	BView* target = fMouseEventView != NULL ? fMouseEventView : under;
+	if (message->what == B_MOUSE_UP) {
+		int32 buttons = 0;
+		message->FindInt32("buttons", &buttons);
+		if (buttons == 0 && fMouseEventView != NULL) {
+			// A pointer mask lasts until every button is up.
+			fMouseEventView->fEventMask &= ~(uint32)B_POINTER_EVENTS;
+			fMouseEventView = NULL;
+		}
+	}
+	if (target == NULL)
+		return;
+	BPoint local = where - ViewAccess::WindowOffset(target);
+	message->ReplacePoint("where", local);
+	if (message->what == B_MOUSE_DOWN)
+		target->MouseDown(local);
+	else
+		target->MouseUp(local);
+}
+
+void BWindow::RouteKey(BMessage* message)
+{
+	BView* focus = fFocus;
+	if (focus == NULL)
+		return;
+	const char* bytes = NULL;
+	if (message->FindString("bytes", &bytes) != B_OK || bytes == NULL)
+		return;
+	if (message->what == B_KEY_DOWN)
+		focus->KeyDown(bytes, (int32)strlen(bytes));
+	else
+		focus->KeyUp(bytes, (int32)strlen(bytes));
+}
+
+// #pragma mark - drawing
+
+void BWindow::DrawUpdate()
+{
+	WindowState& state = *fState;
+	if (state.invalid.CountRects() == 0 || fTopView == NULL || state.surface == NULL)
+		return;
+	BRegion region(state.invalid);
+	state.invalid.MakeEmpty();
+	state.inUpdate = true;
+	DrawViewTree(fTopView, region, state);
+	state.inUpdate = false;
+}
+
+void BWindow::UpdateIfNeeded()
+{
+	if (!fRunCalled || find_thread(NULL) != Thread())
+		return;
+	DrawUpdate();
+}
+
+void BWindow::DisableUpdates()
+{
+	fState->updatesDisabled++;
+}
+
+void BWindow::EnableUpdates()
+{
+	if (fState->updatesDisabled == 0)
+		return;
+	if (--fState->updatesDisabled == 0 && fState->invalid.CountRects() > 0 && !fState->updatePending) {
+		fState->updatePending = true;
+		PostMessage(_UPDATE_);
+	}
+}
+
+bool BWindow::NeedsUpdate() const
+{
+	return fState->invalid.CountRects() > 0;
+}
+
+void BWindow::Sync() const {}
+
+void BWindow::Flush() const {}
+
+// #pragma mark - pulses
+
+void BWindow::SetPulseRate(bigtime_t rate)
+{
+	fPulseRate = rate < 0 ? 0 : rate;
+	fNextPulse = fPulseRate > 0 ? system_time() + fPulseRate : 0;
+	if (fRunCalled)
+		WakeLoop();
+}
+
+bigtime_t BWindow::PulseRate() const
+{
+	return fPulseRate;
+}
+
+void BWindow::DeliverPulse()
+{
+	if (fTopView == NULL)
+		return;
+	std::vector<BView*> views;
+	ViewAccess::ForEach(fTopView, [&views](BView* view) {
+		if ((view->Flags() & B_PULSE_NEEDED) != 0 && !view->IsHidden())
+			views.push_back(view);
+	});
+	for (BView* view : views) {
+		if (IndexOf(view) >= 0)
+			view->Pulse();
+	}
+}
+
+// #pragma mark - bitmaps
+
+void BWindow::BitmapCreated(BBitmap* bitmap)
+{
+	WindowAccess::CreateOffscreen(bitmap);
+}
+
+void BWindow::BitmapDestroying(BBitmap* bitmap)
+{
+	BWindow* window = bitmap->fWindow;
+	bitmap->fWindow = NULL;
+	WindowAccess::DeleteOffscreen(window);
+}

@@ -5,7 +5,7 @@
 // An item knows its own height, width, selection, enabled and outline state. A list view that holds the item
 // hears of a height or selection change made on the item directly (its row positions and selection bounds are
 // caches), so an application may resize or select an item at any time; the list still redraws only what it is
-// asked to (InvalidateItem).
+// asked to (InvalidateItem). An item destroyed while in a list leaves that list.
 
 #include <Rect.h>
 #include <SupportDefs.h>

@@ -118,6 +118,7 @@ private:
 	bool InsertItems(int32 index, BListItem* const* items, int32 count);
 	void UpdateAddedItems(int32 index, int32 count);
 	void RemoveRun(int32 index, int32 count);
+	bool ForgetRun(int32 index, int32 count);
 	void InvalidateFrom(int32 index);
 	BRect RowFrame(int32 index) const;
 
@@ -140,6 +141,7 @@ private:
 	// Heard from items.
 	void ItemHeightChanged(BListItem* item, float oldHeight);
 	void ItemSelectionChanged(BListItem* item);
+	void ItemDestroyed(BListItem* item);
 
 	ListRows* fRows;
 	list_view_type fListType;

@@ -21,6 +21,8 @@ BListItem::BListItem(uint32 outlineLevel, bool expanded)
 
 BListItem::~BListItem()
 {
+	if (fOwner != NULL)
+		fOwner->ItemDestroyed(this);
 }
 
 void BListItem::Select()

@@ -310,6 +310,16 @@ void BListView::MakeEmpty()
 // changed and is announced.
 void BListView::RemoveRun(int32 index, int32 count)
 {
+	bool selectionLost = ForgetRun(index, count);
+	InvalidateFrom(index);
+	UpdateScrollBar();
+	if (selectionLost)
+		NotifySelection();
+}
+
+// The state part of a removal: rows, selection span and anchor. Tells whether a selected item went.
+bool BListView::ForgetRun(int32 index, int32 count)
+{
 	int32 end = index + count;  // one past the run
 	bool selectionLost = false;
 	if (fFirstSelected >= 0 && fFirstSelected < end && fLastSelected >= index) {
@@ -346,10 +356,21 @@ void BListView::RemoveRun(int32 index, int32 count)
 		fAnchorIndex = -1;
 
 	fRows->Remove(index, count);
-	InvalidateFrom(index);
-	UpdateScrollBar();
-	if (selectionLost)
-		NotifySelection();
+	return selectionLost;
+}
+
+// An item is being destroyed while in the list: it leaves quietly, so the list never holds a dangling
+// pointer. The screen and the bar follow only when the caller holds the window's lock.
+void BListView::ItemDestroyed(BListItem* item)
+{
+	int32 index = fRows->IndexOf(item);
+	if (index < 0)
+		return;
+	ForgetRun(index, 1);
+	if (Window() != NULL && Window()->IsLocked()) {
+		InvalidateFrom(index);
+		UpdateScrollBar();
+	}
 }
 
 // #pragma mark - Lookup

@@ -109,6 +109,18 @@ TEST(ListViewItems, AddingAtPlacesAndRemovingRuns)
 	for (int32 i = 0; i < 4; i++)
 		EXPECT_EQ(i, f.list.IndexOf(f.items[(size_t)i].get()));
 	EXPECT_EQ(f.items[0].get(), f.list.FirstItem());
+
+	// An item destroyed while in the list leaves it.
+	{
+		RowItem temporary(50);
+		f.list.AddItem(&temporary, 1);
+		temporary.Select();
+	}
+	ASSERT_EQ(4, f.list.CountItems());
+	EXPECT_EQ(f.items[1].get(), f.list.ItemAt(1));
+	EXPECT_EQ(2.0f, f.list.ItemFrame(1).top);
+	EXPECT_EQ(5.0f, f.list.ItemFrame(2).top);
+	EXPECT_LT(f.list.CurrentSelection(0), 0);
 }
 
 // Row i starts at the sum of (height + 1) of the rows before; every y from a row's top up to the next row's
@@ -141,6 +153,7 @@ TEST(ListViewGeometry, ItemFrameAndIndexOfAgreeForMixedHeights)
 TEST(ListViewGeometry, HeightChangesOnTheItemMoveLaterRows)
 {
 	ListFixture f({10, 10, 10, 10});
+	EXPECT_EQ(33.0f, f.list.ItemFrame(3).top);  // the row tops are cached now
 	f.items[1]->SetHeight(30);
 	EXPECT_EQ(11.0f, f.list.ItemFrame(1).top);
 	EXPECT_EQ(41.0f, f.list.ItemFrame(1).bottom);
@@ -329,6 +342,8 @@ TEST(ListViewModel, RandomOperationsMatchAPlainModel)
 	CountingListView list(B_MULTIPLE_SELECTION_LIST);
 	for (int step = 0; step < 3000; step++) {
 		int32 count = (int32)model.size();
+		int32 queried = pick(4);
+		list.CurrentSelection(queried);  // leaves a remembered answer for the change to invalidate
 		int op = pick(14);
 		switch (op) {
 			case 0:
@@ -429,10 +444,11 @@ TEST(ListViewModel, RandomOperationsMatchAPlainModel)
 				if (valid) {
 					for (int32 i = 0; i < count; i++) {
 						bool inRun = i >= from && i <= to;
-						if (inRun)
+						if (inRun) {
 							ASSERT_TRUE(model[(size_t)i]->IsSelected());
-						else if (!extend)
+						} else if (!extend) {
 							ASSERT_FALSE(model[(size_t)i]->IsSelected());
+						}
 					}
 				}
 				break;
@@ -440,8 +456,9 @@ TEST(ListViewModel, RandomOperationsMatchAPlainModel)
 			case 11: {
 				int32 index = pick(count + 1);
 				list.Deselect(index);
-				if (index < count)
+				if (index < count) {
 					ASSERT_FALSE(model[(size_t)index]->IsSelected());
+				}
 				break;
 			}
 			case 12: {
@@ -505,6 +522,9 @@ TEST(ListViewModel, RandomOperationsMatchAPlainModel)
 			int32 expected = y >= top ? -1 : (int32)(std::upper_bound(tops.begin(), tops.end(), y) - tops.begin()) - 1;
 			ASSERT_EQ(expected, list.IndexOf(BPoint(0, y))) << "y " << y;
 		}
+		// The same n as before the change, then the next one, before any other query.
+		for (int32 n : {queried, queried + 1})
+			ASSERT_EQ(n < (int32)selected.size() ? selected[(size_t)n] : -1, list.CurrentSelection(n)) << "n " << n;
 		std::vector<int32> reported;
 		for (int32 n = 0; list.CurrentSelection(n) >= 0; n++)
 			reported.push_back(list.CurrentSelection(n));

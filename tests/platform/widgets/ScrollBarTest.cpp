@@ -159,10 +159,12 @@ TEST(ScrollViewGeometry, FrameIsBuiltAroundTheTarget)
 			EXPECT_EQ(&scrollView, bar->Parent());
 			EXPECT_EQ(bar, target->ScrollBar(bar->Orientation()));
 		}
-		if (horizontal != NULL)
+		if (horizontal != NULL) {
 			EXPECT_EQ(BRect(b, b + 51, b + 100, b + 65), horizontal->Frame());
-		if (vertical != NULL)
+		}
+		if (vertical != NULL) {
 			EXPECT_EQ(BRect(b + 101, b, b + 115, b + 50), vertical->Frame());
+		}
 	}
 }
 

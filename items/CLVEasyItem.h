@@ -1,0 +1,57 @@
+#pragma once
+
+#include <List.h>
+#include <Rect.h>
+
+#include "CLVListItem.h"
+
+class BBitmap;
+class BFont;
+class BView;
+class ColumnListView;
+
+// A ready-made row: per column a text (drawn in full, or shortened to fit the cell) or a bitmap.
+//
+// Per column the item keeps four parallel entries:
+//   fColumnKinds    kind in the low three bits plus two flags (see the kind constants in the .cpp);
+//   fColumnContents the full text (owned copy) or the bitmap;
+//   fColumnExtras   the shortened text buffer for truncated text, or the bitmap's horizontal offset;
+//   fColumnRects    the cell the column was last drawn or placed in, (-1, -1, -1, -1) while unknown.
+// Shortened texts are recomputed lazily: only for visible cells whose width or place changed, and only
+// the part of the cell from the first changed character is redrawn.
+class CLVEasyItem : public CLVListItem {
+public:
+	CLVEasyItem(uint32 level = 0, bool superitem = false, bool expanded = false, float minheight = 0.0);
+	virtual ~CLVEasyItem();
+
+	virtual void Update(BView* owner, const BFont* font);
+	virtual void DrawItemColumn(BView* owner, BRect cell, int32 column, bool complete);
+	virtual void ColumnWidthChanged(int32 column, float width, ColumnListView* view);
+	virtual void FrameChanged(int32 column, BRect frame, ColumnListView* view);
+
+	virtual void SetColumnContent(int column, const char* text, bool truncate = false);
+	virtual void SetColumnContent(int column, const BBitmap* bitmap, float horizontalOffset, bool copy);
+
+	const char* GetColumnContentText(int column);
+	const BBitmap* GetColumnContentBitmap(int column);
+
+	// A compare function for ColumnListView::SetSortFunction: the full texts of the column, with the
+	// letters a to z folded to upper case; empty cells and bitmaps compare equal to everything.
+	static int CompareItems(const CLVListItem* a, const CLVListItem* b, int32 column);
+
+	BRect TruncateText(int32 column, float width);
+
+private:
+	void PrepListsForSet(int column);
+	void ReleaseEntry(int32 column);
+	int32 KindAt(int32 column) const;
+
+	BList fColumnKinds;
+	BList fColumnContents;
+	BList fColumnExtras;
+	BList fColumnRects;
+	float fTextOffset;
+};
+
+// A new copy (new[]) of text with the bytes 'a' to 'z' in upper case; the caller deletes it with delete[].
+char* ToUpperStr(const char* text);

@@ -1,0 +1,123 @@
+#include "CLVStringItem.h"
+
+#include <Font.h>
+#include <Region.h>
+#include <View.h>
+
+#include <math.h>
+#include <string.h>
+
+#include "ColumnListView.h"
+
+namespace {
+
+const rgb_color kSelectedFill = {178, 178, 178, 255};
+const rgb_color kUnselectedFill = {255, 255, 255, 255};
+const rgb_color kTextColor = {0, 0, 0, 255};
+
+} // namespace
+
+
+CLVStringItem::CLVStringItem(uint32 level, bool superitem, bool expanded, float minheight)
+	:
+	CLVListItem(level, superitem, expanded, minheight),
+	fColumnTexts(20),
+	fTextOffset(0.0)
+{
+}
+
+
+CLVStringItem::~CLVStringItem()
+{
+	int32 count = fColumnTexts.CountItems();
+	for (int32 column = 0; column < count; column++)
+		delete[] static_cast<char*>(fColumnTexts.ItemAt(column));
+}
+
+
+void CLVStringItem::PrepListsForSet(int column)
+{
+	while (fColumnTexts.CountItems() <= column)
+		fColumnTexts.AddItem(NULL);
+	delete[] static_cast<char*>(fColumnTexts.ItemAt(column));
+	fColumnTexts.ReplaceItem(column, NULL);
+}
+
+
+void CLVStringItem::SetColumnContent(int column, const char* text)
+{
+	if (column < 0)
+		return;
+	PrepListsForSet(column);
+	if (text == NULL || text[0] == '\0')
+		return;
+	size_t length = strlen(text);
+	char* copy = new char[length + 1];
+	memcpy(copy, text, length + 1);
+	fColumnTexts.ReplaceItem(column, copy);
+}
+
+
+const char* CLVStringItem::GetColumnContentText(int column)
+{
+	return static_cast<const char*>(fColumnTexts.ItemAt(column));
+}
+
+
+void CLVStringItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool complete)
+{
+	rgb_color fill = IsSelected() ? kSelectedFill : kUnselectedFill;
+	owner->SetLowColor(fill);
+	owner->SetDrawingMode(B_OP_COPY);
+	if (IsSelected() || complete) {
+		owner->SetHighColor(fill);
+		owner->FillRect(cell, B_SOLID_HIGH);
+	}
+
+	const char* text = column < 0 ? NULL : static_cast<const char*>(fColumnTexts.ItemAt(column));
+	if (text == NULL)
+		return;
+
+	BRegion clip(cell);
+	owner->ConstrainClippingRegion(&clip);
+	owner->SetHighColor(kTextColor);
+	owner->DrawString(text, BPoint(cell.left + 2.0, cell.top + fTextOffset));
+	owner->ConstrainClippingRegion(NULL);
+}
+
+
+void CLVStringItem::ColumnWidthChanged(int32 column, float width, ColumnListView* view)
+{
+	BRect resized = ItemColumnFrame(column, view);
+	float delta = width - (resized.right - resized.left);
+	// Entries may exist for indexes the list view has no column for; those have no cell.
+	int32 count = fColumnTexts.CountItems();
+	if (count > view->CountColumns())
+		count = view->CountColumns();
+	for (int32 other = 0; other < count; other++) {
+		if (other == column)
+			continue;
+		BRect frame = ItemColumnFrame(other, view);
+		if (!frame.IsValid() || frame.left < 0)
+			continue;
+		if (resized.left < frame.left)
+			frame.OffsetBy(delta, 0);
+		view->Invalidate(frame);
+	}
+}
+
+
+void CLVStringItem::FrameChanged(int32 column, BRect frame, ColumnListView* view)
+{
+	if (ItemColumnFrame(column, view) != frame)
+		view->Invalidate(frame);
+}
+
+
+void CLVStringItem::Update(BView* owner, const BFont* font)
+{
+	CLVListItem::Update(owner, font);
+	font_height plain;
+	be_plain_font->GetHeight(&plain);
+	fTextOffset = (Height() - (ceilf(plain.ascent) + ceilf(plain.descent))) * 0.5f + ceilf(plain.ascent);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <List.h>
+#include <Rect.h>
+
+#include "CLVListItem.h"
+
+class BFont;
+class BView;
+class ColumnListView;
+
+// The light ready-made row: one owned text per column, clipped at the cell's edge, never shortened.
+// It keeps no cell rectangles of its own; it asks ItemColumnFrame when it needs one.
+class CLVStringItem : public CLVListItem {
+public:
+	CLVStringItem(uint32 level = 0, bool superitem = false, bool expanded = false, float minheight = 0.0);
+	virtual ~CLVStringItem();
+
+	virtual void Update(BView* owner, const BFont* font);
+	virtual void DrawItemColumn(BView* owner, BRect cell, int32 column, bool complete);
+	virtual void ColumnWidthChanged(int32 column, float width, ColumnListView* view);
+	virtual void FrameChanged(int32 column, BRect frame, ColumnListView* view);
+
+	virtual void SetColumnContent(int column, const char* text);
+	const char* GetColumnContentText(int column);
+
+	// Makes room for the column and frees its old text; the caller stores the new value.
+	void PrepListsForSet(int column);
+
+private:
+	BList fColumnTexts;
+	float fTextOffset;
+};

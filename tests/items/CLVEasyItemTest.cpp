@@ -1,0 +1,451 @@
+// Ready-made rows: drawing (fill, text place, clipping, bitmaps), lazy shortening with its exact redraw,
+// the case-folding compare function and ownership of texts and bitmaps.
+
+#include "ItemTestSupport.h"
+
+#include "GetTruncatedString.h"
+
+#include <Bitmap.h>
+#include <Region.h>
+
+#include <math.h>
+#include <random>
+#include <string.h>
+#include <vector>
+
+using namespace itemtest;
+
+namespace {
+
+const rgb_color kRed = {220, 30, 30, 255};
+
+bool IsInk(rgb_color c) { return c.red < 128 && c.green < 128 && c.blue < 128; }
+
+// Where the dark pixels of an area of the list view lie.
+struct InkSpan {
+	float left = -1;
+	float right = -1;
+	float bottom = -1;
+};
+
+InkSpan FindInk(const ListWindow& w, BRect area)
+{
+	InkSpan span;
+	for (float y = area.top; y <= area.bottom; y++) {
+		for (float x = area.left; x <= area.right; x++) {
+			if (!IsInk(w.Pixel(x, y)))
+				continue;
+			if (span.left < 0 || x < span.left)
+				span.left = x;
+			if (x > span.right)
+				span.right = x;
+			if (y > span.bottom)
+				span.bottom = y;
+		}
+	}
+	return span;
+}
+
+// The text offset the item computes from be_plain_font for a row of the given height.
+float TextOffset(float height)
+{
+	font_height fh;
+	be_plain_font->GetHeight(&fh);
+	return (height - (ceilf(fh.ascent) + ceilf(fh.descent))) * 0.5f + ceilf(fh.ascent);
+}
+
+class EasyItemDrawing : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		w.Locked([&] {
+			w.list->AddColumn(new CLVColumn("Name", 100, 0, 10));
+			w.list->AddColumn(new CLVColumn("Size", 60, 0, 10));
+			item = new CLVEasyItem(0, false, false, 18);
+			w.list->AddItem(item);
+		});
+		w.Show();
+		w.Locked([&] { cell = item->ItemColumnFrame(0, w.list); });
+	}
+	void TearDown() override
+	{
+		w.Locked([&] { w.list->RemoveItem(item); });
+		delete item;
+	}
+
+	// Paints the cell red, then lets the item draw it, all at once with the window locked.
+	void DrawCell(int32 column, BRect rect, bool complete)
+	{
+		w.Locked([&] {
+			w.list->SetHighColor(kRed);
+			w.list->FillRect(rect.InsetByCopy(-3, 0));
+			item->DrawItemColumn(w.list, rect, column, complete);
+		});
+	}
+
+	ListWindow w;
+	CLVEasyItem* item = NULL;
+	BRect cell;
+};
+
+}  // namespace
+
+
+TEST_F(EasyItemDrawing, FillsOnlyWhenSelectedOrComplete)
+{
+	struct Case {
+		bool selected;
+		bool complete;
+		rgb_color fill;
+	};
+	const Case cases[] = {
+		{false, false, kRed},		// not painted at all
+		{false, true, kWhite},
+		{true, false, kSelected},
+		{true, true, kSelected},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(testing::Message() << "selected " << c.selected << ", complete " << c.complete);
+		w.Locked([&] {
+			if (c.selected)
+				item->Select();
+			else
+				item->Deselect();
+		});
+		DrawCell(-1, cell, c.complete);
+		EXPECT_COLOR(c.fill, w.Pixel(cell.left, cell.top));
+		EXPECT_COLOR(c.fill, w.Pixel(cell.right, cell.bottom));
+		EXPECT_COLOR(kRed, w.Pixel(cell.right + 1, cell.top));	// nothing outside the cell
+	}
+}
+
+
+TEST_F(EasyItemDrawing, TextStartsTwoPixelsInAndSitsOnTheOffsetBaseline)
+{
+	w.Locked([&] { item->SetColumnContent(0, "HHHH"); });
+	DrawCell(0, cell, true);
+
+	InkSpan ink = FindInk(w, cell);
+	ASSERT_GE(ink.left, 0) << "no text drawn";
+	EXPECT_GE(ink.left, cell.left + 2);
+	EXPECT_LE(ink.left, cell.left + 3);
+	float baseline = cell.top + TextOffset(cell.Height());
+	EXPECT_NEAR(baseline, ink.bottom, 1.0);
+	// The ink ends within the glyphs' right bearing of the advance.
+	float end = cell.left + 2 + be_plain_font->StringWidth("HHHH");
+	EXPECT_LE(ink.right, end);
+	EXPECT_GE(ink.right, end - 3);
+}
+
+
+TEST_F(EasyItemDrawing, LongTextIsClippedAtTheCell)
+{
+	w.Locked([&] { item->SetColumnContent(0, "A text far too wide for a cell of twenty pixels"); });
+	BRect narrow(cell.left, cell.top, cell.left + 20, cell.bottom);
+	DrawCell(0, narrow, true);
+
+	EXPECT_GE(FindInk(w, narrow).left, 0);
+	for (float y = cell.top; y <= cell.bottom; y++)
+		EXPECT_COLOR(kRed, w.Pixel(narrow.right + 1, y));
+}
+
+
+TEST_F(EasyItemDrawing, BitmapIsCentredAtItsTruncatedOffsetOverTheFill)
+{
+	// 5 x 5 B_CMAP8: black, with a transparent centre pixel that must show the fill.
+	BBitmap bitmap(BRect(0, 0, 4, 4), B_CMAP8);
+	memset(bitmap.Bits(), 0x00, bitmap.BitsLength());
+	static_cast<uint8*>(bitmap.Bits())[2 * bitmap.BytesPerRow() + 2] = B_TRANSPARENT_MAGIC_CMAP8;
+
+	w.Locked([&] {
+		item->SetColumnContent(1, &bitmap, 2.7, true);
+		item->Select();
+	});
+	BRect sizeCell;
+	w.Locked([&] { sizeCell = item->ItemColumnFrame(1, w.list); });
+	DrawCell(1, sizeCell, false);
+
+	float left = sizeCell.left + 2;		// 2.7 truncated
+	float top = sizeCell.top + ceilf((sizeCell.Height() - 4) * 0.5f);
+	EXPECT_COLOR(kBlack, w.Pixel(left, top));
+	EXPECT_COLOR(kBlack, w.Pixel(left + 4, top + 4));
+	EXPECT_COLOR(kSelected, w.Pixel(left + 2, top + 2));	// transparent: drawn over the fill
+	EXPECT_COLOR(kSelected, w.Pixel(left - 1, top));
+	EXPECT_COLOR(kSelected, w.Pixel(left + 5, top + 4));
+	EXPECT_COLOR(kSelected, w.Pixel(left, top - 1));
+	EXPECT_COLOR(kSelected, w.Pixel(left, top + 5));
+}
+
+
+TEST(EasyItemContent, OffsetsAndEmptyTexts)
+{
+	BBitmap bitmap(BRect(0, 0, 1, 1), B_RGB32);
+	CLVEasyItem item;
+	item.SetColumnContent(5, "x");
+	for (int column = 0; column < 5; column++)
+		EXPECT_EQ(NULL, item.GetColumnContentText(column)) << column;
+	EXPECT_STREQ("x", item.GetColumnContentText(5));
+	EXPECT_EQ(NULL, item.GetColumnContentText(6));
+
+	item.SetColumnContent(5, "");
+	EXPECT_EQ(NULL, item.GetColumnContentText(5));
+	item.SetColumnContent(4, "y", true);
+	item.SetColumnContent(4, (const char*)NULL);
+	EXPECT_EQ(NULL, item.GetColumnContentText(4));
+
+	item.SetColumnContent(2, &bitmap, -2.7, false);
+	EXPECT_EQ(&bitmap, item.GetColumnContentBitmap(2));
+	EXPECT_EQ(NULL, item.GetColumnContentText(2));
+	EXPECT_EQ(NULL, item.GetColumnContentBitmap(5));
+}
+
+
+TEST(EasyItemOwnership, TextsAreCopiesAndBitmapsFollowTheCopyFlag)
+{
+	char text[] = "original";
+	BBitmap* applicationBitmap = new BBitmap(BRect(0, 0, 3, 3), B_RGB32);
+	memset(applicationBitmap->Bits(), 0x5A, applicationBitmap->BitsLength());
+	{
+		CLVEasyItem item;
+		item.SetColumnContent(0, text, true);
+		text[0] = 'X';
+		EXPECT_STREQ("original", item.GetColumnContentText(0));
+		EXPECT_NE(text, item.GetColumnContentText(0));
+
+		// A copy has the same pixels and is the item's: replacing it frees it (LeakSanitizer would tell).
+		item.SetColumnContent(1, applicationBitmap, 0, true);
+		const BBitmap* copy = item.GetColumnContentBitmap(1);
+		ASSERT_NE(applicationBitmap, copy);
+		EXPECT_EQ(0, memcmp(copy->Bits(), applicationBitmap->Bits(), applicationBitmap->BitsLength()));
+		item.SetColumnContent(1, applicationBitmap, 0, false);
+		EXPECT_EQ(applicationBitmap, item.GetColumnContentBitmap(1));
+
+		// Replacing the application's bitmap leaves it alone.
+		item.SetColumnContent(1, "text now");
+		item.SetColumnContent(2, applicationBitmap, 0, true);
+	}
+	// Still the application's to use and delete (AddressSanitizer would report a double free).
+	EXPECT_EQ(0x5A, static_cast<uint8*>(applicationBitmap->Bits())[0]);
+	delete applicationBitmap;
+}
+
+
+TEST(ToUpperStr, FoldsOnlyAsciiLettersIntoANewCopy)
+{
+	const char text[] = "abc-xyz \xC3\xA9Z";
+	char* upper = ToUpperStr(text);
+	EXPECT_STREQ("ABC-XYZ \xC3\xA9Z", upper);
+	EXPECT_STREQ("abc-xyz \xC3\xA9Z", text);
+	EXPECT_NE(text, upper);
+	delete[] upper;
+}
+
+
+namespace {
+
+CLVEasyItem* TextItem(const char* text)
+{
+	CLVEasyItem* item = new CLVEasyItem;
+	item->SetColumnContent(0, text);
+	return item;
+}
+
+int Sign(int value) { return (value > 0) - (value < 0); }
+
+// What the compare function is defined as: strcmp of upper-cased copies.
+int AllocatingCompare(const char* a, const char* b)
+{
+	char* ua = ToUpperStr(a);
+	char* ub = ToUpperStr(b);
+	int result = strcmp(ua, ub);
+	delete[] ua;
+	delete[] ub;
+	return result;
+}
+
+}  // namespace
+
+
+TEST(EasyItemCompare, Cases)
+{
+	struct Case {
+		const char* a;
+		const char* b;
+		int sign;
+	};
+	const Case cases[] = {
+		{"Hello World", "hELLO wORLD", 0},
+		{"a", "B", -1},
+		{"B", "a", 1},
+		{"\xC3\xA9t\xC3\xA9", "ete", 1},	// 0xC3 sorts after 'E' (0x45)
+		{"abc", "abcd", -1},
+		{"", "x", 0},						// "" makes an empty cell, equal to everything
+		{"[", "a", 1},						// '[' (0x5B) is after 'A' (0x41) once a is folded
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(testing::Message() << '"' << c.a << "\" against \"" << c.b << '"');
+		CLVEasyItem* a = TextItem(c.a);
+		CLVEasyItem* b = TextItem(c.b);
+		EXPECT_EQ(c.sign, Sign(CLVEasyItem::CompareItems(a, b, 0)));
+		delete a;
+		delete b;
+	}
+}
+
+
+TEST(EasyItemCompare, EmptyCellsBitmapsOtherClassesAndMissingColumnsAreEqual)
+{
+	BBitmap bitmap(BRect(0, 0, 1, 1), B_RGB32);
+	CLVEasyItem text;
+	text.SetColumnContent(0, "zebra");
+	text.SetColumnContent(1, "x");
+	CLVEasyItem other;
+	other.SetColumnContent(0, &bitmap, 0, false);
+	CLVStringItem stringItem;
+	stringItem.SetColumnContent(0, "apple");
+
+	EXPECT_EQ(0, CLVEasyItem::CompareItems(&text, &other, 0));		// text against a bitmap
+	EXPECT_EQ(0, CLVEasyItem::CompareItems(&text, &other, 1));		// against no entry
+	EXPECT_EQ(0, CLVEasyItem::CompareItems(&text, &stringItem, 0));
+	EXPECT_EQ(0, CLVEasyItem::CompareItems(&stringItem, &text, 0));
+	EXPECT_EQ(0, CLVEasyItem::CompareItems(&text, &text, 7));
+}
+
+
+TEST(EasyItemCompare, AgreesWithTheAllocatingDefinitionOnRandomTexts)
+{
+	std::mt19937 random(20261222);
+	const char alphabet[] = "aAbBzZ[`{@ 09\xC3\xA9\x7F";
+	std::uniform_int_distribution<int> length(1, 6), letter(0, sizeof(alphabet) - 2);
+	for (int i = 0; i < 5000; i++) {
+		std::string a, b;
+		for (int n = length(random); n > 0; n--)
+			a += alphabet[letter(random)];
+		for (int n = length(random); n > 0; n--)
+			b += alphabet[letter(random)];
+		CLVEasyItem* ia = TextItem(a.c_str());
+		CLVEasyItem* ib = TextItem(b.c_str());
+		ASSERT_EQ(Sign(AllocatingCompare(a.c_str(), b.c_str())), Sign(CLVEasyItem::CompareItems(ia, ib, 0)))
+			<< '"' << a << "\" against \"" << b << '"';
+		delete ia;
+		delete ib;
+	}
+}
+
+
+namespace {
+
+const char kLongText[] = "Wonderful and truncated";
+
+// The text drawn in a cell ends within the last glyph's right bearing of its advance.
+void ExpectInkEndsWith(BRect cell, const char* text, float inkRight)
+{
+	float end = cell.left + 2 + be_plain_font->StringWidth(text);
+	EXPECT_LE(inkRight, end) << text;
+	EXPECT_GE(inkRight, end - 3) << text;
+}
+
+// A list of many rows whose first column shortens its texts and reports widths to the items.
+class EasyItemTruncation : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		w.Locked([&] {
+			column = new CLVColumn("Name", 200, CLV_REPORT_WIDTH_TO_ITEMS, 10);
+			w.list->AddColumn(column);
+			w.list->AddColumn(new CLVColumn("Other", 50, 0, 10));
+			for (int i = 0; i < 40; i++) {
+				CLVEasyItem* item = new CLVEasyItem(0, false, false, 16);
+				item->SetColumnContent(0, kLongText, true);
+				items.push_back(item);
+				w.list->AddItem(item);
+			}
+		});
+		w.Show();
+	}
+	void TearDown() override
+	{
+		w.Locked([&] { w.list->MakeEmpty(); });
+		for (CLVEasyItem* item : items)
+			delete item;
+	}
+
+	float InkRight(int row)
+	{
+		BRect frame;
+		w.Locked([&] { frame = items[row]->ItemColumnFrame(0, w.list); });
+		return FindInk(w, frame).right;
+	}
+
+	// Width changes reach the rows through the full list, which only a hierarchical view keeps.
+	ListWindow w{true};
+	CLVColumn* column = NULL;
+	std::vector<CLVEasyItem*> items;
+};
+
+}  // namespace
+
+
+TEST_F(EasyItemTruncation, TextThatFitsIsDrawnInFull)
+{
+	BRect frame;
+	w.Locked([&] { frame = items[0]->ItemColumnFrame(0, w.list); });
+	ExpectInkEndsWith(frame, kLongText, InkRight(0));
+}
+
+
+TEST_F(EasyItemTruncation, NarrowingShortensAndRedrawsFromTheFirstChangedCharacter)
+{
+	const float newWidth = 70;
+	char expected[sizeof(kLongText) + 2];
+	GetTruncatedString(kLongText, expected, newWidth - 4);
+	ASSERT_STRNE(kLongText, expected);
+	size_t common = 0;
+	while (expected[common] == kLongText[common])
+		common++;
+
+	BRect before;
+	w.Locked([&] { before = items[0]->ItemColumnFrame(0, w.list); });
+	host::EnableInvalidationLog();
+	host::ClearInvalidationLog();
+	w.Locked([&] { column->SetWidth(newWidth); });
+	std::vector<BRect> logged = host::InvalidationsOf(w.list);
+	host::EnableInvalidationLog(false);
+
+	BRect tail(before.left + 2 + be_plain_font->StringWidth(kLongText, int32(common)), before.top,
+		before.left + newWidth, before.bottom);
+	bool found = false;
+	for (const BRect& r : logged)
+		found = found || r == tail;
+	EXPECT_TRUE(found) << "no invalidation of the cell from the first changed character";
+
+	host::Settle();
+	ExpectInkEndsWith(before, expected, InkRight(0));
+}
+
+
+TEST_F(EasyItemTruncation, RowsOutOfViewAreShortenedOnlyWhenDrawnAgain)
+{
+	const int far = 39;		// below the 120-pixel list
+	BRect farFrame;
+	w.Locked([&] { farFrame = items[far]->ItemColumnFrame(0, w.list); });
+	ASSERT_GT(farFrame.top, w.list->Bounds().bottom);
+
+	// Draw it once so that it has a cached cell, then scroll back to the top.
+	w.Locked([&] { w.list->ScrollTo(BPoint(0, farFrame.top - 20)); });
+	w.Locked([&] { w.list->ScrollTo(BPoint(0, 0)); });
+
+	host::EnableInvalidationLog();
+	host::ClearInvalidationLog();
+	w.Locked([&] { column->SetWidth(70); });
+	std::vector<BRect> logged = host::InvalidationsOf(w.list);
+	host::EnableInvalidationLog(false);
+	// The list's own strips cover only what is in view: anything on the far row would be the item's redraw.
+	for (const BRect& r : logged)
+		EXPECT_FALSE(r.Intersects(farFrame)) << "the hidden row was re-shortened at once";
+
+	char expected[sizeof(kLongText) + 2];
+	GetTruncatedString(kLongText, expected, 70 - 4);
+	w.Locked([&] { w.list->ScrollTo(BPoint(0, farFrame.top - 20)); });
+	ExpectInkEndsWith(farFrame, expected, InkRight(far));
+}

@@ -136,6 +136,7 @@ TEST_F(ListWindowTest, ClickSelectsTheRowAndDeselectsTheOther)
 	window->Lock();
 	list->Select(0);
 	window->Unlock();
+	host::Settle();
 	recorder->Clear();
 
 	Click(1);

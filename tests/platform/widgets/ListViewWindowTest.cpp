@@ -335,3 +335,100 @@ TEST_F(ListWindowTest, AttachingUpdatesEveryItemAndLaterAdditions)
 }
 
 }  // namespace
+
+namespace {
+
+struct ShownWindow {
+	explicit ShownWindow(BView* content)
+		: window(new BWindow(BRect(100, 100, 400, 340), "widgets", B_TITLED_WINDOW, 0)), driver(window)
+	{
+		window->AddChild(content);
+	}
+	~ShownWindow()
+	{
+		if (!window->IsLocked())
+			window->Lock();
+		window->Quit();
+		host::Settle();
+	}
+	BWindow* window;
+	host::Driver driver;
+};
+
+bool SameColor(rgb_color a, rgb_color b)
+{
+	return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+TEST(StringItemPixels, SelectedRowsAreShadedAndTextIsDrawn)
+{
+	widgetstest::EnsureApplication();
+	BListView* list = new BListView(BRect(10, 10, 209, 109), "strings");
+	BStringItem first("Mmmm Wwww");
+	BStringItem second("second");
+	list->AddItem(&first);
+	list->AddItem(&second);
+	ShownWindow shown(list);
+	shown.driver.ShowAndWait();
+
+	shown.window->Lock();
+	list->Select(1);
+	BRect row0 = list->ItemFrame(0);
+	BRect row1 = list->ItemFrame(1);
+	rgb_color selected = tint_color(list->ViewColor(), B_HIGHLIGHT_BACKGROUND_TINT);
+	rgb_color background = list->ViewColor();
+	shown.window->Unlock();
+	host::Settle();
+
+	EXPECT_TRUE(SameColor(selected, shown.driver.PixelAt(list, BPoint(150, row1.top))));
+	EXPECT_TRUE(SameColor(selected, shown.driver.PixelAt(list, BPoint(150, row1.bottom))));
+	EXPECT_TRUE(SameColor(background, shown.driver.PixelAt(list, BPoint(150, row0.bottom))));
+	// Some pixel of the first row's text is dark.
+	int dark = 0;
+	for (float x = row0.left; x < row0.left + 60; x++)
+		for (float y = row0.top; y <= row0.bottom; y++)
+			dark += shown.driver.PixelAt(list, BPoint(x, y)).red < 128 ? 1 : 0;
+	EXPECT_GT(dark, 5);
+
+	shown.window->Lock();
+	list->MakeEmpty();
+	shown.window->Unlock();
+}
+
+TEST(ScrollViewInWindow, AFollowAllSidesTargetResizesAndTheBarFollows)
+{
+	widgetstest::EnsureApplication();
+	BListView* list = new BListView(BRect(0, 0, 199, 159), "list", B_SINGLE_SELECTION_LIST, B_FOLLOW_ALL_SIDES);
+	std::vector<std::unique_ptr<RowItem>> items;
+	for (int i = 0; i < 30; i++) {
+		items.push_back(std::make_unique<RowItem>(kRowHeight));
+		list->AddItem(items.back().get());
+	}
+	BScrollView* scrollView = new BScrollView("scroll", list, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0, true, true);
+	ShownWindow shown(scrollView);
+	shown.driver.ShowAndWait();
+
+	shown.window->Lock();
+	BScrollBar* vertical = scrollView->ScrollBar(B_VERTICAL);
+	BScrollBar* horizontal = scrollView->ScrollBar(B_HORIZONTAL);
+	float min, max;
+	vertical->GetRange(&min, &max);
+	EXPECT_EQ(480.0f - 160.0f, max);
+
+	scrollView->ResizeBy(20, 40);
+	EXPECT_EQ(BRect(2, 2, 221, 201), list->Frame());
+	EXPECT_EQ(BRect(222, 2, 236, 201), vertical->Frame());
+	EXPECT_EQ(BRect(2, 202, 221, 216), horizontal->Frame());
+	vertical->GetRange(&min, &max);
+	EXPECT_EQ(480.0f - 200.0f, max);
+
+	// Moving the horizontal bar scrolls the list sideways; the list's own scrolling moves the bar.
+	horizontal->SetValue(30);
+	EXPECT_EQ(30.0f, list->Bounds().left);
+	list->ScrollTo(BPoint(10, 0));
+	EXPECT_EQ(10.0f, horizontal->Value());
+	list->MakeEmpty();
+	shown.window->Unlock();
+}
+
+}  // namespace

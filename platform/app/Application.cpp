@@ -73,7 +73,9 @@ thread_id BApplication::Run()
 	thread_id self = find_thread(NULL);
 	fThread = self;
 	fRunning = true;
-	PostMessage(B_READY_TO_RUN);
+	// Ready to run before anything queued meanwhile is handled.
+	BMessage ready(B_READY_TO_RUN);
+	DispatchMessage(&ready, this);
 	fState->Start(self);
 	Unlock();
 	_Loop();

@@ -8,6 +8,7 @@
 #include <math.h>
 #include <stdint.h>
 #include <string.h>
+#include <typeinfo>
 
 #include "ColumnListView.h"
 #include "GetTruncatedString.h"
@@ -57,6 +58,17 @@ int CompareFolded(const char* a, const char* b)
 		if (ca != cb || ca == 0)
 			return int(ca) - int(cb);
 	}
+}
+
+// The dynamic type test of the compare function, with the exact class checked first: a sort makes n log n
+// of these, and rows are usually plain easy items.
+const CLVEasyItem* AsEasyItem(const CLVListItem* item)
+{
+	if (item == NULL)
+		return NULL;
+	if (typeid(*item) == typeid(CLVEasyItem))
+		return static_cast<const CLVEasyItem*>(item);
+	return dynamic_cast<const CLVEasyItem*>(item);
 }
 
 } // namespace
@@ -363,8 +375,8 @@ void CLVEasyItem::Update(BView* owner, const BFont* font)
 
 int CLVEasyItem::CompareItems(const CLVListItem* a, const CLVListItem* b, int32 column)
 {
-	const CLVEasyItem* itemA = dynamic_cast<const CLVEasyItem*>(a);
-	const CLVEasyItem* itemB = dynamic_cast<const CLVEasyItem*>(b);
+	const CLVEasyItem* itemA = AsEasyItem(a);
+	const CLVEasyItem* itemB = AsEasyItem(b);
 	if (itemA == NULL || itemB == NULL || column < 0)
 		return 0;
 	int32 kindA = itemA->KindAt(column) & kKindMask;

@@ -22,12 +22,14 @@ TEST(DebuggerTest, RecorderCapturesAssertionsAndDebuggerCalls)
 
 TEST(DebuggerDeathTest, DefaultHandlerPrintsAndAborts)
 {
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
 	EXPECT_DEATH(_debuggerAssert("Source.cpp", 42, "went wrong"), "Source.cpp:42: went wrong");
 	EXPECT_DEATH(debugger("halt"), "debugger: halt");
 }
 
 TEST(DebuggerDeathTest, RecorderRestoresThePreviousHandler)
 {
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
 	{
 		host::DebuggerRecorder recorder;
 		_debuggerAssert("a", 1, "recorded");

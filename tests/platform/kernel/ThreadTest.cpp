@@ -29,7 +29,13 @@ int32 ReportOwnId(void* data)
 TEST(ThreadTest, NewThreadStaysSuspendedUntilResumed)
 {
 	sRuns = 0;
-	thread_id thread = spawn_thread(CountRun, "suspended", B_NORMAL_PRIORITY, NULL);
+	sem_id gate = create_sem(0, "gate");
+	thread_id thread = spawn_thread(
+		[](void* data) -> int32 {
+			sRuns++;
+			return acquire_sem(*static_cast<sem_id*>(data));
+		},
+		"suspended", B_NORMAL_PRIORITY, &gate);
 	ASSERT_GT(thread, 0);
 	host::Settle();
 	EXPECT_EQ(sRuns.load(), 0);
@@ -38,11 +44,18 @@ TEST(ThreadTest, NewThreadStaysSuspendedUntilResumed)
 	EXPECT_EQ(info.state, B_THREAD_SUSPENDED);
 
 	ASSERT_EQ(resume_thread(thread), B_OK);
+	host::Settle();
+	EXPECT_EQ(sRuns.load(), 1);
+	ASSERT_EQ(get_thread_info(thread, &info), B_OK);
+	EXPECT_EQ(info.state, B_THREAD_WAITING);
 	EXPECT_EQ(resume_thread(thread), B_BAD_THREAD_STATE);
+
+	release_sem(gate);
 	status_t exitValue = -1;
 	ASSERT_EQ(wait_for_thread(thread, &exitValue), B_OK);
-	EXPECT_EQ(sRuns.load(), 1);
-	EXPECT_EQ(exitValue, 0);
+	EXPECT_EQ(exitValue, B_OK);
+	EXPECT_EQ(resume_thread(thread), B_BAD_THREAD_ID);
+	delete_sem(gate);
 }
 
 TEST(ThreadTest, WaitForThreadResumesASuspendedThreadAndStoresItsExitValue)

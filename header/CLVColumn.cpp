@@ -13,7 +13,8 @@ namespace {
 
 const BRect kNoRect(-1.0, -1.0, -1.0, -1.0);
 
-// Room the header keeps beside the label: the text starts 8 pixels into the cell.
+// The label is shortened to the column's width less this margin: it starts 8 pixels into the cell and keeps
+// clear of the right border.
 const float kLabelMargin = 15.0;
 
 const uint32 kExpanderKeptFlags = CLV_FIXED_POSITION | CLV_PIN_TO_START | CLV_INVISIBLE | CLV_MOVE_WITH_RIGHT;

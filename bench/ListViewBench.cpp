@@ -1,8 +1,9 @@
 // The platform list view at 10^4, 10^5 and 10^6 rows: lookups (ItemFrame, IndexOf by point and by item),
 // bulk inserts and removals in the middle, appends, the stable sort, and drawing one screenful.
 //
-// "ns/row" divides the time of one call by the rows it has to touch (the list for the O(n) operations, the
-// rows added for appends); flat figures across the sizes show the cost per row does not grow with the list.
+// For the operations that touch many rows, items_per_second counts the rows touched (the whole list for the
+// O(n) ones, the rows added for appends, the rows sorted): a rate that holds across the sizes shows the cost
+// per row does not grow with the list.
 
 #include <Application.h>
 #include <List.h>
@@ -63,8 +64,7 @@ void Sizes(benchmark::internal::Benchmark* bench)
 
 void PerRow(benchmark::State& state, double rows)
 {
-	state.counters["ns/row"] = benchmark::Counter(rows * 1e-9, benchmark::Counter::kIsIterationInvariantRate
-		| benchmark::Counter::kInvert);
+	state.SetItemsProcessed((int64_t)((double)state.iterations() * rows));
 }
 
 template <typename Body>

@@ -36,7 +36,11 @@ public:
 
 	// Hooks of the view.
 	void Draw(BRect updateRect) override;
+	// A press selects the row under it (Shift extends, Option or Command toggles in a multiple-selection
+	// list; a second click invokes); dragging with the button held moves the selection along.
 	void MouseDown(BPoint where) override;
+	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
+	void MouseUp(BPoint where) override;
 	void KeyDown(const char* bytes, int32 numBytes) override;
 	void AttachedToWindow() override;
 	void FrameResized(float width, float height) override;
@@ -147,6 +151,7 @@ private:
 	list_view_type fListType;
 	BMessage* fSelectionMessage;
 	int32 fAnchorIndex;  // where a Shift-click or Shift-arrow extends from; -1 for none
+	int32 fTrackedIndex;  // the row under a plain press being dragged; -1 when no press is tracked
 
 	// The selected span [fFirstSelected, fLastSelected] (-1 when nothing is selected); master values are the
 	// items' flags, and fSelectionSpanKnown is false when the span must be found again from them.

@@ -18,6 +18,7 @@ BListView::BListView(BRect frame, const char* name, list_view_type type, uint32 
 	  fListType(type),
 	  fSelectionMessage(NULL),
 	  fAnchorIndex(-1),
+	  fTrackedIndex(-1),
 	  fFirstSelected(-1),
 	  fLastSelected(-1),
 	  fSelectionSpanKnown(true),
@@ -119,8 +120,46 @@ void BListView::MouseDown(BPoint where)
 
 	Select(index);
 	fAnchorIndex = index;
-	if (clicks >= 2)
+	if (clicks >= 2) {
 		Invoke();
+		return;
+	}
+	fTrackedIndex = index;
+	SetMouseEventMask(B_POINTER_EVENTS, B_NO_POINTER_HISTORY);
+}
+
+// While a plain press is held, the selection follows the pointer: to the row under it in a single-selection
+// list, over the run from the pressed row in a multiple-selection one. Past either end it takes the first or
+// last row and scrolls it into view.
+void BListView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
+{
+	BView::MouseMoved(where, transit, dragMessage);
+	if (fTrackedIndex < 0)
+		return;
+	int32 buttons = 0;
+	BMessage* message = Window() != NULL ? Window()->CurrentMessage() : NULL;
+	if (message != NULL && message->FindInt32("buttons", &buttons) == B_OK && buttons == 0) {
+		fTrackedIndex = -1;  // the release went elsewhere
+		return;
+	}
+	int32 count = CountItems();
+	int32 index = IndexOf(where);
+	if (index < 0 && count > 0)
+		index = where.y < 0.0f ? 0 : count - 1;
+	if (index < 0 || index == fTrackedIndex || !fRows->At(index)->IsEnabled())
+		return;
+	fTrackedIndex = index;
+	if (fListType == B_MULTIPLE_SELECTION_LIST && fAnchorIndex >= 0 && fAnchorIndex < count)
+		Select(std::min(fAnchorIndex, index), std::max(fAnchorIndex, index));
+	else
+		Select(index);
+	ScrollToRow(index);
+}
+
+void BListView::MouseUp(BPoint where)
+{
+	fTrackedIndex = -1;
+	BView::MouseUp(where);
 }
 
 void BListView::KeyDown(const char* bytes, int32 numBytes)
@@ -354,6 +393,7 @@ bool BListView::ForgetRun(int32 index, int32 count)
 		fAnchorIndex -= count;
 	else if (fAnchorIndex >= index)
 		fAnchorIndex = -1;
+	fTrackedIndex = -1;
 
 	fRows->Remove(index, count);
 	return selectionLost;

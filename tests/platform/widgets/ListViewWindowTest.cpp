@@ -176,6 +176,32 @@ TEST_F(ListWindowTest, ShiftExtendsAndOptionTogglesInAMultipleSelectionList)
 	EXPECT_EQ((std::vector<int32>{8}), Selection());
 }
 
+TEST_F(ListWindowTest, DraggingAPressMovesTheSelection)
+{
+	for (list_view_type type : {B_SINGLE_SELECTION_LIST, B_MULTIPLE_SELECTION_LIST}) {
+		SCOPED_TRACE(type == B_SINGLE_SELECTION_LIST ? "single" : "multiple");
+		if (window != NULL) {
+			TearDown();
+			window = NULL;
+			recorder = NULL;
+		}
+		Make(type);
+		driver->MouseDown(list, RowPoint(1));
+		driver->MouseMoveTo(list, RowPoint(3));
+		driver->MouseMoveTo(list, RowPoint(4));
+		driver->MouseUp(list, RowPoint(4));
+		host::Settle();
+		if (type == B_SINGLE_SELECTION_LIST)
+			EXPECT_EQ((std::vector<int32>{4}), Selection());
+		else
+			EXPECT_EQ((std::vector<int32>{1, 2, 3, 4}), Selection());
+		// Moves after the release select nothing more.
+		driver->MouseMoveTo(list, RowPoint(6));
+		host::Settle();
+		EXPECT_FALSE(items[6]->IsSelected());
+	}
+}
+
 TEST_F(ListWindowTest, DoubleClickInvokesWithTheSelection)
 {
 	Make(B_SINGLE_SELECTION_LIST);

@@ -65,7 +65,9 @@ public:
 	// Sends the panel's messages; the default posts message to messenger.
 	virtual void SendMessage(const BMessenger* messenger, BMessage* message);
 
-	// The panel draws nothing on this host: no window.
+	// A window that draws what the panel shows (its directory, listing or error, name field and buttons) and
+	// is shown while the panel is. It is made on the first call: panels that are never asked for it have no
+	// window, so showing them activates nothing. The user still acts through the driver.
 	BWindow* Window() const;
 	BMessenger Messenger() const;
 	BRefFilter* RefFilter() const;

@@ -150,7 +150,8 @@ BFilePanel::State::State(BFilePanel* panel, file_panel_mode mode, uint32 nodeFla
 	  showing(false),
 	  showOrder(0),
 	  directoryStatus(B_OK),
-	  nextSelected(0)
+	  nextSelected(0),
+	  window(NULL)
 {
 	buttonLabels[B_CANCEL_BUTTON] = "Cancel";
 	buttonLabels[B_DEFAULT_BUTTON] = mode == B_SAVE_PANEL ? "Save" : "Open";
@@ -287,6 +288,28 @@ void BFilePanel::State::Send(BMessage* outgoing)
 		panel->SendMessage(&to, outgoing);
 }
 
+void BFilePanel::State::Publish()
+{
+	if (!picture)
+		return;
+	storage::PanelSnapshot shot;
+	shot.mode = mode;
+	shot.showing = showing && panel != NULL;
+	shot.directory = directory;
+	shot.directoryStatus = directoryStatus;
+	if (directoryStatus == B_OK)
+		shot.entries = Listing();
+	shot.selection = selection;
+	shot.saveText = saveText;
+	shot.buttonLabels[0] = buttonLabels[0];
+	shot.buttonLabels[1] = buttonLabels[1];
+	{
+		std::lock_guard<std::mutex> guard(picture->lock);
+		picture->snapshot = shot;
+	}
+	windowMessenger.SendMessage(storage::FilePanelWindow::kSnapshotChanged);
+}
+
 void BFilePanel::State::Show()
 {
 	showOrder = storage::NextShowOrder();
@@ -405,17 +428,22 @@ BFilePanel::~BFilePanel()
 	storage::UnregisterPanel(this);
 	std::lock_guard<std::recursive_mutex> guard(fState->lock);
 	fState->panel = NULL;
+	// The window's thread never waits for the state, so it can be stopped while the state is held.
+	if (fState->window != NULL && fState->window->Lock())
+		fState->window->Quit();
+	fState->window = NULL;
+	fState->windowMessenger = BMessenger();
 }
 
 void BFilePanel::Show()
 {
-	std::lock_guard<std::recursive_mutex> guard(fState->lock);
+	StateChange change(fState);
 	fState->Show();
 }
 
 void BFilePanel::Hide()
 {
-	std::lock_guard<std::recursive_mutex> guard(fState->lock);
+	StateChange change(fState);
 	fState->Hide();
 }
 
@@ -441,7 +469,16 @@ void BFilePanel::SendMessage(const BMessenger* messenger, BMessage* message)
 
 BWindow* BFilePanel::Window() const
 {
-	return NULL;
+	StateChange change(fState);
+	if (fState->window == NULL) {
+		fState->picture = std::make_shared<storage::PanelPicture>();
+		fState->window = new storage::FilePanelWindow(fState->mode, fState->picture);
+		fState->windowMessenger = BMessenger(fState->window);
+		// Started at once so that it follows the panel from its own thread; the snapshot published at the
+		// end of this change hides it again if the panel is not showing.
+		fState->window->Show();
+	}
+	return fState->window;
 }
 
 BMessenger BFilePanel::Messenger() const
@@ -478,7 +515,7 @@ bool BFilePanel::IsModal() const
 
 void BFilePanel::SetTarget(BMessenger target)
 {
-	std::lock_guard<std::recursive_mutex> guard(fState->lock);
+	StateChange change(fState);
 	fState->hasTarget = true;
 	fState->target = target;
 }
@@ -486,20 +523,20 @@ void BFilePanel::SetTarget(BMessenger target)
 void BFilePanel::SetMessage(BMessage* message)
 {
 	BMessage* copy = message != NULL ? new BMessage(*message) : NULL;
-	std::lock_guard<std::recursive_mutex> guard(fState->lock);
+	StateChange change(fState);
 	delete fState->message;
 	fState->message = copy;
 }
 
 void BFilePanel::SetRefFilter(BRefFilter* filter)
 {
-	std::lock_guard<std::recursive_mutex> guard(fState->lock);
+	StateChange change(fState);
 	fState->filter = filter;
 }
 
 void BFilePanel::SetSaveText(const char* text)
 {
-	std::lock_guard<std::recursive_mutex> guard(fState->lock);
+	StateChange change(fState);
 	fState->saveText = text != NULL ? text : "";
 }
 
@@ -507,7 +544,7 @@ void BFilePanel::SetButtonLabel(file_panel_button button, const char* label)
 {
 	if (button != B_CANCEL_BUTTON && button != B_DEFAULT_BUTTON)
 		return;
-	std::lock_guard<std::recursive_mutex> guard(fState->lock);
+	StateChange change(fState);
 	fState->buttonLabels[button] = label != NULL ? label : "";
 }
 
@@ -516,7 +553,7 @@ void BFilePanel::SetPanelDirectory(const BEntry* entry)
 	if (entry == NULL)
 		return;
 	BPath path;
-	std::lock_guard<std::recursive_mutex> guard(fState->lock);
+	StateChange change(fState);
 	if (entry->GetPath(&path) == B_OK)
 		fState->SetDirectory(path.Path());
 }
@@ -530,7 +567,7 @@ void BFilePanel::SetPanelDirectory(const BDirectory* directory)
 
 void BFilePanel::SetPanelDirectory(const entry_ref* ref)
 {
-	std::lock_guard<std::recursive_mutex> guard(fState->lock);
+	StateChange change(fState);
 	fState->SetDirectoryToRef(ref);
 }
 
@@ -538,7 +575,7 @@ void BFilePanel::SetPanelDirectory(const char* path)
 {
 	if (path == NULL)
 		return;
-	std::lock_guard<std::recursive_mutex> guard(fState->lock);
+	StateChange change(fState);
 	fState->SetDirectory(path);
 }
 
@@ -556,7 +593,7 @@ void BFilePanel::GetPanelDirectory(entry_ref* ref) const
 
 void BFilePanel::SetHideWhenDone(bool hideWhenDone)
 {
-	std::lock_guard<std::recursive_mutex> guard(fState->lock);
+	StateChange change(fState);
 	fState->hideWhenDone = hideWhenDone;
 }
 
@@ -568,7 +605,7 @@ bool BFilePanel::HidesWhenDone() const
 
 void BFilePanel::Refresh()
 {
-	std::lock_guard<std::recursive_mutex> guard(fState->lock);
+	StateChange change(fState);
 	if (fState->directory.empty())
 		return;
 	std::vector<std::string> kept = fState->selection;

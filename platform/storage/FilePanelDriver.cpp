@@ -99,7 +99,7 @@ bool FilePanelDriver::Select(const char* name)
 {
 	if (!IsShowing() || name == NULL)
 		return false;
-	Guard guard(fState->lock);
+	StateChange change(fState.get());
 	return fState->Select(name, false);
 }
 
@@ -107,7 +107,7 @@ bool FilePanelDriver::AddToSelection(const char* name)
 {
 	if (!IsShowing() || name == NULL)
 		return false;
-	Guard guard(fState->lock);
+	StateChange change(fState.get());
 	return fState->Select(name, true);
 }
 
@@ -115,7 +115,7 @@ void FilePanelDriver::ClearSelection()
 {
 	if (!IsShowing())
 		return;
-	Guard guard(fState->lock);
+	StateChange change(fState.get());
 	fState->selection.clear();
 	fState->NotifySelectionChanged();
 }
@@ -124,7 +124,7 @@ bool FilePanelDriver::OpenDirectory(const char* name)
 {
 	if (!IsShowing() || name == NULL)
 		return false;
-	Guard guard(fState->lock);
+	StateChange change(fState.get());
 	for (const PanelEntry& entry : fState->Listing()) {
 		if (entry.name == name && entry.isDirectory) {
 			fState->SetDirectory(storage::Join(fState->directory, entry.name));
@@ -138,7 +138,7 @@ bool FilePanelDriver::GoToParent()
 {
 	if (!IsShowing())
 		return false;
-	Guard guard(fState->lock);
+	StateChange change(fState.get());
 	if (fState->directory.empty() || fState->directory == "/")
 		return false;
 	std::string parent, leaf;
@@ -151,7 +151,7 @@ bool FilePanelDriver::GoTo(const char* path)
 {
 	if (!IsShowing() || path == NULL)
 		return false;
-	Guard guard(fState->lock);
+	StateChange change(fState.get());
 	fState->SetDirectory(path);
 	return true;
 }
@@ -160,7 +160,7 @@ bool FilePanelDriver::SetSaveText(const char* text)
 {
 	if (!IsShowing() || text == NULL)
 		return false;
-	Guard guard(fState->lock);
+	StateChange change(fState.get());
 	fState->saveText = text;
 	return true;
 }
@@ -169,7 +169,7 @@ bool FilePanelDriver::Confirm()
 {
 	if (!IsShowing())
 		return false;
-	Guard guard(fState->lock);
+	StateChange change(fState.get());
 	return fState->Confirm();
 }
 
@@ -182,7 +182,7 @@ bool FilePanelDriver::Cancel()
 {
 	if (!IsShowing())
 		return false;
-	Guard guard(fState->lock);
+	StateChange change(fState.get());
 	fState->Hide();
 	return true;
 }

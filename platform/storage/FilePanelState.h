@@ -4,6 +4,8 @@
 // owns it together with the registry of panels; a driver keeps its own reference, so a driver never touches a
 // freed state. Every member is guarded by lock (recursive: the hooks a state calls may call the panel back).
 
+#include "storage/FilePanelWindow.h"
+
 #include <FilePanel.h>
 #include <Message.h>
 #include <Messenger.h>
@@ -33,6 +35,8 @@ struct BFilePanel::State {
 	// The message the panel sends when confirmed: a copy of its own, or the default for its mode.
 	BMessage ConfirmMessage() const;
 	void Send(BMessage* message);
+	// Hands what the panel shows now to its window, if it has one.
+	void Publish();
 
 	std::recursive_mutex lock;
 	BFilePanel* panel;  // NULL once the panel is gone
@@ -55,6 +59,25 @@ struct BFilePanel::State {
 	size_t nextSelected;  // GetNextSelectedRef's place in selection
 	std::string saveText;
 	std::string buttonLabels[2];
+
+	// The window that draws the panel, made when first asked for; NULL until then.
+	storage::FilePanelWindow* window;
+	BMessenger windowMessenger;
+	std::shared_ptr<storage::PanelPicture> picture;
+};
+
+// Holds a state's lock for one change and shows the result in the panel's window when the change is done.
+class StateChange {
+public:
+	explicit StateChange(BFilePanel::State* state) : fState(state), fGuard(state->lock) {}
+	~StateChange() { fState->Publish(); }
+
+	StateChange(const StateChange&) = delete;
+	StateChange& operator=(const StateChange&) = delete;
+
+private:
+	BFilePanel::State* fState;
+	std::lock_guard<std::recursive_mutex> fGuard;
 };
 
 namespace storage {

@@ -4,7 +4,8 @@
 // B_CANCEL as the panel hides; cancelling sends only B_CANCEL; several refs in a multiple-selection panel and
 // one in a single-selection panel; what the listing shows for each node-flavour mask and a ref filter; a
 // missing or unusable directory is an error state; directories are opened or chosen by flavour; save panels;
-// a file given as the directory selects it; a driver outliving its panel.
+// a file given as the directory selects it; a driver outliving its panel; the panel's window follows it and
+// draws the error state.
 
 #include "TempDirectory.h"
 
@@ -16,7 +17,9 @@
 #include <Messenger.h>
 #include <Path.h>
 #include <host/Clock.h>
+#include <host/Driver.h>
 #include <host/FilePanelDriver.h>
+#include <Window.h>
 
 #include <gtest/gtest.h>
 
@@ -340,6 +343,58 @@ TEST_F(FilePanelTest, DriverOutlivesItsPanel)
 	EXPECT_FALSE(user.Confirm());
 	EXPECT_TRUE(FilePanelDriver::ShownPanels().empty());
 	EXPECT_FALSE(FilePanelDriver(NULL).IsValid());
+}
+
+// Pixels of the window where red stands out: only the error text is drawn in red.
+int RedPixels(BWindow* window)
+{
+	host::Driver driver(window);
+	window->Lock();
+	BRect bounds = window->Bounds();
+	window->Unlock();
+	int count = 0;
+	for (float y = 0; y <= bounds.bottom; y++) {
+		for (float x = 0; x <= bounds.right; x++) {
+			rgb_color c = driver.PixelAt(x, y);
+			count += c.red - c.green > 60 && c.red - c.blue > 60;
+		}
+	}
+	return count;
+}
+
+bool IsHidden(BWindow* window)
+{
+	window->Lock();
+	bool hidden = window->IsHidden();
+	window->Unlock();
+	return hidden;
+}
+
+TEST_F(FilePanelTest, WindowFollowsThePanelAndDrawsTheErrorState)
+{
+	BFilePanel* panel = Shown();
+	BWindow* window = panel->Window();
+	ASSERT_NE(nullptr, window);
+	EXPECT_EQ(window, panel->Window());
+	host::Settle();
+	EXPECT_FALSE(IsHidden(window));
+	EXPECT_EQ(0, RedPixels(window));
+
+	panel->SetPanelDirectory((fDir / "missing").c_str());
+	host::Settle();
+	EXPECT_GT(RedPixels(window), 20);
+
+	ASSERT_TRUE(FilePanelDriver(panel).Cancel());
+	host::Settle();
+	EXPECT_TRUE(IsHidden(window));
+	panel->Show();
+	host::Settle();
+	EXPECT_FALSE(IsHidden(window));
+
+	BMessenger toWindow(window);
+	delete panel;
+	host::Settle();
+	EXPECT_FALSE(toWindow.IsValid());
 }
 
 }  // namespace

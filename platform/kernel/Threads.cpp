@@ -32,6 +32,9 @@ void FinishLocked(ThreadRecord* record, status_t exitValue)
 	bool wasRunning = record->started && !record->killed;
 	record->finished = true;
 	record->exitValue = exitValue;
+	// The argument was the thread's; a kept record must not hold it reachable, or leak checkers miss a thread
+	// that forgot to free it.
+	record->data = nullptr;
 	WakeAll(&record->joiners, B_OK);
 	kernel.live--;
 	kernel.finished.push_back(record->id);

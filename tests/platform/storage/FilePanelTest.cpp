@@ -5,17 +5,19 @@
 // one in a single-selection panel; what the listing shows for each node-flavour mask and a ref filter; a
 // missing or unusable directory is an error state; directories are opened or chosen by flavour; save panels;
 // a file given as the directory selects it; a driver outliving its panel; the panel's window follows it and
-// draws the error state.
+// draws the error state; without a target the application gets the messages.
 
 #include "TempDirectory.h"
 
 #include <AppDefs.h>
+#include <Application.h>
 #include <Entry.h>
 #include <FilePanel.h>
 #include <Looper.h>
 #include <Message.h>
 #include <Messenger.h>
 #include <Path.h>
+#include <host/AppTesting.h>
 #include <host/Clock.h>
 #include <host/Driver.h>
 #include <host/FilePanelDriver.h>
@@ -395,6 +397,47 @@ TEST_F(FilePanelTest, WindowFollowsThePanelAndDrawsTheErrorState)
 	delete panel;
 	host::Settle();
 	EXPECT_FALSE(toWindow.IsValid());
+}
+
+class RecordingApplication : public BApplication {
+public:
+	RecordingApplication() : BApplication("application/x-vnd.colonnade-storage-test") {}
+	void RefsReceived(BMessage* message) override { Keep(message); }
+	void MessageReceived(BMessage* message) override { Keep(message); }
+
+	std::vector<uint32> Whats()
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		return fWhats;
+	}
+
+private:
+	void Keep(BMessage* message)
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		fWhats.push_back(message->what);
+	}
+
+	std::mutex fLock;
+	std::vector<uint32> fWhats;
+};
+
+TEST_F(FilePanelTest, WithoutATargetTheApplicationGetsTheMessages)
+{
+	RecordingApplication* application = new RecordingApplication;
+	ASSERT_GT(host::StartApplicationLoop(application), 0);
+
+	BFilePanel* panel = new BFilePanel(B_OPEN_PANEL);
+	panel->SetPanelDirectory(fDir.Path().c_str());
+	EXPECT_TRUE(panel->Messenger() == be_app_messenger);
+	panel->Show();
+	ASSERT_TRUE(FilePanelDriver(panel).ChooseAndConfirm("a.txt"));
+	host::Settle();
+	EXPECT_EQ((std::vector<uint32>{B_REFS_RECEIVED, B_CANCEL}), application->Whats());
+	delete panel;
+
+	host::StopApplicationLoop(application);
+	delete application;
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 //
 // The bar is drawn as an arrow button at each end and a trough between them holding a thumb whose length is
 // the proportion of the trough. A press on an arrow scrolls by the small step, a press in the trough by the
-// big step towards the pointer, and a press on the thumb drags it until the button is released.
+// big step towards the pointer, and a press on the thumb drags it until the button is released. An arrow or
+// trough press held down repeats its step after 300 ms and then every 100 ms of the platform clock, as long as
+// the pointer stays on the part pressed (in the trough: until the thumb reaches the pointer).
 
 #include <InterfaceDefs.h>
 #include <View.h>
@@ -53,12 +55,14 @@ private:
 	BScrollBar& operator=(const BScrollBar&) = delete;
 
 	// What a press is doing until its release:
-	//   Idle        --press on an arrow-->   Idle (value -/+ small step)
-	//   Idle        --press in the trough--> Idle (value -/+ big step, towards the pointer)
-	//   Idle        --press on the thumb-->  DraggingThumb (anchor: pointer offset into the thumb)
-	//   DraggingThumb --move-->              DraggingThumb (value follows the pointer)
-	//   DraggingThumb --release / detach-->  Idle
-	enum class PressState { Idle, DraggingThumb };
+	//   Idle          --press on an arrow-->   Repeating (value -/+ small step; a repeat thread starts)
+	//   Idle          --press in the trough--> Repeating (value -/+ big step, towards the pointer)
+	//   Repeating     --repeat tick-->         Repeating (the same step again, if the pointer is still there)
+	//   Idle          --press on the thumb-->  DraggingThumb (anchor: pointer offset into the thumb)
+	//   DraggingThumb --move-->                DraggingThumb (value follows the pointer)
+	//   any           --release / detach-->    Idle (the repeat thread sees it and ends)
+	enum class PressState { Idle, Repeating, DraggingThumb };
+	enum class PressedPart { None, DecrementArrow, IncrementArrow, Trough };
 
 	bool IsEnabledRange() const { return !(fMin == 0.0f && fMax == 0.0f) && fMax > fMin; }
 	float Along(BPoint point) const { return fOrientation == B_VERTICAL ? point.y : point.x; }
@@ -68,6 +72,11 @@ private:
 	// The target view's side of the link: it scrolled, or it is being destroyed.
 	static void TargetScrolled(BScrollBar* bar, float value);
 	static void TargetDestroyed(BScrollBar* bar);
+	// One step of a held press; false when the press is over (the thread then ends).
+	bool RepeatStep(int32 pressSerial);
+	void StepPressedPart(BPoint where);
+	void StartRepeating();
+	static int32 RepeatThread(void* data);
 	void DrawArrow(BRect frame, bool decrement);
 
 	BView* fTarget;
@@ -80,5 +89,7 @@ private:
 	float fBigStep;
 
 	PressState fPressState;
+	PressedPart fPressedPart;
+	int32 fPressSerial;  // counts presses, so a repeat thread of an old press stops
 	float fThumbGrabOffset;  // pointer position minus thumb start, along the bar, while dragging
 };

@@ -1,6 +1,8 @@
 #include <ScrollBar.h>
 
 #include <Message.h>
+#include <Messenger.h>
+#include <OS.h>
 #include <Window.h>
 
 #include <algorithm>
@@ -18,6 +20,15 @@ const rgb_color kDisabledArrowColor = {168, 168, 168, 255};
 
 // A thumb never gets shorter than this many pixels, so it stays easy to grab.
 const float kMinThumbPixels = 10.0f;
+
+// A held arrow or trough press repeats after this long, then at this interval.
+const bigtime_t kRepeatDelay = 300000;
+const bigtime_t kRepeatInterval = 100000;
+
+struct RepeatPress {
+	BMessenger bar;
+	int32 serial;
+};
 
 float Finite(float value)
 {
@@ -38,6 +49,8 @@ BScrollBar::BScrollBar(BRect frame, const char* name, BView* target, float min, 
 	  fSmallStep(1.0f),
 	  fBigStep(10.0f),
 	  fPressState(PressState::Idle),
+	  fPressedPart(PressedPart::None),
+	  fPressSerial(0),
 	  fThumbGrabOffset(0.0f)
 {
 	SetViewColor(kTroughColor);
@@ -299,26 +312,107 @@ void BScrollBar::MouseDown(BPoint where)
 {
 	if (!IsEnabledRange())
 		return;
+	fPressSerial++;
 	float along = Along(where);
-	if (DecrementArrowFrame().Contains(where)) {
-		SetValue(fValue - fSmallStep);
-		return;
-	}
-	if (IncrementArrowFrame().Contains(where)) {
-		SetValue(fValue + fSmallStep);
-		return;
-	}
 	BRect thumb = ThumbFrame();
 	float thumbStart = fOrientation == B_VERTICAL ? thumb.top : thumb.left;
 	float thumbEnd = fOrientation == B_VERTICAL ? thumb.bottom : thumb.right;
-	if (thumb.IsValid() && along >= thumbStart && along <= thumbEnd) {
+	PressedPart part = PressedPart::None;
+	if (DecrementArrowFrame().Contains(where))
+		part = PressedPart::DecrementArrow;
+	else if (IncrementArrowFrame().Contains(where))
+		part = PressedPart::IncrementArrow;
+	else if (thumb.IsValid() && along >= thumbStart && along <= thumbEnd) {
 		fPressState = PressState::DraggingThumb;
 		fThumbGrabOffset = along - thumbStart;
 		SetMouseEventMask(B_POINTER_EVENTS, B_LOCK_WINDOW_FOCUS);
 		return;
+	} else if (TroughFrame().Contains(where))
+		part = PressedPart::Trough;
+	if (part == PressedPart::None)
+		return;
+	fPressedPart = part;
+	fPressState = PressState::Repeating;
+	SetMouseEventMask(B_POINTER_EVENTS, B_LOCK_WINDOW_FOCUS);
+	StepPressedPart(where);
+	StartRepeating();
+}
+
+// One step of the pressed part, if the pointer is still on it. A trough step goes towards the pointer and
+// stops once the thumb has reached it.
+void BScrollBar::StepPressedPart(BPoint where)
+{
+	switch (fPressedPart) {
+		case PressedPart::DecrementArrow:
+			if (DecrementArrowFrame().Contains(where))
+				SetValue(fValue - fSmallStep);
+			break;
+		case PressedPart::IncrementArrow:
+			if (IncrementArrowFrame().Contains(where))
+				SetValue(fValue + fSmallStep);
+			break;
+		case PressedPart::Trough: {
+			if (!TroughFrame().Contains(where))
+				break;
+			BRect thumb = ThumbFrame();
+			float along = Along(where);
+			if (along < (fOrientation == B_VERTICAL ? thumb.top : thumb.left))
+				SetValue(fValue - fBigStep);
+			else if (along > (fOrientation == B_VERTICAL ? thumb.bottom : thumb.right))
+				SetValue(fValue + fBigStep);
+			break;
+		}
+		case PressedPart::None:
+			break;
 	}
-	if (TroughFrame().Contains(where))
-		SetValue(along < thumbStart ? fValue - fBigStep : fValue + fBigStep);
+}
+
+void BScrollBar::StartRepeating()
+{
+	if (Window() == NULL)
+		return;
+	RepeatPress* press = new RepeatPress{BMessenger(this), fPressSerial};
+	thread_id thread = spawn_thread(&BScrollBar::RepeatThread, "scroll bar repeat", B_DISPLAY_PRIORITY, press);
+	if (thread < 0 || resume_thread(thread) != B_OK)
+		delete press;  // no repeat, the single step stands
+}
+
+// The repeat thread: wakes on the platform clock, takes the window's lock through the messenger (which fails
+// once the bar or its window is gone) and steps while the press lasts.
+int32 BScrollBar::RepeatThread(void* data)
+{
+	RepeatPress* press = static_cast<RepeatPress*>(data);
+	bigtime_t wait = kRepeatDelay;
+	for (;;) {
+		snooze(wait);
+		wait = kRepeatInterval;
+		if (!press->bar.LockTarget())
+			break;
+		BLooper* looper = NULL;
+		BScrollBar* bar = dynamic_cast<BScrollBar*>(press->bar.Target(&looper));
+		bool going = bar != NULL && bar->RepeatStep(press->serial);
+		if (looper != NULL)
+			looper->Unlock();
+		if (!going)
+			break;
+	}
+	delete press;
+	return 0;
+}
+
+bool BScrollBar::RepeatStep(int32 pressSerial)
+{
+	if (fPressState != PressState::Repeating || pressSerial != fPressSerial)
+		return false;
+	BPoint where;
+	uint32 buttons = 0;
+	GetMouse(&where, &buttons, false);
+	if (buttons == 0) {
+		fPressState = PressState::Idle;
+		return false;
+	}
+	StepPressedPart(where);
+	return true;
 }
 
 void BScrollBar::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
@@ -342,10 +436,12 @@ void BScrollBar::MouseUp(BPoint where)
 	if (fPressState == PressState::DraggingThumb)
 		SetValue(ValueForThumbStart(Along(where) - fThumbGrabOffset));
 	fPressState = PressState::Idle;
+	fPressedPart = PressedPart::None;
 }
 
 void BScrollBar::DetachedFromWindow()
 {
 	fPressState = PressState::Idle;
+	fPressedPart = PressedPart::None;
 	BView::DetachedFromWindow();
 }

@@ -33,6 +33,9 @@ protected:
 	void Make(list_view_type type)
 	{
 		widgetstest::EnsureApplication();
+		// Held presses repeat on the platform clock; here it only moves when a test advances it.
+		if (clock == NULL)
+			clock = std::make_unique<host::VirtualClockScope>();
 		window = new BWindow(BRect(100, 100, 340, 300), "list test", B_TITLED_WINDOW, 0);
 		// 160 pixel rows visible: ten rows.
 		list = new BListView(BRect(0, 0, 199, 159), "list", type);
@@ -57,6 +60,10 @@ protected:
 	void TearDown() override
 	{
 		host::Driver::SetModifiers(0);
+		if (driver != NULL && host::Driver::Buttons() != 0)
+			driver->MouseUp();
+		// Lets any repeat thread of a press see the release and end.
+		host::Advance(1000000);
 		if (window != NULL) {
 			if (!window->IsLocked())
 				window->Lock();
@@ -68,6 +75,7 @@ protected:
 		}
 		host::Settle();
 		items.clear();
+		clock.reset();
 	}
 
 	BPoint RowPoint(int32 index)
@@ -126,6 +134,7 @@ protected:
 	BScrollView* scrollView = NULL;
 	BScrollBar* bar = NULL;
 	RecordingLooper* recorder = NULL;
+	std::unique_ptr<host::VirtualClockScope> clock;
 	std::unique_ptr<host::Driver> driver;
 	std::vector<std::unique_ptr<RowItem>> items;
 };
@@ -184,6 +193,7 @@ TEST_F(ListWindowTest, DraggingAPressMovesTheSelection)
 			TearDown();
 			window = NULL;
 			recorder = NULL;
+			driver.reset();
 		}
 		Make(type);
 		driver->MouseDown(list, RowPoint(1));
@@ -341,6 +351,51 @@ TEST_F(ListWindowTest, PressesOnTheBarScrollTheList)
 	driver->MouseUp(bar, BPoint(7, grab.y + travel + 30));
 	host::Settle();
 	EXPECT_EQ(320.0f, BoundsTop());
+}
+
+TEST_F(ListWindowTest, AHeldPressRepeatsWhileThePointerStaysOnIt)
+{
+	Make(B_SINGLE_SELECTION_LIST);
+	window->Lock();
+	BRect increment = bar->IncrementArrowFrame();
+	BRect trough = bar->TroughFrame();
+	window->Unlock();
+	BPoint onArrow((increment.left + increment.right) / 2, (increment.top + increment.bottom) / 2);
+
+	driver->MouseDown(bar, onArrow);
+	host::Settle();
+	EXPECT_EQ(16.0f, BoundsTop());
+	host::Advance(299999);
+	EXPECT_EQ(16.0f, BoundsTop());
+	host::Advance(1);  // 300 ms: the first repeat
+	EXPECT_EQ(32.0f, BoundsTop());
+	host::Advance(100000);
+	EXPECT_EQ(48.0f, BoundsTop());
+	driver->MouseMoveTo(bar, BPoint(onArrow.x, trough.top + 2));  // off the arrow: no steps
+	host::Advance(200000);
+	EXPECT_EQ(48.0f, BoundsTop());
+	driver->MouseMoveTo(bar, onArrow);
+	host::Advance(100000);
+	EXPECT_EQ(64.0f, BoundsTop());
+	driver->MouseUp(bar, onArrow);
+	host::Advance(500000);
+	EXPECT_EQ(64.0f, BoundsTop());
+
+	// In the trough the steps stop once the thumb has reached the pointer.
+	bar->LockLooper();
+	bar->SetValue(0);
+	bar->UnlockLooper();
+	BPoint inTrough(7, trough.top + 60);
+	driver->MouseDown(bar, inTrough);
+	host::Advance(2000000);
+	window->Lock();
+	BRect thumb = bar->ThumbFrame();
+	float value = bar->Value();
+	window->Unlock();
+	EXPECT_LE(thumb.top, inTrough.y);
+	EXPECT_GT(value, 0.0f);
+	EXPECT_LT(value, 320.0f);
+	driver->MouseUp(bar, inTrough);
 }
 
 TEST_F(ListWindowTest, AttachingUpdatesEveryItemAndLaterAdditions)

@@ -103,6 +103,19 @@ void DrawViewTree(BView* view, const BRegion& region, WindowState& state)
 	const std::vector<BView*>& children = ViewAccess::Children(view);
 	for (size_t i = 0; i < children.size(); i++)
 		DrawViewTree(children[i], region, state);
+
+	// A view that draws on its children gets a second pass over them.
+	if ((view->Flags() & (B_DRAW_ON_CHILDREN | B_WILL_DRAW)) == (B_DRAW_ON_CHILDREN | B_WILL_DRAW)
+		&& own.CountRects() > 0) {
+		ViewState& viewState = ViewAccess::State(view);
+		viewState.updateRegion = &own;
+		viewState.clipDirty = true;
+		BRect updateRect = own.Frame();
+		updateRect.OffsetBy(BPoint(0, 0) - ViewAccess::WindowOffset(view));
+		view->DrawAfterChildren(updateRect);
+		viewState.updateRegion = NULL;
+		viewState.clipDirty = true;
+	}
 }
 
 std::string ThreadName(const char* title)
@@ -333,8 +346,17 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 		case B_MOUSE_DOWN:
 		case B_MOUSE_UP:
 		case B_MOUSE_MOVED:
-			if (!TakeQueuedMouse(message))
+			if (!TakeQueuedMouse(message)) {
 				RouteMouse(message);
+			} else if (message->what == B_MOUSE_UP && fMouseEventView != NULL) {
+				// GetMouse took the release; the pointer mask still ends with it.
+				int32 buttons = 0;
+				message->FindInt32("buttons", &buttons);
+				if (buttons == 0) {
+					fMouseEventView->fEventMask &= ~(uint32)B_POINTER_EVENTS;
+					fMouseEventView = NULL;
+				}
+			}
 			return;
 		case B_KEY_DOWN:
 		case B_KEY_UP:

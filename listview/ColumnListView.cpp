@@ -724,10 +724,8 @@ ColumnListView::RemoveItems(int32 fullListIndex, int32 count)
 	if (!fHierarchical)
 		return BListView::RemoveItems(fullListIndex, count);
 	const int32 fullCount = fFullItemList.CountItems();
-	if (fullListIndex < 0 || count < 0 || fullListIndex > fullCount || count > fullCount - fullListIndex)
+	if (fullListIndex < 0 || count <= 0 || fullListIndex >= fullCount || count > fullCount - fullListIndex)
 		return false;
-	if (count == 0)
-		return true;
 
 	const uint32 minLevel = fOutline->MinLevel(fullListIndex, fullListIndex + count);
 	const int32 end = fOutline->NextAtMostLevel(fullListIndex + count, minLevel);

@@ -138,6 +138,20 @@ protected:
 	static int HierarchicalBListSortFunc(BListItem** a, BListItem** b);
 	static int PlainBListSortFunc(BListItem** a, BListItem** b);
 
+	// Subclasses may read these. The item lists change only through the operations above, which keep the
+	// outline index in step.
+	CLVColumnLabelView* fColumnLabelView;
+	CLVContainerView* fContainer;
+	bool fHierarchical;
+	BList fColumnList;			// every column in order of addition: a column's index here is its column index
+	BList fColumnDisplayList;	// the same columns, left to right
+	BList fSortKeyList;			// sort keys, most significant first
+	BList fFullItemList;		// hierarchical mode: every item in outline order; empty in a flat list view
+	PrefilledBitmap fRightArrow;
+	PrefilledBitmap fDownArrow;
+	int32 fExpanderColumn;		// column index of the shown expander column; -1 when there is none
+	CLVCompareFuncPtr fSortFunction;
+
 private:
 	friend class CLVColumn;
 	friend class CLVColumnLabelView;
@@ -175,18 +189,6 @@ private:
 	bool IsListed(CLVListItem* item) const;
 	// Hierarchical insertion of a run of new rows at a full-list index, visible ones into the platform list.
 	bool InsertRun(CLVListItem* const* items, int32 count, int32 fullListIndex);
-
-	CLVColumnLabelView* fColumnLabelView;
-	CLVContainerView* fContainer;
-	bool fHierarchical;
-	BList fColumnList;			// every column in order of addition: a column's index here is its column index
-	BList fColumnDisplayList;	// the same columns, left to right
-	BList fSortKeyList;			// sort keys, most significant first
-	BList fFullItemList;		// hierarchical mode: every item in outline order; empty in a flat list view
-	PrefilledBitmap fRightArrow;
-	PrefilledBitmap fDownArrow;
-	int32 fExpanderColumn;		// column index of the shown expander column; -1 when there is none
-	CLVCompareFuncPtr fSortFunction;
 
 	// Mirrors fFullItemList: positions of items, superitems, subtree ends and which rows are visible, each
 	// answered in O(log n). A cache: const lookups may bring it up to date.

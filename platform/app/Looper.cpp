@@ -123,8 +123,8 @@ status_t BLooper::_Post(BMessage* message, BHandler* handler, BHandler* replyTo,
 	BMessenger reply;
 	if (replyTo != NULL)
 		reply = BMessenger(replyTo);
-	// Posting never waits for room in the queue.
-	return target._Send(message, &reply, 0, NULL, 0);
+	// Posting waits for room only while a loop thread drains the queue and is not the caller.
+	return target._Send(message, &reply, B_INFINITE_TIMEOUT, NULL, 0, true);
 }
 
 void BLooper::DispatchMessage(BMessage* message, BHandler* handler)

@@ -4,14 +4,14 @@ LooperState::LooperState(int32 capacity) : fCapacity(capacity > 0 ? capacity : 1
 {
 }
 
-status_t LooperState::Enqueue(BMessage* message, bigtime_t timeout)
+status_t LooperState::Enqueue(BMessage* message, bigtime_t timeout, bool onlyWhileRunning)
 {
 	bigtime_t deadline = timeout > 0 ? HostDeadlineAfter(timeout) : 0;
 	thread_id sender = find_thread(NULL);
 	std::unique_lock<HostMutex> lock(fMutex);
 	while (!fDead && (int32)fQueue.size() >= fCapacity) {
 		// The loop thread cannot wait for room it alone would make.
-		if (timeout <= 0 || sender == fThread)
+		if (timeout <= 0 || sender == fThread || (onlyWhileRunning && !fRunning))
 			return B_WOULD_BLOCK;
 		if (fRoom.Wait(lock, deadline) == B_TIMED_OUT && !fDead && (int32)fQueue.size() >= fCapacity)
 			return B_TIMED_OUT;

@@ -27,8 +27,9 @@ public:
 	HostLock lock;
 
 	// Takes ownership of message on B_OK. Waits up to timeout (relative; 0: not at all) for room:
-	// B_WOULD_BLOCK (timeout 0, or a full queue of the caller's own loop), B_TIMED_OUT, B_BAD_PORT_ID (dead).
-	status_t Enqueue(BMessage* message, bigtime_t timeout);
+	// B_WOULD_BLOCK (timeout 0, or a full queue of the caller's own loop, or with onlyWhileRunning a full
+	// queue that no loop thread drains yet), B_TIMED_OUT, B_BAD_PORT_ID (dead).
+	status_t Enqueue(BMessage* message, bigtime_t timeout, bool onlyWhileRunning = false);
 
 	// The loop thread's wait: returns the next message (or NULL) once one arrives, a wake-up or quit is
 	// requested, or the deadline passes. *quit tells whether the loop must end; *pending whether more

@@ -166,7 +166,7 @@ status_t BMessenger::SendMessage(BMessage* message, BMessage* reply, bigtime_t d
 }
 
 status_t BMessenger::_Send(BMessage* message, const BMessenger* replyTo, bigtime_t deliveryTimeout,
-	BMessage* reply, bigtime_t replyTimeout) const
+	BMessage* reply, bigtime_t replyTimeout, bool waitOnlyWhileRunning) const
 {
 	if (message == NULL)
 		return B_BAD_VALUE;
@@ -190,7 +190,7 @@ status_t BMessenger::_Send(BMessage* message, const BMessenger* replyTo, bigtime
 		access.SetReplySlot(slot);
 	}
 
-	status_t status = state->Enqueue(copy, deliveryTimeout);
+	status_t status = state->Enqueue(copy, deliveryTimeout, waitOnlyWhileRunning);
 	state->Release();
 	if (status != B_OK) {
 		delete copy;

@@ -32,7 +32,8 @@ public:
 
 	// Posting. The message is copied. Without a handler the looper itself is the target; with a NULL handler
 	// in the three-argument forms the preferred handler is. A handler of another looper gives
-	// B_MISMATCHED_VALUES, a full queue B_WOULD_BLOCK.
+	// B_MISMATCHED_VALUES. A full queue makes the caller wait for room while the loop thread runs; it gives
+	// B_WOULD_BLOCK at once when called from the loop thread itself or before Run().
 	status_t PostMessage(uint32 command);
 	status_t PostMessage(BMessage* message);
 	status_t PostMessage(uint32 command, BHandler* handler, BHandler* replyTo = NULL);

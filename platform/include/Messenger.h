@@ -54,7 +54,7 @@ private:
 
 	BMessenger(int32 looperToken, int32 handlerToken, bool preferred);
 	status_t _Send(BMessage* message, const BMessenger* replyTo, bigtime_t deliveryTimeout,
-		BMessage* reply, bigtime_t replyTimeout) const;
+		BMessage* reply, bigtime_t replyTimeout, bool waitOnlyWhileRunning = false) const;
 
 	int32 fLooperToken;
 	int32 fHandlerToken;

@@ -45,9 +45,8 @@ void SettleLocked(std::unique_lock<std::mutex>& lock)
 		abort();
 	}
 	auto limit = std::chrono::steady_clock::now() + std::chrono::microseconds(kernel.settleTimeout);
-	while (kernel.runnable != 0 || kernel.queued != 0) {
-		if (kernel.settled.wait_until(lock, limit) == std::cv_status::timeout
-			&& (kernel.runnable != 0 || kernel.queued != 0)) {
+	while (kernel.runnable != 0) {
+		if (kernel.settled.wait_until(lock, limit) == std::cv_status::timeout && kernel.runnable != 0) {
 			ReportUnsettledLocked();
 			abort();
 		}

@@ -40,9 +40,9 @@
 // message is pending, pending updates) and returns its next pulse time as the deadline; it calls WakeLoop()
 // when work arrives from another thread. See Looper.h.
 //
-// HostNoteQueued(delta) counts items waiting in a queue that some host thread will serve: Settle() waits until
-// the total is 0. Loopers count their queues with it; use it only for a queue of your own that is served by a
-// thread which blocks through these primitives.
+// HostNoteQueued(delta) counts items waiting in a queue that some host thread will serve; Settle() reports the
+// total when it gives up. Loopers count their queues with it. (Settle itself needs no count: a producer's
+// Signal marks the consumer running.)
 
 #include <mutex>
 

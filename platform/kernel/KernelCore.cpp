@@ -33,7 +33,7 @@ bigtime_t RealNow()
 
 void NotifyIfSettled(KernelState& kernel)
 {
-	if (kernel.runnable == 0 && kernel.queued == 0)
+	if (kernel.runnable == 0)
 		kernel.settled.notify_all();
 }
 

@@ -79,11 +79,11 @@ struct Semaphore;
 
 struct KernelState {
 	std::mutex lock;
-	// Signalled when runnable and queued both reach 0.
+	// Signalled when runnable reaches 0.
 	std::condition_variable settled;
 	// Spawned threads that are started, not finished and not blocked.
 	int32 runnable = 0;
-	// Items in served queues (loopers' messages).
+	// Items in served queues (loopers' messages), reported when Settle gives up.
 	int32 queued = 0;
 	// Spawned threads not finished.
 	int32 live = 0;

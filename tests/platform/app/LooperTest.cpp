@@ -309,3 +309,59 @@ TEST_F(LooperTest, RunFailsWithTheSpawnErrorAndReleasesTheLock)
 	ASSERT_TRUE(looper->Lock());
 	looper->Quit();
 }
+
+TEST_F(LooperTest, PostingToAFullRunningQueueWaitsForRoom)
+{
+	// Takes one unit of the gate per message, so the test decides when the queue drains.
+	class Gated : public RecordingLooper {
+	public:
+		Gated() : RecordingLooper(nullptr, "gated", 2), gate(create_sem(0, "gate")) {}
+		~Gated() override { delete_sem(gate); }
+		sem_id gate;
+		std::atomic<status_t> selfPost{1};
+		void MessageReceived(BMessage* message) override
+		{
+			acquire_sem(gate);
+			if (message->what == 'self') {
+				PostMessage('filr');
+				PostMessage('filr');
+				selfPost = PostMessage('over');
+			}
+			RecordingLooper::MessageReceived(message);
+		}
+	};
+	Gated* looper = new Gated;
+	looper->Run();
+	struct Poster {
+		BLooper* looper;
+		std::atomic<int32> posted{0};
+	} poster{looper};
+	thread_id thread = Start(
+		[](void* data) -> int32 {
+			Poster* poster = static_cast<Poster*>(data);
+			for (int32 i = 0; i < 5; i++) {
+				if (poster->looper->PostMessage('post') == B_OK)
+					poster->posted++;
+			}
+			return 0;
+		},
+		&poster);
+	host::Settle();
+	// One message in the handler, two queued, the poster waiting with the fourth.
+	EXPECT_EQ(poster.posted.load(), 3);
+	release_sem_etc(looper->gate, 5, 0);
+	JoinThread(thread);
+	host::Settle();
+	EXPECT_EQ(poster.posted.load(), 5);
+	EXPECT_EQ(looper->Messages().size(), 5u);
+
+	looper->PostMessage('self');
+	release_sem(looper->gate);
+	host::Settle();
+	EXPECT_EQ(looper->selfPost.load(), B_WOULD_BLOCK);
+	release_sem_etc(looper->gate, 2, 0);
+	host::Settle();
+	EXPECT_EQ(looper->Messages().size(), 8u);
+	ASSERT_TRUE(looper->Lock());
+	looper->Quit();
+}

@@ -9,9 +9,11 @@
 //
 // Settle() returns once every thread made by spawn_thread (looper and window threads included) is asleep on the
 // clock, blocked in a platform primitive (semaphore, looper or BLocker lock, thread join, empty message queue)
-// or finished, and every running looper's queue is empty. A thread woken by a release, an unlock, a message or
-// Advance counts as running from the moment it is woken until it blocks again, so Settle() cannot return in
-// between. If that state is not reached within the settle timeout (real time, 30 s by default), Settle prints
+// or finished. A thread woken by a release, an unlock, a message or Advance counts as running from the moment
+// it is woken until it blocks again, so Settle() cannot return in between; in particular a posted message
+// wakes its looper's thread, so once settled every running looper has drained its queue, unless its thread is
+// blocked on something else (a lock the test holds, a semaphore, a snooze in a handler): those messages stay
+// queued until that wait ends. If that state is not reached within the settle timeout (real time, 30 s by default), Settle prints
 // the threads that are still running and aborts the program.
 //
 // Advance(us) moves the virtual clock forward in steps: it settles, then jumps to the earliest deadline within

@@ -1,5 +1,7 @@
 #include <Button.h>
 
+#include "controls/MouseTracking.h"
+
 #include <Window.h>
 
 #include <cmath>
@@ -108,6 +110,11 @@ void BButton::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessa
 {
 	if (!IsTracking()) {
 		BControl::MouseMoved(where, transit, dragMessage);
+		return;
+	}
+	if (controls::PressWasLost(this)) {
+		SetTracking(false);
+		SetValue(B_CONTROL_OFF);
 		return;
 	}
 	SetValue(Bounds().Contains(where) ? B_CONTROL_ON : B_CONTROL_OFF);

@@ -1,5 +1,7 @@
 #include <PictureButton.h>
 
+#include "controls/MouseTracking.h"
+
 #include <Window.h>
 
 BPictureButton::BPictureButton(BRect frame, const char* name, BPicture* off, BPicture* on, BMessage* message,
@@ -67,6 +69,11 @@ void BPictureButton::MouseMoved(BPoint where, uint32 transit, const BMessage* dr
 {
 	if (!IsTracking()) {
 		BControl::MouseMoved(where, transit, dragMessage);
+		return;
+	}
+	if (controls::PressWasLost(this)) {
+		SetTracking(false);
+		SetValue(fBehavior == B_TWO_STATE_BUTTON ? fValueAtPress : (int32)B_CONTROL_OFF);
 		return;
 	}
 	SetValue(ValueFor(Bounds().Contains(where)));

@@ -1,5 +1,7 @@
 #include <TextView.h>
 
+#include "controls/MouseTracking.h"
+
 #include <Window.h>
 
 #include <algorithm>
@@ -389,6 +391,10 @@ void BTextView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMes
 {
 	if (!fTracking) {
 		BView::MouseMoved(where, transit, dragMessage);
+		return;
+	}
+	if (controls::PressWasLost(this)) {
+		fTracking = false;
 		return;
 	}
 	MoveCaret(OffsetAt(where), true);

@@ -1,6 +1,6 @@
 // BPictureButton through the driver: a one-state button is on only while pressed and invokes on a release
 // over it; a two-state button toggles on each press and release over it; dragging off and releasing outside
-// changes nothing; a disabled button ignores the mouse. Pictures are copies; the picture shown follows the
+// changes nothing; a press whose release was lost ends at the next move; a disabled button ignores the mouse. Pictures are copies; the picture shown follows the
 // state.
 
 #include "WindowFixture.h"
@@ -113,6 +113,28 @@ TEST_F(PictureButtonTest, TwoStateTogglesOnEachClick)
 	host::Settle();
 	EXPECT_EQ(B_CONTROL_OFF, ValueOf(button));
 	EXPECT_EQ(2u, Presses());
+}
+
+TEST_F(PictureButtonTest, LostReleaseEndsThePress)
+{
+	BPictureButton* button = ShownButton(B_TWO_STATE_BUTTON);
+	fDriver->MouseDown(button, BPoint(10, 10));
+	host::Settle();
+	EXPECT_EQ(B_CONTROL_ON, ValueOf(button));
+
+	// A move that reports no button held: the release went elsewhere.
+	BMessage moved(B_MOUSE_MOVED);
+	moved.AddInt64("when", system_time());
+	moved.AddPoint("where", BPoint(21, 21));
+	moved.AddInt32("buttons", 0);
+	moved.AddInt32("modifiers", 0);
+	fWindow->PostMessage(&moved);
+	host::Settle();
+	EXPECT_EQ(B_CONTROL_OFF, ValueOf(button));
+	fDriver->MouseUp(button, BPoint(10, 10));
+	host::Settle();
+	EXPECT_EQ(B_CONTROL_OFF, ValueOf(button));
+	EXPECT_EQ(0u, Presses());
 }
 
 TEST_F(PictureButtonTest, DisabledButtonIgnoresTheMouse)

@@ -3,7 +3,7 @@
 // Ideas covered: minimax is five 4-byte fields with the kit's defaults; an HGroup shares its width out by
 // weight within the children's limits and tiles its frame exactly (table), a VGroup does the same downwards;
 // a group's constraints combine its children's; non-kit children are left alone; the child list of the
-// constructors; MView's defaults.
+// constructors; MView's defaults; a group passes new fonts on to its kit children.
 
 #include <HGroup.h>
 #include <MView.h>
@@ -24,6 +24,9 @@ public:
 	{
 		mpm = constraints;
 	}
+
+	void reloadfont(BFont* font[]) override { reloaded = font; }
+	BFont** reloaded = NULL;
 
 	BRect layout(BRect rect) override
 	{
@@ -159,6 +162,18 @@ TEST(VGroupTest, SharesHeightByWeight)
 	ExpectRect(BRect(0, 100, 49, 399), bottom->Frame());
 	minimax prefs = group.layoutprefs();
 	EXPECT_EQ(1, prefs.mi.y);  // two rows of one pixel each
+}
+
+TEST(MGroupTest, PassesFontsOnToKitChildren)
+{
+	Box* a = new Box(minimax());
+	Box* b = new Box(minimax());
+	HGroup* inner = new HGroup(b, (MView*)NULL);
+	HGroup group(a, inner, (MView*)NULL);
+	BFont* fonts[3] = {NULL, NULL, NULL};
+	group.reloadfont(fonts);
+	EXPECT_EQ(fonts, a->reloaded);
+	EXPECT_EQ(fonts, b->reloaded);  // through the nested group
 }
 
 }  // namespace

@@ -71,10 +71,15 @@ void BListView::Draw(BRect updateRect)
 	rgb_color lowColor = LowColor();
 	rgb_color background = ViewColor();
 	rgb_color selectedBackground = tint_color(background, B_HIGHLIGHT_BACKGROUND_TINT);
-	for (; index < count && fRows->Top(index) <= updateRect.bottom; index++) {
+	BRect bounds = Bounds();
+	double top = fRows->Top(index);
+	for (; index < count && top <= updateRect.bottom; index++) {
 		BListItem* item = fRows->At(index);
+		double next = index + 1 < count ? fRows->Top(index + 1) : top + (double)item->Height() + 1.0;
+		// Items may change the low colour as they draw: it is set for every row.
 		SetLowColor(item->IsSelected() ? selectedBackground : background);
-		item->DrawItem(this, RowFrame(index), true);
+		item->DrawItem(this, BRect(bounds.left, (float)top, bounds.right, (float)(next - 1.0)), true);
+		top = next;
 	}
 	SetLowColor(lowColor);
 }
@@ -573,8 +578,11 @@ void BListView::SortItems(int (*compare)(const void*, const void*))
 BRect BListView::RowFrame(int32 index) const
 {
 	BRect bounds = Bounds();
-	float top = (float)fRows->Top(index);
-	return BRect(bounds.left, top, bounds.right, top + fRows->At(index)->Height());
+	double top = fRows->Top(index);
+	// The next row's top gives the bottom without reading the item (one memory access less per row).
+	double bottom = index + 1 < fRows->Count() ? fRows->Top(index + 1) - 1.0
+											   : top + (double)fRows->At(index)->Height();
+	return BRect(bounds.left, (float)top, bounds.right, (float)bottom);
 }
 
 BRect BListView::ItemFrame(int32 index)

@@ -178,6 +178,26 @@ TEST_F(MFilePopupTest, PicturesAreRecordedOnce)
 	fWindow->Unlock();
 }
 
+// Outside a window there is nothing to record with: layout and Draw leave the pictures empty, and the first
+// Draw in a window records them.
+TEST_F(MFilePopupTest, OutsideAWindowRecordingWaitsForTheFirstDrawInOne)
+{
+	fControl = new MFilePopup("File", "/tmp", B_FILE_NODE, false);
+	EXPECT_TRUE(fControl->layout(BRect(0, 0, 300, 30)) == BRect(0, 0, 300, 30));
+	fControl->Draw(BRect(0, 0, 300, 30));
+	EXPECT_TRUE(Button()->EnabledOff()->IsEmpty());
+	EXPECT_TRUE(Button()->EnabledOn()->IsEmpty());
+
+	fWindow = new BWindow(BRect(100, 100, 499, 199), "file", B_TITLED_WINDOW, 0);
+	fWindow->AddChild(fControl);
+	fDriver = new host::Driver(fWindow);
+	fDriver->ShowAndWait();
+	fWindow->Lock();
+	EXPECT_FALSE(Button()->EnabledOff()->IsEmpty());
+	EXPECT_FALSE(Button()->EnabledOn()->IsEmpty());
+	fWindow->Unlock();
+}
+
 // The button's square is 20 x 20 here (S = (1, 1, 19, 19)): the document has text lines at y 7, 10 and 13
 // from x 6 to 14 inside a frame (4, 4, 16, 16); the folder a body (5, 8, 15, 16) and a tab (6, 5, 12, 8).
 TEST_F(MFilePopupTest, DocumentForPlainFilesFolderOtherwise)

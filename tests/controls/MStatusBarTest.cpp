@@ -35,6 +35,20 @@ TEST(MStatusBar, LayoutMovesResizesAndRepaintsAtOnce)
 	host::Driver driver(window);
 	driver.ShowAndWait();
 
+	// The labels are drawn above the bar, one at each end.
+	window->Lock();
+	const BRect labels(0, 0, bar->Bounds().right, bar->BarFrame().top - 1);
+	window->Unlock();
+	auto darkPixels = [&](float left, float right) {
+		int count = 0;
+		for (float y = labels.top; y <= labels.bottom; y++)
+			for (float x = left; x <= right; x++)
+				count += driver.PixelAt(bar, BPoint(x, y)).red < 100;
+		return count;
+	};
+	EXPECT_GT(darkPixels(0, labels.right / 3), 0) << "the label";
+	EXPECT_GT(darkPixels(labels.right * 2 / 3, labels.right), 0) << "the trailing label";
+
 	window->Lock();
 	bar->Update(100);  // a full bar: its colour covers the whole bar
 	window->Unlock();

@@ -202,7 +202,8 @@ public:
 	void Invalidate(BRect rect);
 	void Invalidate(const BRegion* region);
 
-	// Input.
+	// Input. Keys go to the focus view; the default KeyDown moves the focus to the next B_NAVIGABLE view on
+	// Tab (the previous one with Shift) and ignores other keys.
 	virtual void MakeFocus(bool focus = true);
 	bool IsFocus() const;
 	// The pointer in view coordinates and the buttons held. With checkQueue, the oldest B_MOUSE_MOVED or

@@ -154,8 +154,6 @@ public:
 	void SetPulseRate(bigtime_t rate);
 	bigtime_t PulseRate() const;
 
-	// The default button of the window and keyboard navigation are not part of this layer.
-
 protected:
 	virtual bigtime_t LoopHook(bool messagesPending);
 

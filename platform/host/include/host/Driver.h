@@ -31,6 +31,11 @@
 // The window hands a press to the deepest shown view under the pointer, moves and releases to the view under
 // the pointer, keys to the focus view; "where" is rewritten into the receiving view's coordinates first.
 //
+// Events wait in the queue in the order they were injected. A view that calls GetMouse with checkQueue (the
+// default) from MouseDown takes the oldest waiting move or release out of the queue, as on the platform: after
+// Click(), which posts the press and the release together, such a view sees the buttons already up. To hold a
+// press, inject MouseDown, Settle, and release later.
+//
 // Pixel and PNG calls lock the window for the time they read, so they may be called while its thread runs.
 
 #include <GraphicsDefs.h>

@@ -29,7 +29,7 @@ ArrowButton::ArrowButton(BRect frame, const char* name, const char* label, BMess
 {
 	for (int32 state = 0; state < 3; state++) {
 		fBitmaps[state] = new PrefilledBitmap(fBitmapBounds, B_CMAP8,
-			g_arrow_data + 768 * int32(orientation) + 256 * state, false, false);
+			g_arrow_data + 768 * int32(fOrientation) + 256 * state, false, false);
 	}
 	SetValue(0);
 }

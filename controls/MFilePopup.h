@@ -40,5 +40,5 @@ private:
 	BPicture* fOffPicture;     // the button's released picture once recorded
 	BRect fButtonFrame;        // a square as high as the text field at construction
 	uint32 fNodeFlavors;
-	bool fSpareFlag;
+	[[maybe_unused]] bool fSpareFlag;  // kept as given; it has no effect
 };

@@ -471,6 +471,11 @@ TEST(StringItemPixels, SelectedRowsAreShadedAndTextIsDrawn)
 			dark += shown.driver.PixelAt(list, BPoint(x, y)).red < 128 ? 1 : 0;
 	EXPECT_GT(dark, 5);
 
+	// Attached without a target, the list invokes its window.
+	shown.window->Lock();
+	EXPECT_EQ(shown.window, list->Target());
+	shown.window->Unlock();
+
 	shown.window->Lock();
 	list->MakeEmpty();
 	shown.window->Unlock();
@@ -479,7 +484,7 @@ TEST(StringItemPixels, SelectedRowsAreShadedAndTextIsDrawn)
 TEST(ScrollViewInWindow, AFollowAllSidesTargetResizesAndTheBarFollows)
 {
 	widgetstest::EnsureApplication();
-	BListView* list = new BListView(BRect(0, 0, 199, 159), "list", B_SINGLE_SELECTION_LIST, B_FOLLOW_ALL_SIDES);
+	BListView* list = new BListView(BRect(10, 10, 209, 169), "list", B_SINGLE_SELECTION_LIST, B_FOLLOW_ALL_SIDES);
 	std::vector<std::unique_ptr<RowItem>> items;
 	for (int i = 0; i < 30; i++) {
 		items.push_back(std::make_unique<RowItem>(kRowHeight));
@@ -495,7 +500,20 @@ TEST(ScrollViewInWindow, AFollowAllSidesTargetResizesAndTheBarFollows)
 	float min, max;
 	vertical->GetRange(&min, &max);
 	EXPECT_EQ(480.0f - 160.0f, max);
+	shown.window->Unlock();
 
+	// The fancy border is a groove: a grey outer line and a darker inner one at the top left, light ones at
+	// the bottom right.
+	BRect bounds = scrollView->Bounds();
+	const rgb_color outerDark = {152, 152, 152, 255};
+	const rgb_color innerDark = {96, 96, 96, 255};
+	const rgb_color outerLight = {255, 255, 255, 255};
+	EXPECT_TRUE(SameColor(outerDark, shown.driver.PixelAt(scrollView, BPoint(0, 40))));
+	EXPECT_TRUE(SameColor(innerDark, shown.driver.PixelAt(scrollView, BPoint(40, 1))));
+	EXPECT_TRUE(SameColor(outerLight, shown.driver.PixelAt(scrollView, BPoint(bounds.right, 40))));
+	EXPECT_TRUE(SameColor(outerLight, shown.driver.PixelAt(scrollView, BPoint(40, bounds.bottom))));
+
+	shown.window->Lock();
 	scrollView->ResizeBy(20, 40);
 	EXPECT_EQ(BRect(2, 2, 221, 201), list->Frame());
 	EXPECT_EQ(BRect(222, 2, 236, 201), vertical->Frame());

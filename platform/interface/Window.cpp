@@ -255,7 +255,10 @@ BWindow::BWindow(OffscreenTag, BBitmap* bitmap)
 		B_NO_BORDER_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0, B_CURRENT_WORKSPACE);
 	fOffscreen = true;
 	fState->bitmap = bitmap;
+	// The views draw into the bitmap's own pixels; the window needs no framebuffer of its own.
+	fState->ownSurface.Resize(0, 0);
 	fState->surface = bitmap->fSurface;
+	fState->geometryStamp++;
 	fState->painter.SetTarget(fState->surface);
 	bitmap->fWindow = this;
 }

@@ -35,9 +35,10 @@ void BumpGeometry(BWindow* window)
 		WindowAccess::State(window).geometryStamp++;
 }
 
-bool IsWholeNumber(float value)
+// A scroll the pixels can follow: whole pixels, and not so far that nothing stays anyway.
+bool IsPixelScroll(float value)
 {
-	return value == std::floor(value);
+	return value == std::floor(value) && std::fabs(value) < 1e6f;
 }
 
 // How far an edge moves when the parent grows by delta, for the side code it follows.
@@ -61,10 +62,10 @@ namespace interface {
 clipping_rect OutwardPixels(BRect rect)
 {
 	clipping_rect pixels;
-	pixels.left = (int32)std::ceil(rect.left - 0.5f);
-	pixels.top = (int32)std::ceil(rect.top - 0.5f);
-	pixels.right = (int32)std::floor(rect.right + 0.5f);
-	pixels.bottom = (int32)std::floor(rect.bottom + 0.5f);
+	pixels.left = render::ClampToPixels(std::ceil((double)rect.left - 0.5));
+	pixels.top = render::ClampToPixels(std::ceil((double)rect.top - 0.5));
+	pixels.right = render::ClampToPixels(std::floor((double)rect.right + 0.5));
+	pixels.bottom = render::ClampToPixels(std::floor((double)rect.bottom + 0.5));
 	return pixels;
 }
 
@@ -584,7 +585,7 @@ void BView::ScrollTo(BPoint where)
 		clipping_rect visible = ViewAccess::VisibleRect(this);
 		if (!render::IsEmpty(visible)) {
 			BRegion area(visible);
-			if (!IsWholeNumber(delta.x) || !IsWholeNumber(delta.y)) {
+			if (!IsPixelScroll(delta.x) || !IsPixelScroll(delta.y)) {
 				WindowAccess::InvalidateWindowRegion(fOwner, area);
 			} else {
 				// The content moves against the scroll; what stays visible is copied, the rest exposed.

@@ -31,9 +31,10 @@ using interface::WindowState;
 
 namespace {
 
+// A point as whole pixels, for shifting regions.
 BPoint RoundedPoint(BPoint point)
 {
-	return BPoint(std::floor(point.x + 0.5f), std::floor(point.y + 0.5f));
+	return BPoint((float)render::PixelOf(point.x), (float)render::PixelOf(point.y));
 }
 
 PictureOp& Record(BPicture* picture, PictureOpCode code)

@@ -348,3 +348,42 @@ TEST_F(DrawingTest, HiddenAndDetachedViewsDrawNothing)
 	loose.GetClippingRegion(&clip);
 	EXPECT_EQ(0, clip.CountRects());
 }
+
+TEST_F(DrawingTest, BadArgumentsDrawNothingAndChangeNothing)
+{
+	fView->SetHighColor(kRed);
+	fView->AddChild(NULL);
+	fView->DrawString(NULL);
+	fView->DrawString(NULL, BPoint(1, 1));
+	fView->DrawString("abc", -3);
+	fView->DrawBitmap(NULL);
+	fView->DrawBitmap(NULL, BRect(0, 0, 5, 5));
+	fView->DrawPicture(NULL);
+	fView->FillRegion(NULL);
+	fView->StrokePolygon(NULL, 3);
+	fView->FillPolygon(NULL, 3);
+	fView->BeginPicture(NULL);
+	fView->AppendToPicture(NULL);
+	EXPECT_EQ(NULL, fView->EndPicture());
+	fView->GetMouse(NULL, NULL);
+	fView->GetClippingRegion(NULL);
+	fView->GetFont(NULL);
+	fView->GetFontHeight(NULL);
+	fView->SetFont(NULL);
+	fView->AddLine(BPoint(0, 0), BPoint(5, 5), kRed);
+	fView->EndLineArray();
+	fView->CopyBits(BRect(5, 5, 0, 0), BRect(0, 0, 5, 5));
+	fView->FillRect(BRect(5, 5, 0, 0));
+	EXPECT_EQ(0, CountPixels(fView->Bounds(), kRed));
+
+	// Coordinates far off the surface are cut, never wrapped.
+	fView->FillRect(BRect(-1e30f, -1e30f, -1e29f, -1e29f));
+	fView->Invalidate(BRect(-1e30f, -1e30f, 1e30f, 1e30f));
+	fView->ScrollTo(BPoint(1e30f, 0));
+	fView->ScrollTo(BPoint(0, 0));
+	fWindow->Unlock();
+	host::Settle();
+	fWindow->Lock();
+	EXPECT_EQ(BRect(0, 0, 79, 59), fView->Bounds());
+	EXPECT_EQ(0, CountPixels(fView->Bounds(), kRed));
+}

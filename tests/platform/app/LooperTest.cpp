@@ -365,3 +365,36 @@ TEST_F(LooperTest, PostingToAFullRunningQueueWaitsForRoom)
 	ASSERT_TRUE(looper->Lock());
 	looper->Quit();
 }
+
+TEST_F(LooperTest, LockLooperLocksTheHandlersCurrentLooper)
+{
+	BLooper* looper = new BLooper("owner");
+	RecordingHandler handler, loose;
+	looper->AddHandler(&handler);
+	looper->Run();
+	ASSERT_TRUE(handler.LockLooper());
+	EXPECT_TRUE(looper->IsLocked());
+	handler.UnlockLooper();
+	EXPECT_FALSE(looper->IsLocked());
+	EXPECT_FALSE(loose.LockLooper());
+	EXPECT_EQ(loose.LockLooperWithTimeout(1000), B_BAD_VALUE);
+
+	// While another thread holds the looper, a timed attempt gives up on the clock.
+	ASSERT_TRUE(looper->Lock());
+	struct Attempt {
+		BHandler* handler;
+		std::atomic<status_t> result{1};
+	} attempt{&handler};
+	thread_id thread = Start(
+		[](void* data) -> int32 {
+			Attempt* attempt = static_cast<Attempt*>(data);
+			attempt->result = attempt->handler->LockLooperWithTimeout(3000);
+			return 0;
+		},
+		&attempt);
+	host::Settle();
+	host::Advance(3000);
+	JoinThread(thread);
+	EXPECT_EQ(attempt.result.load(), B_TIMED_OUT);
+	looper->Quit();
+}

@@ -303,3 +303,21 @@ TEST(MessageTest, EntryRefOwnsItsName)
 	ref = alias;
 	EXPECT_STREQ(ref.name, "b");
 }
+
+TEST(MessageTest, PrintToStreamShowsTheCodeAndEveryItem)
+{
+	BMessage message('prnt');
+	message.AddInt32("count", 12);
+	message.AddString("label", "text");
+	BMessage inner('innr');
+	inner.AddBool("flag", true);
+	message.AddMessage("inner", &inner);
+	testing::internal::CaptureStdout();
+	message.PrintToStream();
+	std::string printed = testing::internal::GetCapturedStdout();
+	EXPECT_NE(printed.find("'prnt'"), std::string::npos);
+	EXPECT_NE(printed.find("count[0] = int32(12)"), std::string::npos);
+	EXPECT_NE(printed.find("label[0] = string(\"text\")"), std::string::npos);
+	EXPECT_NE(printed.find("'innr'"), std::string::npos);
+	EXPECT_NE(printed.find("flag[0] = bool(true)"), std::string::npos);
+}

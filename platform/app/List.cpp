@@ -43,13 +43,18 @@ bool BList::operator!=(const BList& other) const
 	return !(*this == other);
 }
 
-// Grows geometrically (in whole blocks) so that appending n items costs O(n).
+// Grows geometrically so that appending n items costs O(n): in whole blocks, except that a list smaller than
+// one block starts at 4 items and doubles up to the block, so that the many short lists of a large outline
+// (a row's per-column entries) do not each hold a whole block.
 bool BList::_Reserve(int32 count)
 {
 	if (count <= fCapacity)
 		return true;
 	int64 capacity = std::max<int64>((int64)fCapacity * 2, count);
-	capacity = (capacity + fBlockSize - 1) / fBlockSize * fBlockSize;
+	if (count <= fBlockSize)
+		capacity = std::min<int64>(std::max<int64>(capacity, 4), fBlockSize);
+	else
+		capacity = (capacity + fBlockSize - 1) / fBlockSize * fBlockSize;
 	if (capacity > INT32_MAX)
 		return false;
 	void** items = static_cast<void**>(realloc(fItems, capacity * sizeof(void*)));

@@ -1,0 +1,419 @@
+#include "GalleryScript.h"
+
+#include <Autolock.h>
+#include <InterfaceDefs.h>
+#include <View.h>
+
+#include <host/Clock.h>
+#include <host/Driver.h>
+
+#include <stdio.h>
+
+#include <chrono>
+
+#include "CLVColumnLabelView.h"
+#include "ColumnListView.h"
+#include "GalleryWindow.h"
+#include "LevelControl.h"
+
+namespace gallery {
+
+namespace {
+
+// The mouse watcher and the arrow button sample the mouse this often; a gesture waits this long between its
+// moves so that each one is seen.
+const bigtime_t kSamplePeriod = 50000;
+
+const float kWidening = 120;
+
+double RealSeconds()
+{
+	using namespace std::chrono;
+	return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+const char* ColumnName(int32 column)
+{
+	switch (column) {
+		case kNameColumn:
+			return "Name";
+		case kKindColumn:
+			return "Kind";
+		case kSizeColumn:
+			return "Size";
+		case kModifiedColumn:
+			return "Modified";
+		default:
+			return "expander";
+	}
+}
+
+}  // namespace
+
+
+GalleryScript::GalleryScript(GalleryWindow* window, const std::string& outputFolder, const std::string& folderName,
+	std::ostream& messages)
+	:
+	fWindow(window),
+	fDriver(new host::Driver(window)),
+	fOutputFolder(outputFolder),
+	fFolderName(folderName),
+	fMessages(messages),
+	fPngSeconds(0),
+	fStepStart(0)
+{
+}
+
+
+GalleryScript::~GalleryScript()
+{
+	delete fDriver;
+}
+
+
+template <typename Function>
+auto GalleryScript::Locked(Function function) -> decltype(function())
+{
+	BAutolock lock(fWindow);
+	return function();
+}
+
+
+// #pragma mark - the steps
+
+
+bool GalleryScript::Run(std::vector<Screenshot>* shots, std::string* error)
+{
+	host::Settle();
+	fStepStart = RealSeconds();
+	if (!Capture("initial", "The tree as scanned",
+			"The folder " + fFolderName + " at the top, open; the folders inside it closed, the rows in the "
+			"order the file system listed them.",
+			true, "", shots, error))
+		return false;
+
+	ClickHeader(kNameColumn, 0);
+	std::string sorting = SortingDescription();
+	if (!Capture("sorted-by-name", "Sorted by Name",
+			"A click on the Name header: the rows of each folder are in alphabetical order, and Name is "
+			"underlined as the sort key.",
+			sorting == "Name ascending", "sort keys are: " + sorting, shots, error))
+		return false;
+
+	ClickHeader(kKindColumn, 0);
+	sorting = SortingDescription();
+	if (!Capture("sorted-by-kind", "Sorted by Kind",
+			"A click on the Kind header: Kind is the only sort key now; rows of the same kind keep their "
+			"alphabetical order, because sorting is stable.",
+			sorting == "Kind ascending", "sort keys are: " + sorting, shots, error))
+		return false;
+
+	ClickHeader(kSizeColumn, B_SHIFT_KEY);
+	sorting = SortingDescription();
+	if (!Capture("then-by-size", "Then by Size",
+			"A Shift-click on the Size header adds Size as the second sort key: within each kind the smallest "
+			"entries come first. Both keys are underlined.",
+			sorting == "Kind ascending, Size ascending", "sort keys are: " + sorting, shots, error))
+		return false;
+
+	ClickHeader(kSizeColumn, B_SHIFT_KEY);
+	sorting = SortingDescription();
+	if (!Capture("size-reversed", "Size reversed",
+			"A second Shift-click on Size reverses that key: within each kind the largest entries come first.",
+			sorting == "Kind ascending, Size descending", "sort keys are: " + sorting, shots, error))
+		return false;
+
+	const float nameWidth = ColumnWidth(kNameColumn);
+	const float border = ColumnRight(kNameColumn);
+	DragInHeader(border, border + kWidening, 6);
+	const float widened = ColumnWidth(kNameColumn);
+	char widths[96];
+	snprintf(widths, sizeof(widths), "Name is %.0f pixels wide, was %.0f", widened, nameWidth);
+	if (!Capture("name-wider", "Name column widened",
+			"A drag of the border right of the Name header, 120 pixels to the right: the Name column is wider "
+			"and names that were shortened to fit now show in full.",
+			widened == nameWidth + kWidening, widths, shots, error))
+		return false;
+
+	const float kindLeft = ColumnLeft(kKindColumn);
+	const float sizeMiddle = (ColumnLeft(kSizeColumn) + ColumnRight(kSizeColumn)) / 2;
+	DragInHeader(sizeMiddle, kindLeft + 4, 8);
+	if (!Capture("size-before-kind", "Size moved in front of Kind",
+			"A drag of the Size header onto the Kind header: the Size column now stands in front of Kind.",
+			ShownBefore(kSizeColumn, kKindColumn), "the display order still has Kind in front of Size", shots,
+			error))
+		return false;
+
+	SetColumnShown(kKindColumn, false);
+	const bool kindHidden = !Locked([&] { return fWindow->Column(kKindColumn)->IsShown(); });
+	if (!Capture("kind-hidden", "Kind hidden",
+			"The application hides the Kind column (CLVColumn::SetShown(false), as from a View menu): the "
+			"Modified column moves up next to Size.",
+			kindHidden, "Kind is still shown", shots, error))
+		return false;
+
+	SetColumnShown(kKindColumn, true);
+	const bool kindShown = Locked([&] { return fWindow->Column(kKindColumn)->IsShown(); });
+	if (!Capture("kind-shown", "Kind shown again",
+			"SetShown(true) brings the Kind column back at its place in the display order, behind Size.",
+			kindShown, "Kind is still hidden", shots, error))
+		return false;
+
+	const int32 folder = FindClosedFolderOnScreen();
+	if (folder >= 0) {
+		const std::string name = RowName(folder);
+		const bool clicked = ClickExpanderArrow(folder);
+		const bool opened = clicked && RowExpanded(folder);
+		if (!Capture("folder-opened", "Folder " + name + " opened",
+				"A click on the arrow of the folder " + name + ": the arrow points down and the folder's "
+				"entries appear under it, indented by one level and sorted like the rest.",
+				opened, clicked ? "the folder stayed closed" : "its arrow was not drawn", shots, error))
+			return false;
+
+		const bool closed = ClickExpanderArrow(folder) && !RowExpanded(folder);
+		if (!Capture("folder-closed", "Folder " + name + " closed",
+				"A second click on the arrow closes " + name + " again; its entries leave the list.", closed,
+				"the folder stayed open", shots, error))
+			return false;
+	} else
+		fMessages << "gallery: no closed folder on screen, the steps that open one are left out\n";
+
+	const int32 levelsBefore = Locked([&] { return fWindow->Levels()->Number(); });
+	ClickUpArrow();
+	const int32 levelsAfter = Locked([&] { return fWindow->Levels()->Number(); });
+	char levels[96];
+	snprintf(levels, sizeof(levels), "Expand levels shows %d, was %d", int(levelsAfter), int(levelsBefore));
+	if (!Capture("two-levels-open", "Expand levels raised to " + std::to_string(levelsAfter),
+			"A click on the up arrow of Expand levels: the field shows " + std::to_string(levelsAfter)
+				+ " and every folder of the first " + std::to_string(levelsAfter)
+				+ " levels is open, in the sorted order.",
+			levelsAfter == levelsBefore + 1, levels, shots, error))
+		return false;
+	return true;
+}
+
+
+bool GalleryScript::Capture(const char* slug, const std::string& title, const std::string& caption,
+	bool effective, const std::string& problem, std::vector<Screenshot>* shots, std::string* error)
+{
+	Screenshot shot;
+	shot.seconds = RealSeconds() - fStepStart;
+	char file[64];
+	snprintf(file, sizeof(file), "%02d-%s.png", int(shots->size() + 1), slug);
+	shot.file = file;
+	shot.title = title;
+	shot.caption = caption;
+	shot.effective = effective;
+	if (!effective) {
+		shot.problem = problem;
+		fMessages << "gallery: step " << file << " did not do what it should: " << problem << "\n";
+	}
+
+	host::Settle();
+	const double start = RealSeconds();
+	const std::string path = fOutputFolder + "/" + shot.file;
+	if (!fDriver->WriteWindowPNG(path.c_str())) {
+		*error = "cannot write " + path;
+		return false;
+	}
+	fPngSeconds += RealSeconds() - start;
+	shots->push_back(shot);
+	fStepStart = RealSeconds();
+	return true;
+}
+
+
+// #pragma mark - gestures
+
+
+// A press and a release on the middle of the header cell, with the modifier keys held until the mouse watcher
+// has seen the release.
+void GalleryScript::ClickHeader(int32 column, uint32 modifiers)
+{
+	BView* header = NULL;
+	BPoint where;
+	Locked([&] {
+		header = fWindow->List()->ColumnLabelView();
+		GalleryColumn* target = fWindow->Column(column);
+		where.Set((target->Left() + target->Right()) / 2, header->Bounds().Height() / 2);
+	});
+	host::Driver::SetModifiers(modifiers);
+	fDriver->MouseDown(header, where);
+	host::Settle();
+	host::Advance(kSamplePeriod);
+	fDriver->MouseUp(header, where);
+	host::Advance(kSamplePeriod);
+	host::Settle();
+	host::Driver::SetModifiers(0);
+}
+
+
+// Press at fromX, move to toX in even steps, each seen by one sample of the mouse watcher, then release.
+void GalleryScript::DragInHeader(float fromX, float toX, int32 moves)
+{
+	BView* header = NULL;
+	float y = 0;
+	Locked([&] {
+		header = fWindow->List()->ColumnLabelView();
+		y = header->Bounds().Height() / 2;
+	});
+	fDriver->MouseDown(header, BPoint(fromX, y));
+	host::Settle();
+	host::Advance(kSamplePeriod);
+	for (int32 i = 1; i <= moves; i++) {
+		fDriver->MouseMoveTo(header, BPoint(fromX + (toX - fromX) * float(i) / float(moves), y));
+		host::Advance(kSamplePeriod);
+	}
+	fDriver->MouseUp(header, BPoint(toX, y));
+	host::Advance(kSamplePeriod);
+	host::Settle();
+}
+
+
+bool GalleryScript::ClickExpanderArrow(int32 visibleIndex)
+{
+	BRect arrow;
+	ColumnListView* list = NULL;
+	Locked([&] {
+		list = fWindow->List();
+		arrow = static_cast<GalleryItem*>(list->ItemAt(visibleIndex))->ExpanderArrowFrame();
+	});
+	if (!arrow.IsValid() || arrow.left < 0)
+		return false;
+	fDriver->Click(list, BPoint((arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2));
+	host::Settle();
+	return true;
+}
+
+
+// The arrow button follows its press on a thread that samples the mouse: the first sample sends the step,
+// and a release seen before the repeat starts ends the press.
+void GalleryScript::ClickUpArrow()
+{
+	BView* arrow = NULL;
+	BPoint middle;
+	Locked([&] {
+		arrow = fWindow->Levels()->FindView("u_arrow");
+		if (arrow != NULL)
+			middle.Set(arrow->Bounds().Width() / 2, arrow->Bounds().Height() / 2);
+	});
+	if (arrow == NULL)
+		return;
+	fDriver->MouseDown(arrow, middle);
+	host::Settle();
+	host::Advance(kSamplePeriod);
+	fDriver->MouseUp(arrow, middle);
+	host::Advance(kSamplePeriod);
+	host::Settle();
+}
+
+
+void GalleryScript::SetColumnShown(int32 column, bool shown)
+{
+	Locked([&] { fWindow->Column(column)->SetShown(shown); });
+	host::Settle();
+}
+
+
+// #pragma mark - what the steps look at
+
+
+std::string GalleryScript::SortingDescription()
+{
+	return Locked([&] {
+		ColumnListView* list = fWindow->List();
+		std::vector<int32> keys(size_t(list->CountColumns()));
+		std::vector<CLVSortMode> modes(keys.size());
+		const int32 count = list->Sorting(keys.data(), modes.data());
+		std::string description;
+		for (int32 i = 0; i < count; i++) {
+			if (!description.empty())
+				description += ", ";
+			description += ColumnName(keys[size_t(i)]);
+			description += modes[size_t(i)] == CLV_SORT_DESCENDING
+				? " descending"
+				: (modes[size_t(i)] == CLV_SORT_ASCENDING ? " ascending" : " unsorted");
+		}
+		return description.empty() ? std::string("none") : description;
+	});
+}
+
+
+float GalleryScript::ColumnLeft(int32 column)
+{
+	return Locked([&] { return fWindow->Column(column)->Left(); });
+}
+
+
+float GalleryScript::ColumnRight(int32 column)
+{
+	return Locked([&] { return fWindow->Column(column)->Right(); });
+}
+
+
+float GalleryScript::ColumnWidth(int32 column)
+{
+	return Locked([&] { return fWindow->Column(column)->Width(); });
+}
+
+
+bool GalleryScript::ShownBefore(int32 first, int32 second)
+{
+	return Locked([&] {
+		ColumnListView* list = fWindow->List();
+		int32* order = list->DisplayOrder();
+		int32 firstPosition = -1;
+		int32 secondPosition = -1;
+		for (int32 i = 0; order != NULL && i < list->CountColumns(); i++) {
+			if (order[i] == first)
+				firstPosition = i;
+			if (order[i] == second)
+				secondPosition = i;
+		}
+		delete[] order;
+		return firstPosition >= 0 && firstPosition < secondPosition;
+	});
+}
+
+
+// The first closed folder with a few entries whose arrow is on screen; -1 if there is none.
+int32 GalleryScript::FindClosedFolderOnScreen()
+{
+	return Locked([&] {
+		ColumnListView* list = fWindow->List();
+		const BRect visible = list->Bounds();
+		int32 fallback = -1;
+		for (int32 i = 0; i < list->CountItems(); i++) {
+			GalleryItem* row = static_cast<GalleryItem*>(list->ItemAt(i));
+			const BRect frame = list->ItemFrame(i);
+			if (frame.top > visible.bottom)
+				break;
+			if (!row->IsSuperItem() || row->IsExpanded() || row->ExpanderArrowFrame().left < 0)
+				continue;
+			const int32 entries = list->FullListNumberOfSubitems(row);
+			if (entries >= 2 && entries <= 12)
+				return i;
+			if (entries > 0 && fallback < 0)
+				fallback = i;
+		}
+		return fallback;
+	});
+}
+
+
+std::string GalleryScript::RowName(int32 visibleIndex)
+{
+	return Locked([&] {
+		const char* name = static_cast<GalleryItem*>(fWindow->List()->ItemAt(visibleIndex))->Name();
+		return std::string(name != NULL ? name : "");
+	});
+}
+
+
+bool GalleryScript::RowExpanded(int32 visibleIndex)
+{
+	return Locked([&] { return fWindow->List()->ItemAt(visibleIndex)->IsExpanded(); });
+}
+
+
+}  // namespace gallery

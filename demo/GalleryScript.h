@@ -1,0 +1,79 @@
+#pragma once
+
+// The gallery's user: a fixed series of steps done through the driver on the gallery window (clicks and drags
+// on the header, clicks on expander arrows and on the integer field's arrow), with a numbered screenshot after
+// each. Time passes only on the virtual clock: each gesture advances it by the mouse watcher's period where
+// a person's hand would take that long.
+
+#include <SupportDefs.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace host {
+class Driver;
+}
+
+namespace gallery {
+
+class GalleryWindow;
+
+struct Screenshot {
+	std::string file;     // leaf name in the output folder, "01-initial.png"
+	std::string title;    // short, "Sorted by Name"
+	std::string caption;  // what the picture shows
+	bool effective = true;  // the step changed what it should have
+	std::string problem;    // when not effective: what was found instead
+	double seconds = 0;     // real time the step took, screenshot excluded
+};
+
+class GalleryScript {
+public:
+	// folderName names the tree's top row in captions; warnings go to messages.
+	GalleryScript(GalleryWindow* window, const std::string& outputFolder, const std::string& folderName,
+		std::ostream& messages);
+	~GalleryScript();
+
+	// Runs every step. False with a message when a screenshot cannot be written.
+	bool Run(std::vector<Screenshot>* shots, std::string* error);
+
+	// Real time spent writing the PNG files.
+	double PngSeconds() const { return fPngSeconds; }
+
+private:
+	// Gestures.
+	void ClickHeader(int32 column, uint32 modifiers);
+	void DragInHeader(float fromX, float toX, int32 moves);
+	bool ClickExpanderArrow(int32 visibleIndex);
+	void ClickUpArrow();
+	void SetColumnShown(int32 column, bool shown);
+
+	// What the steps look at.
+	std::string SortingDescription();
+	float ColumnLeft(int32 column);
+	float ColumnRight(int32 column);
+	float ColumnWidth(int32 column);
+	bool ShownBefore(int32 first, int32 second);
+	int32 FindClosedFolderOnScreen();
+	std::string RowName(int32 visibleIndex);
+	bool RowExpanded(int32 visibleIndex);
+
+	// Takes the screenshot of one step and records it; the step's check decides effective.
+	bool Capture(const char* slug, const std::string& title, const std::string& caption, bool effective,
+		const std::string& problem, std::vector<Screenshot>* shots, std::string* error);
+
+	template <typename Function>
+	auto Locked(Function function) -> decltype(function());
+
+	GalleryWindow* fWindow;
+	host::Driver* fDriver;
+	std::string fOutputFolder;
+	std::string fFolderName;
+	std::ostream& fMessages;
+	double fPngSeconds;
+	double fStepStart;
+};
+
+}  // namespace gallery

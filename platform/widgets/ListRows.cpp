@@ -171,12 +171,78 @@ BListItem* ListRows::Replace(int32 index, BListItem* item)
 	return old;
 }
 
+namespace {
+
+typedef int (*CompareFunc)(const void*, const void*);
+
+// Runs this short are put in order by insertion before merging starts.
+const size_t kInsertionRun = 8;
+// How far ahead a merge fetches the items it is about to compare: the comparisons read the items, which lie
+// anywhere in memory, so the wait for them is what a large sort spends most of its time on.
+const size_t kPrefetchDistance = 8;
+
+void InsertionSort(BListItem** items, size_t count, CompareFunc compare)
+{
+	for (size_t i = 1; i < count; i++) {
+		BListItem* item = items[i];
+		size_t j = i;
+		// Only a strictly greater item moves past, so equal items keep their order.
+		while (j > 0 && compare(&items[j - 1], &item) > 0) {
+			items[j] = items[j - 1];
+			j--;
+		}
+		items[j] = item;
+	}
+}
+
+// Merges the ordered runs [left, middle) and [middle, right) of from into to; ties take the left run first.
+void Merge(BListItem** from, BListItem** to, size_t left, size_t middle, size_t right, CompareFunc compare)
+{
+	size_t i = left;
+	size_t j = middle;
+	size_t out = left;
+	while (i < middle && j < right) {
+		if (i + kPrefetchDistance < middle)
+			__builtin_prefetch(from[i + kPrefetchDistance]);
+		if (j + kPrefetchDistance < right)
+			__builtin_prefetch(from[j + kPrefetchDistance]);
+		if (compare(&from[j], &from[i]) < 0)
+			to[out++] = from[j++];
+		else
+			to[out++] = from[i++];
+	}
+	while (i < middle)
+		to[out++] = from[i++];
+	while (j < right)
+		to[out++] = from[j++];
+}
+
+}  // namespace
+
+// A bottom-up merge sort: stable, one buffer of n pointers, and no assumption that compare is consistent
+// (a comparison that contradicts itself gives some order, never a read outside the array).
 void ListRows::Sort(int (*compare)(const void*, const void*))
 {
-	if (compare == NULL || fItems.size() < 2)
+	size_t count = fItems.size();
+	if (compare == NULL || count < 2)
 		return;
-	std::stable_sort(fItems.begin(), fItems.end(),
-		[compare](BListItem* const& a, BListItem* const& b) { return compare(&a, &b) < 0; });
+	for (size_t start = 0; start < count; start += kInsertionRun)
+		InsertionSort(fItems.data() + start, std::min(kInsertionRun, count - start), compare);
+	if (count > kInsertionRun) {
+		std::vector<BListItem*> buffer(count);
+		BListItem** from = fItems.data();
+		BListItem** to = buffer.data();
+		for (size_t width = kInsertionRun; width < count; width *= 2) {
+			for (size_t left = 0; left < count; left += 2 * width) {
+				size_t middle = std::min(left + width, count);
+				size_t right = std::min(left + 2 * width, count);
+				Merge(from, to, left, middle, right, compare);
+			}
+			std::swap(from, to);
+		}
+		if (from != fItems.data())
+			fItems.swap(buffer);
+	}
 	LowerTopsMark(0);
 	LowerHintsMark(0);
 }

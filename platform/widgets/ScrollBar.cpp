@@ -27,6 +27,7 @@ const bigtime_t kRepeatInterval = 100000;
 
 struct RepeatPress {
 	BMessenger bar;
+	BLooper* window;  // unlocked through this; only touched while the messenger's lock is held
 	int32 serial;
 };
 
@@ -371,7 +372,7 @@ void BScrollBar::StartRepeating()
 {
 	if (Window() == NULL)
 		return;
-	RepeatPress* press = new RepeatPress{BMessenger(this), fPressSerial};
+	RepeatPress* press = new RepeatPress{BMessenger(this), Window(), fPressSerial};
 	thread_id thread = spawn_thread(&BScrollBar::RepeatThread, "scroll bar repeat", B_DISPLAY_PRIORITY, press);
 	if (thread < 0 || resume_thread(thread) != B_OK)
 		delete press;  // no repeat, the single step stands
@@ -388,11 +389,9 @@ int32 BScrollBar::RepeatThread(void* data)
 		wait = kRepeatInterval;
 		if (!press->bar.LockTarget())
 			break;
-		BLooper* looper = NULL;
-		BScrollBar* bar = dynamic_cast<BScrollBar*>(press->bar.Target(&looper));
+		BScrollBar* bar = dynamic_cast<BScrollBar*>(press->bar.Target(NULL));
 		bool going = bar != NULL && bar->RepeatStep(press->serial);
-		if (looper != NULL)
-			looper->Unlock();
+		press->window->Unlock();
 		if (!going)
 			break;
 	}

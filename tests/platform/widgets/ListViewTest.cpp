@@ -288,6 +288,29 @@ TEST(ListViewSort, StableAndKeepsTheSelectionOnItsItems)
 	list.MakeEmpty();
 }
 
+int gContradictions = 0;
+
+// Answers less, greater and equal in turn, whatever it is given.
+int Contradict(const void*, const void*)
+{
+	return (gContradictions++ % 3) - 1;
+}
+
+TEST(ListViewSort, AContradictoryCompareStillLeavesEveryItemOnce)
+{
+	ListFixture f(std::vector<float>(300, 4.0f));
+	f.list.SortItems(&Contradict);
+	ASSERT_EQ(300, f.list.CountItems());
+	std::set<BListItem*> seen;
+	for (int32 i = 0; i < 300; i++) {
+		seen.insert(f.list.ItemAt(i));
+		EXPECT_EQ(i, f.list.IndexOf(f.list.ItemAt(i)));
+	}
+	EXPECT_EQ(300u, seen.size());
+	f.list.SortItems(NULL);  // ignored
+	EXPECT_EQ(300, f.list.CountItems());
+}
+
 TEST(ListViewDraw, VisitsOnlyTheRowsInTheUpdateRect)
 {
 	// 10,000 rows of 10 pixels each.

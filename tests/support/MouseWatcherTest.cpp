@@ -259,6 +259,27 @@ TEST_F(MouseWatcherTest, ClosingTheWindowEndsTheThreadSilently)
 	other->Quit();
 }
 
+// The window stays, the view goes: the thread finds no target, gives the window's lock back and ends.
+TEST_F(MouseWatcherTest, DeletedViewEndsTheThreadAndLeavesTheWindowUnlocked)
+{
+	fDriver->MouseDown(fView, BPoint(20, 20));
+	fDriver->MouseMoveTo(fView, BPoint(50, 50));
+	host::Settle();
+	ASSERT_EQ(host::CountLiveThreads(), fLiveThreadsBefore + 1);
+
+	fWindow->Lock();
+	fView->RemoveSelf();
+	delete fView;
+	fView = NULL;
+	fWindow->Unlock();
+	Pass(2);
+
+	EXPECT_TRUE(fRecorder.Codes().empty());
+	EXPECT_EQ(host::CountLiveThreads(), fLiveThreadsBefore);
+	EXPECT_EQ(fWindow->LockWithTimeout(0), B_OK) << "the watcher kept the window locked";
+	fWindow->Unlock();
+}
+
 TEST_F(MouseWatcherTest, FailedSpawnReturnsTheErrorAndLeavesNothing)
 {
 	for (status_t error : {B_NO_MORE_THREADS, B_NO_MEMORY}) {

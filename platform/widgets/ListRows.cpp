@@ -49,8 +49,13 @@ bool ListRows::OpenGap(int32 index, int32 count)
 {
 	if (index < 0 || index > Count() || count <= 0)
 		return false;
-	fItems.insert(fItems.begin() + index, (size_t)count, NULL);
-	fTops.resize(fItems.size());
+	if (index == Count() && count == 1) {
+		fItems.push_back(NULL);
+		fTops.push_back(0.0);
+	} else {
+		fItems.insert(fItems.begin() + index, (size_t)count, NULL);
+		fTops.resize(fItems.size());
+	}
 	return true;
 }
 

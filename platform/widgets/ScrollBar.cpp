@@ -144,8 +144,14 @@ void BScrollBar::SetTarget(BView* target)
 	if (fTarget != NULL)
 		fTarget->UnlinkScrollBar(this);
 	fTarget = target;
-	if (fTarget != NULL)
-		fTarget->LinkScrollBar(fOrientation, this, &BScrollBar::TargetScrolled, &BScrollBar::TargetDestroyed);
+	if (fTarget == NULL)
+		return;
+	// A view links one bar per orientation: the bar this one replaces no longer hears of the view, so it
+	// lets go of it (it would otherwise keep a pointer that outlives the view).
+	BScrollBar* replaced = fTarget->ScrollBar(fOrientation);
+	if (replaced != NULL && replaced != this)
+		replaced->fTarget = NULL;
+	fTarget->LinkScrollBar(fOrientation, this, &BScrollBar::TargetScrolled, &BScrollBar::TargetDestroyed);
 }
 
 // The target scrolled by itself: the bar shows where it is now (and, past the range, brings it back).

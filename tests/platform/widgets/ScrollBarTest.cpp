@@ -192,6 +192,15 @@ TEST(ScrollBarTarget, RetargetingAndTheTargetGoing)
 	EXPECT_EQ(NULL, first->ScrollBar(B_VERTICAL));
 	EXPECT_EQ(&bar, second.ScrollBar(B_VERTICAL));
 	bar.SetTarget(first);
+
+	// A second vertical bar on the same view takes its place; the first lets go of the view.
+	RecordingBar* replacement = new RecordingBar(0, 100, first);
+	EXPECT_EQ(replacement, first->ScrollBar(B_VERTICAL));
+	EXPECT_EQ(NULL, bar.Target());
+	delete replacement;
+	EXPECT_EQ(NULL, first->ScrollBar(B_VERTICAL));
+
+	bar.SetTarget(first);
 	delete first;
 	EXPECT_EQ(NULL, bar.Target());
 	bar.SetValue(30);  // no target to scroll: still fine

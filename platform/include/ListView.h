@@ -4,7 +4,7 @@
 //
 // Rows are stacked top to bottom with no gap: row i's top is the sum of (height + 1) of the rows before it, its
 // bottom that top plus its height, and every row spans the view's bounds horizontally. Row positions and item
-// indices are kept in caches (see ListRows), so ItemFrame, IndexOf(BPoint) and IndexOf(BListItem*) do not walk
+// indices are kept in caches, so ItemFrame, IndexOf(BPoint) and IndexOf(BListItem*) do not walk
 // the list, and Draw visits only the rows that meet the update rectangle.
 //
 // The list never deletes its items. Selection is kept in the items' own flags; the list remembers only the
@@ -47,7 +47,9 @@ public:
 	void TargetedByScrollView(BScrollView* scrollView) override;
 	using BView::ScrollTo;
 
-	// Items. Adding while attached gives each new item Update(this, font) with the view's font.
+	// Items. Adding while attached gives each new item Update(this, font) with the view's font. A removed item
+	// leaves unselected, and if it was selected the change is announced as any selection change; a run given
+	// to RemoveItems that reaches past the last item stops there.
 	virtual bool AddItem(BListItem* item);
 	virtual bool AddItem(BListItem* item, int32 index);  // false if index < 0 or > CountItems()
 	virtual bool AddList(BList* items);

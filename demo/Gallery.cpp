@@ -7,6 +7,8 @@
 #include <host/Clock.h>
 #include <host/Driver.h>
 
+#include <ctype.h>
+#include <dirent.h>
 #include <errno.h>
 #include <limits.h>
 #include <stdio.h>
@@ -138,6 +140,20 @@ std::string DefaultTree()
 	return ".";
 }
 
+// For the project's own folder: what is not source is left out, that is the version control's folder, build
+// folders (they hold a CMakeCache.txt) and the output folder.
+TreeScanner::SkipFunction SkipOutsideTheSources(const std::string& tree, const std::string& outFolder)
+{
+	return [tree, outFolder](const std::string& path, const TreeEntry& entry) {
+		if (entry.type != EntryType::kFolder)
+			return false;
+		if (path == outFolder || (entry.level == 1 && entry.name == ".git"))
+			return true;
+		struct stat info;
+		return stat((path + "/CMakeCache.txt").c_str(), &info) == 0;
+	};
+}
+
 // The output folder and the folders above it, as mkdir -p makes them. False with a message when the path or
 // one of its parents is something other than a folder, or cannot be made or written.
 bool MakeOutputFolder(const std::string& path, std::string* error)
@@ -166,6 +182,27 @@ bool MakeOutputFolder(const std::string& path, std::string* error)
 		return false;
 	}
 	return true;
+}
+
+// Screenshots of an earlier run ("07-kind-hidden.png") would stand beside this run's and confuse the reader;
+// only files of exactly that shape are removed.
+void RemoveOldScreenshots(const std::string& folder)
+{
+	DIR* directory = opendir(folder.c_str());
+	if (directory == NULL)
+		return;
+	while (struct dirent* entry = readdir(directory)) {
+		const std::string name = entry->d_name;
+		bool numbered = name.size() > 7 && isdigit((unsigned char)name[0]) && isdigit((unsigned char)name[1])
+			&& name[2] == '-' && name.compare(name.size() - 4, 4, ".png") == 0;
+		for (size_t i = 3; numbered && i < name.size() - 4; i++)
+			numbered = islower((unsigned char)name[i]) || isdigit((unsigned char)name[i]) || name[i] == '-';
+		struct stat info;
+		const std::string path = folder + "/" + name;
+		if (numbered && lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+			unlink(path.c_str());
+	}
+	closedir(directory);
 }
 
 std::string AbsolutePath(const std::string& path)
@@ -273,6 +310,7 @@ int GalleryMain(int argc, const char* const argv[], std::ostream& out, std::ostr
 		return 1;
 	}
 	const std::string outFolder = AbsolutePath(options.out);
+	RemoveOldScreenshots(outFolder);
 
 	std::vector<Phase> phases;
 	int status = 0;
@@ -302,6 +340,8 @@ int GalleryMain(int argc, const char* const argv[], std::ostream& out, std::ostr
 				window->ShowScanProgress(progress);
 				line.Show(progress);
 			});
+			if (options.tree.empty())
+				scanner.SetSkipFunction(SkipOutsideTheSources(tree, outFolder));
 			if (!scanner.Scan(tree, &entries, &error)) {
 				err << "gallery: " << error << "\n";
 				status = 1;
@@ -313,7 +353,11 @@ int GalleryMain(int argc, const char* const argv[], std::ostream& out, std::ostr
 		if (status == 0) {
 			phaseStart = RealSeconds();
 			char howLong[64];
-			snprintf(howLong, sizeof(howLong), "%s in %.2f s", synthetic ? "made up" : "scanned", scanSeconds);
+			const char* verb = synthetic ? "made up" : "scanned";
+			if (scanSeconds < 1.0)
+				snprintf(howLong, sizeof(howLong), "%s in %.0f ms", verb, scanSeconds * 1000);
+			else
+				snprintf(howLong, sizeof(howLong), "%s in %.2f s", verb, scanSeconds);
 			window->Populate(entries, howLong);
 			phases.push_back({"building the list", RealSeconds() - phaseStart});
 
@@ -348,7 +392,11 @@ int GalleryMain(int argc, const char* const argv[], std::ostream& out, std::ostr
 					 : "the folder " + tree + " (" + std::to_string(entries.size()) + " entries)")
 		+ ": " + std::to_string(stats.folders) + " folders, " + std::to_string(stats.files) + " other entries"
 		+ (stats.unreadable > 0 ? ", " + std::to_string(stats.unreadable) + " unreadable" : std::string())
-		+ ". Each picture was taken after one step of a user driving the window with the mouse.");
+		+ ". Each picture was taken after one step: a click or a drag of the user, made through the host "
+		  "layer's driver, or a call the application makes.");
+	if (!synthetic && options.tree.empty())
+		page.AddParagraph("The project's own folder is shown without its build folders, its .git folder and this "
+			"output folder.");
 	for (const Screenshot& shot : shots)
 		page.AddScreenshot(shot);
 	const std::string indexPath = outFolder + "/index.html";

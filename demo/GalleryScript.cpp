@@ -60,7 +60,8 @@ GalleryScript::GalleryScript(GalleryWindow* window, const std::string& outputFol
 	fFolderName(folderName),
 	fMessages(messages),
 	fPngSeconds(0),
-	fStepStart(0)
+	fStepStart(0),
+	fFolder(-1)
 {
 }
 
@@ -84,129 +85,182 @@ auto GalleryScript::Locked(Function function) -> decltype(function())
 
 bool GalleryScript::Run(std::vector<Screenshot>* shots, std::string* error)
 {
+	typedef Step (GalleryScript::*StepFunction)();
+	static const StepFunction kSteps[] = {&GalleryScript::Initial, &GalleryScript::SortByName,
+		&GalleryScript::SortByKind, &GalleryScript::ThenBySize, &GalleryScript::ReverseSize,
+		&GalleryScript::OpenFolder, &GalleryScript::CloseFolder, &GalleryScript::RaiseExpandLevels,
+		&GalleryScript::WidenName, &GalleryScript::MoveSizeBeforeKind, &GalleryScript::HideKind,
+		&GalleryScript::ShowKind};
+
 	host::Settle();
-	fStepStart = RealSeconds();
-	if (!Capture("initial", "The tree as scanned",
-			"The folder " + fFolderName + " at the top, open; the folders inside it closed, the rows in the "
-			"order the file system listed them.",
-			true, "", shots, error))
-		return false;
-
-	ClickHeader(kNameColumn, 0);
-	std::string sorting = SortingDescription();
-	if (!Capture("sorted-by-name", "Sorted by Name",
-			"A click on the Name header: the rows of each folder are in alphabetical order, and Name is "
-			"underlined as the sort key.",
-			sorting == "Name ascending", "sort keys are: " + sorting, shots, error))
-		return false;
-
-	ClickHeader(kKindColumn, 0);
-	sorting = SortingDescription();
-	if (!Capture("sorted-by-kind", "Sorted by Kind",
-			"A click on the Kind header: Kind is the only sort key now; rows of the same kind keep their "
-			"alphabetical order, because sorting is stable.",
-			sorting == "Kind ascending", "sort keys are: " + sorting, shots, error))
-		return false;
-
-	ClickHeader(kSizeColumn, B_SHIFT_KEY);
-	sorting = SortingDescription();
-	if (!Capture("then-by-size", "Then by Size",
-			"A Shift-click on the Size header adds Size as the second sort key: within each kind the smallest "
-			"entries come first. Both keys are underlined.",
-			sorting == "Kind ascending, Size ascending", "sort keys are: " + sorting, shots, error))
-		return false;
-
-	ClickHeader(kSizeColumn, B_SHIFT_KEY);
-	sorting = SortingDescription();
-	if (!Capture("size-reversed", "Size reversed",
-			"A second Shift-click on Size reverses that key: within each kind the largest entries come first.",
-			sorting == "Kind ascending, Size descending", "sort keys are: " + sorting, shots, error))
-		return false;
-
-	const float nameWidth = ColumnWidth(kNameColumn);
-	const float border = ColumnRight(kNameColumn);
-	DragInHeader(border, border + kWidening, 6);
-	const float widened = ColumnWidth(kNameColumn);
-	char widths[96];
-	snprintf(widths, sizeof(widths), "Name is %.0f pixels wide, was %.0f", widened, nameWidth);
-	if (!Capture("name-wider", "Name column widened",
-			"A drag of the border right of the Name header, 120 pixels to the right: the Name column is wider "
-			"and names that were shortened to fit now show in full.",
-			widened == nameWidth + kWidening, widths, shots, error))
-		return false;
-
-	const float kindLeft = ColumnLeft(kKindColumn);
-	const float sizeMiddle = (ColumnLeft(kSizeColumn) + ColumnRight(kSizeColumn)) / 2;
-	DragInHeader(sizeMiddle, kindLeft + 4, 8);
-	if (!Capture("size-before-kind", "Size moved in front of Kind",
-			"A drag of the Size header onto the Kind header: the Size column now stands in front of Kind.",
-			ShownBefore(kSizeColumn, kKindColumn), "the display order still has Kind in front of Size", shots,
-			error))
-		return false;
-
-	SetColumnShown(kKindColumn, false);
-	const bool kindHidden = !Locked([&] { return fWindow->Column(kKindColumn)->IsShown(); });
-	if (!Capture("kind-hidden", "Kind hidden",
-			"The application hides the Kind column (CLVColumn::SetShown(false), as from a View menu): the "
-			"Modified column moves up next to Size.",
-			kindHidden, "Kind is still shown", shots, error))
-		return false;
-
-	SetColumnShown(kKindColumn, true);
-	const bool kindShown = Locked([&] { return fWindow->Column(kKindColumn)->IsShown(); });
-	if (!Capture("kind-shown", "Kind shown again",
-			"SetShown(true) brings the Kind column back at its place in the display order, behind Size.",
-			kindShown, "Kind is still hidden", shots, error))
-		return false;
-
-	const int32 folder = FindClosedFolderOnScreen();
-	if (folder >= 0) {
-		const std::string name = RowName(folder);
-		const bool clicked = ClickExpanderArrow(folder);
-		const bool opened = clicked && RowExpanded(folder);
-		if (!Capture("folder-opened", "Folder " + name + " opened",
-				"A click on the arrow of the folder " + name + ": the arrow points down and the folder's "
-				"entries appear under it, indented by one level and sorted like the rest.",
-				opened, clicked ? "the folder stayed closed" : "its arrow was not drawn", shots, error))
+	for (StepFunction function : kSteps) {
+		fStepStart = RealSeconds();
+		const Step step = (this->*function)();
+		if (step.slug == NULL)
+			continue;
+		if (!Capture(step, shots, error))
 			return false;
-
-		const bool closed = ClickExpanderArrow(folder) && !RowExpanded(folder);
-		if (!Capture("folder-closed", "Folder " + name + " closed",
-				"A second click on the arrow closes " + name + " again; its entries leave the list.", closed,
-				"the folder stayed open", shots, error))
-			return false;
-	} else
-		fMessages << "gallery: no closed folder on screen, the steps that open one are left out\n";
-
-	const int32 levelsBefore = Locked([&] { return fWindow->Levels()->Number(); });
-	ClickUpArrow();
-	const int32 levelsAfter = Locked([&] { return fWindow->Levels()->Number(); });
-	char levels[96];
-	snprintf(levels, sizeof(levels), "Expand levels shows %d, was %d", int(levelsAfter), int(levelsBefore));
-	if (!Capture("two-levels-open", "Expand levels raised to " + std::to_string(levelsAfter),
-			"A click on the up arrow of Expand levels: the field shows " + std::to_string(levelsAfter)
-				+ " and every folder of the first " + std::to_string(levelsAfter)
-				+ " levels is open, in the sorted order.",
-			levelsAfter == levelsBefore + 1, levels, shots, error))
-		return false;
+	}
 	return true;
 }
 
 
-bool GalleryScript::Capture(const char* slug, const std::string& title, const std::string& caption,
-	bool effective, const std::string& problem, std::vector<Screenshot>* shots, std::string* error)
+GalleryScript::Step GalleryScript::Initial()
+{
+	return {"initial", "The tree as scanned",
+		"The folder " + fFolderName + " at the top, open; the folders inside it closed, the rows in the order "
+		"the file system listed them.",
+		true, ""};
+}
+
+
+GalleryScript::Step GalleryScript::SortByName()
+{
+	ClickHeader(kNameColumn, 0);
+	const std::string sorting = SortingDescription();
+	return {"sorted-by-name", "Sorted by Name",
+		"A click on the Name header: the rows of each folder are in alphabetical order, and Name is underlined "
+		"as the sort key.",
+		sorting == "Name ascending", "the sort keys are: " + sorting};
+}
+
+
+// With Name as the first key a second key could never change the order (names are unique in a folder), so
+// Kind takes the first place before Size is added.
+GalleryScript::Step GalleryScript::SortByKind()
+{
+	ClickHeader(kKindColumn, 0);
+	const std::string sorting = SortingDescription();
+	return {"sorted-by-kind", "Sorted by Kind",
+		"A click on the Kind header: Kind is the only sort key now; rows of the same kind keep their "
+		"alphabetical order, because sorting is stable.",
+		sorting == "Kind ascending", "the sort keys are: " + sorting};
+}
+
+
+GalleryScript::Step GalleryScript::ThenBySize()
+{
+	ClickHeader(kSizeColumn, B_SHIFT_KEY);
+	const std::string sorting = SortingDescription();
+	return {"then-by-size", "Then by Size",
+		"A Shift-click on the Size header adds Size as the second sort key: within each kind the smallest "
+		"entries come first. Both keys are underlined.",
+		sorting == "Kind ascending, Size ascending", "the sort keys are: " + sorting};
+}
+
+
+GalleryScript::Step GalleryScript::ReverseSize()
+{
+	ClickHeader(kSizeColumn, B_SHIFT_KEY);
+	const std::string sorting = SortingDescription();
+	return {"size-reversed", "Size reversed",
+		"A second Shift-click on Size reverses that key: within each kind the largest entries come first.",
+		sorting == "Kind ascending, Size descending", "the sort keys are: " + sorting};
+}
+
+
+GalleryScript::Step GalleryScript::OpenFolder()
+{
+	fFolder = FindClosedFolderOnScreen();
+	if (fFolder < 0) {
+		fMessages << "gallery: no closed folder on screen, the steps that open and close one are left out\n";
+		return Step();
+	}
+	const std::string name = RowName(fFolder);
+	const bool clicked = ClickExpanderArrow(fFolder);
+	return {"folder-opened", "Folder " + name + " opened",
+		"A click on the arrow of the folder " + name + ": the arrow points down and the folder's entries "
+		"appear under it, indented by one more level and sorted like the rest.",
+		clicked && RowExpanded(fFolder), clicked ? "the folder stayed closed" : "its arrow was not drawn"};
+}
+
+
+GalleryScript::Step GalleryScript::CloseFolder()
+{
+	if (fFolder < 0)
+		return Step();
+	const std::string name = RowName(fFolder);
+	const bool clicked = ClickExpanderArrow(fFolder);
+	return {"folder-closed", "Folder " + name + " closed",
+		"A second click on the arrow closes " + name + " again; its entries leave the list.",
+		clicked && !RowExpanded(fFolder), clicked ? "the folder stayed open" : "its arrow was not drawn"};
+}
+
+
+GalleryScript::Step GalleryScript::RaiseExpandLevels()
+{
+	const int32 before = Locked([&] { return fWindow->Levels()->Number(); });
+	ClickUpArrow();
+	const int32 after = Locked([&] { return fWindow->Levels()->Number(); });
+	const std::string shown = std::to_string(after);
+	return {"levels-raised", "Expand levels raised to " + shown,
+		"A click on the up arrow of Expand levels: the field shows " + shown + " and every folder of the first "
+			+ shown + " levels is open, in the sorted order.",
+		after == before + 1,
+		"Expand levels shows " + shown + ", it showed " + std::to_string(before) + " before"};
+}
+
+
+GalleryScript::Step GalleryScript::WidenName()
+{
+	const float width = ColumnWidth(kNameColumn);
+	const float border = ColumnRight(kNameColumn);
+	DragInHeader(border, border + kWidening, 6);
+	const float widened = ColumnWidth(kNameColumn);
+	char problem[96];
+	snprintf(problem, sizeof(problem), "Name is %.0f pixels wide, it was %.0f", widened, width);
+	return {"name-wider", "Name column widened",
+		"A drag of the border right of the Name header, 120 pixels to the right: the Name column is wider and "
+		"names that were shortened to fit (with an ellipsis) now show in full.",
+		widened == width + kWidening, problem};
+}
+
+
+GalleryScript::Step GalleryScript::MoveSizeBeforeKind()
+{
+	const float kindLeft = ColumnLeft(kKindColumn);
+	const float sizeMiddle = (ColumnLeft(kSizeColumn) + ColumnRight(kSizeColumn)) / 2;
+	DragInHeader(sizeMiddle, kindLeft + 4, 8);
+	return {"size-before-kind", "Size moved in front of Kind",
+		"A drag of the Size header onto the Kind header: the Size column now stands in front of Kind.",
+		ShownBefore(kSizeColumn, kKindColumn), "the display order still has Kind in front of Size"};
+}
+
+
+GalleryScript::Step GalleryScript::HideKind()
+{
+	SetColumnShown(kKindColumn, false);
+	const bool shown = Locked([&] { return fWindow->Column(kKindColumn)->IsShown(); });
+	return {"kind-hidden", "Kind hidden",
+		"The application hides the Kind column (CLVColumn::SetShown(false), as from a View menu): Modified "
+		"moves up next to Size.",
+		!shown, "Kind is still shown"};
+}
+
+
+GalleryScript::Step GalleryScript::ShowKind()
+{
+	SetColumnShown(kKindColumn, true);
+	const bool shown = Locked([&] { return fWindow->Column(kKindColumn)->IsShown(); });
+	return {"kind-shown", "Kind shown again",
+		"SetShown(true) brings the Kind column back at its place in the display order, behind Size.", shown,
+		"Kind is still hidden"};
+}
+
+
+bool GalleryScript::Capture(const Step& step, std::vector<Screenshot>* shots, std::string* error)
 {
 	Screenshot shot;
 	shot.seconds = RealSeconds() - fStepStart;
 	char file[64];
-	snprintf(file, sizeof(file), "%02d-%s.png", int(shots->size() + 1), slug);
+	snprintf(file, sizeof(file), "%02d-%s.png", int(shots->size() + 1), step.slug);
 	shot.file = file;
-	shot.title = title;
-	shot.caption = caption;
-	shot.effective = effective;
-	if (!effective) {
-		shot.problem = problem;
-		fMessages << "gallery: step " << file << " did not do what it should: " << problem << "\n";
+	shot.title = step.title;
+	shot.caption = step.caption;
+	shot.effective = step.effective;
+	if (!step.effective) {
+		shot.problem = step.problem;
+		fMessages << "gallery: step " << file << " did not do what it should: " << step.problem << "\n";
 	}
 
 	host::Settle();
@@ -218,7 +272,6 @@ bool GalleryScript::Capture(const char* slug, const std::string& title, const st
 	}
 	fPngSeconds += RealSeconds() - start;
 	shots->push_back(shot);
-	fStepStart = RealSeconds();
 	return true;
 }
 

@@ -43,6 +43,29 @@ public:
 	double PngSeconds() const { return fPngSeconds; }
 
 private:
+	// What one step did, for its screenshot; a step with no slug took no picture.
+	struct Step {
+		const char* slug = NULL;  // "sorted-by-name": the file name after the number
+		std::string title;
+		std::string caption;
+		bool effective = true;
+		std::string problem;
+	};
+
+	// The steps, in order.
+	Step Initial();
+	Step SortByName();
+	Step SortByKind();
+	Step ThenBySize();
+	Step ReverseSize();
+	Step OpenFolder();
+	Step CloseFolder();
+	Step RaiseExpandLevels();
+	Step WidenName();
+	Step MoveSizeBeforeKind();
+	Step HideKind();
+	Step ShowKind();
+
 	// Gestures.
 	void ClickHeader(int32 column, uint32 modifiers);
 	void DragInHeader(float fromX, float toX, int32 moves);
@@ -60,9 +83,8 @@ private:
 	std::string RowName(int32 visibleIndex);
 	bool RowExpanded(int32 visibleIndex);
 
-	// Takes the screenshot of one step and records it; the step's check decides effective.
-	bool Capture(const char* slug, const std::string& title, const std::string& caption, bool effective,
-		const std::string& problem, std::vector<Screenshot>* shots, std::string* error);
+	// Takes the step's screenshot and records it.
+	bool Capture(const Step& step, std::vector<Screenshot>* shots, std::string* error);
 
 	template <typename Function>
 	auto Locked(Function function) -> decltype(function());
@@ -74,6 +96,7 @@ private:
 	std::ostream& fMessages;
 	double fPngSeconds;
 	double fStepStart;
+	int32 fFolder;  // the visible index of the folder the steps open and close; -1: none
 };
 
 }  // namespace gallery

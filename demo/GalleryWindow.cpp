@@ -21,7 +21,7 @@ namespace {
 const float kMargin = 8;
 const float kGap = 6;
 
-const float kNameWidth = 250;
+const float kNameWidth = 140;
 const float kKindWidth = 130;
 const float kSizeWidth = 80;
 const float kModifiedWidth = 130;

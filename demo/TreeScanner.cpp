@@ -17,9 +17,12 @@ namespace {
 
 const int64_t kProgressEvery = 2048;
 
-// The names in a folder. The folder is read completely and closed before any of its entries is looked at, so
-// a scan holds one open directory at a time however deep the tree is.
-bool ReadListing(const std::string& path, std::vector<std::string>* names, int* error)
+}  // namespace
+
+
+// The folder is read completely and closed before any of its entries is looked at, so a scan holds one open
+// directory at a time however deep the tree is.
+bool TreeScanner::ListFolder(const std::string& path, std::vector<std::string>* names, int* error)
 {
 	DIR* directory = opendir(path.c_str());
 	if (directory == NULL) {
@@ -42,6 +45,9 @@ bool ReadListing(const std::string& path, std::vector<std::string>* names, int* 
 	}
 	return true;
 }
+
+
+namespace {
 
 std::string Lowered(const std::string& text)
 {
@@ -140,7 +146,7 @@ bool TreeScanner::Scan(const std::string& path, std::vector<TreeEntry>* entries,
 
 	std::vector<Frame> stack(1);
 	int listingError = 0;
-	if (!ReadListing(path, &stack[0].names, &listingError)) {
+	if (!ListFolder(path, &stack[0].names, &listingError)) {
 		*error = "cannot list " + path + ": " + strerror(listingError);
 		return false;
 	}
@@ -187,12 +193,19 @@ bool TreeScanner::Scan(const std::string& path, std::vector<TreeEntry>* entries,
 			entry.kind = "unreadable";
 		} else {
 			Describe(entryInfo, &entry);
+			if (fSkip && fSkip(fullPath, entry)) {
+				if (stack.size() == 1) {
+					progress.topLevelDone++;
+					Report(progress);
+				}
+				continue;
+			}
 			if (entry.type == EntryType::kFolder) {
 				const std::pair<dev_t, ino_t> identity(entryInfo.st_dev, entryInfo.st_ino);
 				if (ancestors.count(identity) != 0) {
 					entry.unreadable = true;
 					entry.kind = "folder (loop, skipped)";
-				} else if (!ReadListing(fullPath, &childNames, &listingError)) {
+				} else if (!ListFolder(fullPath, &childNames, &listingError)) {
 					entry.unreadable = true;
 					entry.kind = "folder (unreadable)";
 				} else

@@ -48,9 +48,13 @@ struct TreeStats {
 class TreeScanner {
 public:
 	using ProgressFunction = std::function<void(const ScanProgress&)>;
+	// Decides whether an entry is left out of the tree (path is the entry's full path); the entry as lstat
+	// describes it.
+	using SkipFunction = std::function<bool(const std::string& path, const TreeEntry& entry)>;
 
 	// Called now and then during a scan (about every 2,000 entries and after each entry of the root folder).
 	void SetProgressFunction(ProgressFunction function) { fProgress = std::move(function); }
+	void SetSkipFunction(SkipFunction function) { fSkip = std::move(function); }
 
 	// Scans the folder at path (a link given here is followed; links inside the tree are not). False, with a
 	// message in *error, when path is missing, not a folder or cannot be listed. Folders and entries inside
@@ -67,10 +71,18 @@ public:
 	// What the Kind column shows for a file of this name.
 	static std::string FileKind(const std::string& name, bool executable);
 
+	virtual ~TreeScanner() {}
+
+protected:
+	// The names in the folder at path, without "." and ".."; false with errno's value in *error when it
+	// cannot be listed.
+	virtual bool ListFolder(const std::string& path, std::vector<std::string>* names, int* error);
+
 private:
 	void Report(const ScanProgress& progress);
 
 	ProgressFunction fProgress;
+	SkipFunction fSkip;
 };
 
 }  // namespace gallery

@@ -641,15 +641,20 @@ ColumnListView::InsertRun(CLVListItem* const* items, int32 count, int32 fullList
 		return true;
 
 	const int32 visibleIndex = fOutline->VisibleBefore(fullListIndex);
+	const bool appending = visibleIndex == CountItems();
 	bool added;
-	if (count == 1)
+	if (count == 1) {
+		if (!appending)
+			UpdateRowsBeforeShowing(items, 1);
 		added = BListView::AddItem(items[0], visibleIndex);
-	else {
+	} else {
 		BList shown(visibleCount);
 		for (int32 j = 0; j < count; j++) {
 			if (visible[(size_t)j])
 				shown.AddItem(items[j]);
 		}
+		if (!appending)
+			UpdateRowsBeforeShowing(reinterpret_cast<CLVListItem* const*>(shown.Items()), visibleCount);
 		added = BListView::AddList(&shown, visibleIndex);
 	}
 	if (!added) {
@@ -680,6 +685,21 @@ ColumnListView::AddUnder(BListItem* newItem, BListItem* superitem)
 		return true;
 	item->SetOutlineLevel(oldLevel);
 	return false;
+}
+
+
+// Rows that go into the platform list already have the height the platform would give them there, so that
+// no row changes its height once it is in the list: the platform's row cache would then be invalidated from
+// the first row whose place it has not looked up since the last insertion, for each such row.
+void
+ColumnListView::UpdateRowsBeforeShowing(CLVListItem* const* rows, int32 count)
+{
+	if (Window() == NULL)
+		return;
+	BFont font;
+	GetFont(&font);
+	for (int32 i = 0; i < count; i++)
+		rows[i]->Update(this, &font);
 }
 
 
@@ -806,8 +826,10 @@ ColumnListView::Expand(CLVListItem* item)
 		else
 			q++;
 	}
-	if (!shown.IsEmpty())
+	if (!shown.IsEmpty()) {
+		UpdateRowsBeforeShowing(reinterpret_cast<CLVListItem* const*>(shown.Items()), shown.CountItems());
 		BListView::AddList(&shown, fOutline->VisibleBefore(position) + 1);
+	}
 }
 
 
@@ -1340,8 +1362,41 @@ ColumnListView::SortHierarchical()
 		if (visible[(size_t)r])
 			inOrder = v < visibleCount && rows[v++] == sorted[(size_t)r];
 	}
-	if (!inOrder || visibleCount != (int32)std::count(visible.begin(), visible.end(), 1))
+	if (inOrder && visibleCount == (int32)std::count(visible.begin(), visible.end(), 1))
+		return;
+
+	// The platform's sort keeps the selection; it is handed each row's new place. Looking the place up in an
+	// index costs a cache miss or two per comparison, so for the time of the sort each visible row carries
+	// its place itself, in fMinHeight (read by nothing but Update, which does not run here), and gets its
+	// own value back afterwards. Places are exact as floats up to 2^24 rows.
+	const int32 kExactPlaces = 1 << 24;
+	if (visibleCount >= kExactPlaces) {
 		BListView::SortItems(&HierarchicalSortAdapter);
+		return;
+	}
+	std::vector<float> minHeights;
+	minHeights.reserve((size_t)visibleCount);
+	int32 place = 0;
+	for (int32 r = 0; r < count; r++) {
+		if (visible[(size_t)r]) {
+			minHeights.push_back(sorted[(size_t)r]->fMinHeight);
+			sorted[(size_t)r]->fMinHeight = (float)place++;
+		}
+	}
+	BListView::SortItems(&PlaceSortAdapter);
+	for (int32 r = 0, v = 0; r < count; r++) {
+		if (visible[(size_t)r])
+			sorted[(size_t)r]->fMinHeight = minHeights[(size_t)v++];
+	}
+}
+
+
+int
+ColumnListView::PlaceSortAdapter(const void* a, const void* b)
+{
+	const float first = static_cast<const CLVListItem*>(*static_cast<BListItem* const*>(a))->fMinHeight;
+	const float second = static_cast<const CLVListItem*>(*static_cast<BListItem* const*>(b))->fMinHeight;
+	return first < second ? -1 : first > second ? 1 : 0;
 }
 
 

@@ -172,6 +172,7 @@ private:
 	void AppendSortedSegment(int32 startIndex, BList* segment);
 	static int PlainSortAdapter(const void* a, const void* b);
 	static int HierarchicalSortAdapter(const void* a, const void* b);
+	static int PlaceSortAdapter(const void* a, const void* b);
 
 	// Header cell of a column, in the header view's coordinates.
 	void InvalidateHeaderCell(CLVColumn* column);
@@ -189,6 +190,7 @@ private:
 	bool IsListed(CLVListItem* item) const;
 	// Hierarchical insertion of a run of new rows at a full-list index, visible ones into the platform list.
 	bool InsertRun(CLVListItem* const* items, int32 count, int32 fullListIndex);
+	void UpdateRowsBeforeShowing(CLVListItem* const* rows, int32 count);
 
 	// Mirrors fFullItemList: positions of items, superitems, subtree ends and which rows are visible, each
 	// answered in O(log n). A cache: const lookups may bring it up to date.

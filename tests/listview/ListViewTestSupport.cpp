@@ -79,9 +79,9 @@ ListWindow::~ListWindow()
 
 
 TestItem*
-ListWindow::NewItem(const std::string& name, uint32 level, bool superitem, bool expanded)
+ListWindow::NewItem(const std::string& name, uint32 level, bool superitem, bool expanded, float minheight)
 {
-	items.emplace_back(new TestItem(name, level, superitem, expanded));
+	items.emplace_back(new TestItem(name, level, superitem, expanded, minheight));
 	return items.back().get();
 }
 

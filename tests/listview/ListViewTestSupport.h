@@ -63,6 +63,7 @@ public:
 	}
 
 	BRect ButtonRect() const { return fExpanderButtonRect; }
+	float MinHeight() const { return fMinHeight; }
 
 	struct Width {
 		int32 column;
@@ -122,7 +123,8 @@ public:
 	void Lock() { window->Lock(); }
 	void Unlock() { window->Unlock(); }
 
-	TestItem* NewItem(const std::string& name, uint32 level = 0, bool superitem = false, bool expanded = false);
+	TestItem* NewItem(const std::string& name, uint32 level = 0, bool superitem = false, bool expanded = false,
+		float minheight = 0);
 
 	std::vector<std::unique_ptr<TestItem>> items;
 	BWindow* window;

@@ -254,6 +254,8 @@ TEST_F(Sorting, SubtreesStayUnderTheirSuperitems)
 	TestItem* y = Row("Y", 2, 0, 0, 0, true, true);
 	TestItem* x1 = Row("x1", 1, 0, 0, 0, true, false);
 	TestItem* y1 = Row("y1", 1);
+	TestItem* tall = lw->NewItem("y2", 0, false, false, 25);
+	tall->values[0] = 2;
 	ASSERT_TRUE(lw->list->AddItem(x));
 	ASSERT_TRUE(lw->list->AddUnder(x1, x));
 	ASSERT_TRUE(lw->list->AddUnder(Row("x2", 2), x));
@@ -261,7 +263,7 @@ TEST_F(Sorting, SubtreesStayUnderTheirSuperitems)
 	ASSERT_TRUE(lw->list->AddUnder(Row("x1b", 2), x1));
 	ASSERT_TRUE(lw->list->AddItem(y));
 	ASSERT_TRUE(lw->list->AddUnder(y1, y));
-	ASSERT_TRUE(lw->list->AddUnder(Row("y2", 2), y));
+	ASSERT_TRUE(lw->list->AddUnder(tall, y));
 	lw->list->Select(lw->list->IndexOf(y1));
 	ASSERT_EQ("X x1 x2 Y y1 y2", VisibleNames(lw->list));
 
@@ -276,6 +278,8 @@ TEST_F(Sorting, SubtreesStayUnderTheirSuperitems)
 	EXPECT_TRUE(x->IsExpanded());
 	EXPECT_EQ(1u, x1->OutlineLevel());
 	EXPECT_EQ(x1, lw->list->Superitem(lw->list->FullListItemAt(6)));
+	EXPECT_EQ(25, tall->MinHeight());
+	EXPECT_EQ(25, tall->Height());
 
 	lw->list->Expand(x1);
 	EXPECT_EQ("Y y2 y1 X x2 x1 x1b x1a", VisibleNames(lw->list));

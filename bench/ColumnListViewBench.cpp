@@ -1,0 +1,412 @@
+// ColumnListView at 10^4, 10^5 and 10^6 rows of three text columns (and an expander column), in a shown
+// 800 x 600 window. Each figure is the time of one operation up to the end of the window update that draws the
+// rows afterwards; the setup of each run is not timed.
+//
+// Outline: N/100 top-level superitems, each with 9 superitems of 10 leaves (N rows in all), texts from a fixed
+// pseudo-random sequence. Operations:
+//   build          AddItem for each top-level row, AddUnder for the rest, depth first
+//   expand_all     every superitem expanded: one top-level row after another, its subitems before it
+//   collapse_all   every superitem collapsed: from the last top-level row to the first, each before its subitems
+//   sort_outline   SortItems by two keys (A ascending, B descending) with every row expanded
+//   remove_all     RemoveItem of each top-level row, from the last to the first, with every row expanded
+// Flat list:
+//   flat_append    AddItem of N rows at the end
+//   flat_sort      SortItems by the same two keys
+// Baseline:
+//   stable_sort    std::stable_sort of the same item pointers with the same compare function and keys
+//
+// The orders of expand_all, collapse_all and remove_all make each row enter or leave the platform list once
+// near the end of what is shown; the platform list is an array, so work at its front moves its tail.
+//
+// items_per_second counts the rows of the list; a rate that holds across the sizes means the cost per row does
+// not grow with the list.
+
+#include "CLVColumn.h"
+#include "CLVContainerView.h"
+#include "CLVListItem.h"
+#include "ColumnListView.h"
+
+#include <Application.h>
+#include <Messenger.h>
+#include <Message.h>
+#include <View.h>
+#include <Window.h>
+
+#include <host/AppTesting.h>
+#include <host/Clock.h>
+#include <host/Driver.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int32 kTextColumns = 3;
+
+// Three short texts; column 0 is the expander column, columns 1 to 3 hold the texts.
+class BenchRow : public CLVListItem {
+public:
+	BenchRow(bool superitem) : CLVListItem(0, superitem, false, 0) {}
+
+	void DrawItemColumn(BView* owner, BRect rect, int32 column, bool) override
+	{
+		owner->SetHighColor(IsSelected() ? rgb_color{178, 178, 178, 255} : rgb_color{255, 255, 255, 255});
+		owner->FillRect(rect);
+		if (column >= 1 && column <= kTextColumns) {
+			owner->SetHighColor(0, 0, 0);
+			owner->DrawString(texts[column - 1], BPoint(rect.left + 2, rect.bottom - 2));
+		}
+	}
+
+	static int Compare(const CLVListItem* a, const CLVListItem* b, int32 column)
+	{
+		return strcmp(static_cast<const BenchRow*>(a)->texts[column - 1],
+			static_cast<const BenchRow*>(b)->texts[column - 1]);
+	}
+
+	char texts[kTextColumns][8];
+};
+
+
+// A fixed pseudo-random sequence (a 64-bit LCG). Column A draws from 8 letters and 3 places, so that rows
+// often tie on it and the second key decides.
+class Texts {
+public:
+	void Fill(BenchRow* row)
+	{
+		Word(row->texts[0], 3, 8);
+		Word(row->texts[1], 6, 26);
+		Word(row->texts[2], 6, 26);
+	}
+
+private:
+	void Word(char* out, int length, int letters)
+	{
+		for (int i = 0; i < length; i++) {
+			fState = fState * 6364136223846793005ULL + 1442695040888963407ULL;
+			out[i] = (char)('a' + (fState >> 33) % (uint64)letters);
+		}
+		out[length] = '\0';
+	}
+
+	uint64 fState = 12345;
+};
+
+
+void
+EnsureApplication()
+{
+	static BApplication* application = [] {
+		BApplication* app = new BApplication("application/x-vnd.colonnade-listview-bench");
+		host::StartApplicationLoop(app);
+		return app;
+	}();
+	(void)application;
+}
+
+
+// A shown window with one list view, and the rows of an N-row outline.
+class Bench {
+public:
+	Bench(bool hierarchical, int64 rows)
+	{
+		EnsureApplication();
+		window = new BWindow(BRect(20, 20, 819, 619), "bench", B_TITLED_WINDOW, 0);
+		CLVContainerView* container = NULL;
+		list = new ColumnListView(BRect(0, 0, 784, 584), &container, "list", B_FOLLOW_ALL_SIDES, B_WILL_DRAW |
+			B_FRAME_EVENTS, B_SINGLE_SELECTION_LIST, hierarchical, true, true, true, B_NO_BORDER);
+		window->AddChild(container);
+		// Column 0: the expander column, or in the flat list an empty one of the same width.
+		list->AddColumn(new CLVColumn(NULL, 20, hierarchical ? CLV_EXPANDER_COLUMN : 0));
+		for (const char* label : {"A", "B", "C"})
+			list->AddColumn(new CLVColumn(label, 150, CLV_SORTABLE));
+		window->Show();
+		host::Settle();
+
+		Texts texts;
+		rowStore.reserve((size_t)rows);
+		for (int64 t = 0; t < rows / 100; t++) {
+			tops.push_back(NewRow(texts, true));
+			for (int m = 0; m < 9; m++) {
+				mids.push_back(NewRow(texts, true));
+				for (int l = 0; l < 10; l++)
+					leaves.push_back(NewRow(texts, false));
+			}
+		}
+		for (auto& row : rowStore)
+			flatOrder.push_back(row.get());
+	}
+
+	~Bench()
+	{
+		window->Lock();
+		list->MakeEmpty();
+		window->Quit();
+		host::Settle();
+	}
+
+	BenchRow* NewRow(Texts& texts, bool superitem)
+	{
+		rowStore.emplace_back(new BenchRow(superitem));
+		texts.Fill(rowStore.back().get());
+		return rowStore.back().get();
+	}
+
+	// Waits until the window has handled everything posted so far, the update of the rows included.
+	bool WaitForUpdate()
+	{
+		BMessage sync('sync');
+		BMessage reply;
+		return BMessenger(window).SendMessage(&sync, &reply) == B_OK;
+	}
+
+	void Reset()
+	{
+		list->MakeEmpty();
+		list->SetSortFunction(NULL);
+		for (auto& row : rowStore)
+			row->SetExpanded(false);
+	}
+
+	void Build()
+	{
+		size_t mid = 0;
+		size_t leaf = 0;
+		for (BenchRow* top : tops) {
+			list->AddItem(top);
+			for (int m = 0; m < 9; m++, mid++) {
+				list->AddUnder(mids[mid], top);
+				for (int l = 0; l < 10; l++)
+					list->AddUnder(leaves[leaf++], mids[mid]);
+			}
+		}
+	}
+
+	void ExpandAll()
+	{
+		for (size_t t = 0; t < tops.size(); t++) {
+			for (size_t m = t * 9; m < t * 9 + 9; m++)
+				list->Expand(mids[m]);
+			list->Expand(tops[t]);
+		}
+	}
+
+	void CollapseAll()
+	{
+		for (size_t t = tops.size(); t-- > 0;) {
+			list->Collapse(tops[t]);
+			for (size_t m = t * 9; m < t * 9 + 9; m++)
+				list->Collapse(mids[m]);
+		}
+	}
+
+	void RemoveAll()
+	{
+		for (size_t t = tops.size(); t-- > 0;)
+			list->RemoveItem(tops[t]);
+	}
+
+	void SetKeysWithoutSorting()
+	{
+		list->SetSortFunction(NULL);
+		list->SetSortKey(1);
+		list->AddSortKey(2);
+		list->SetSortMode(2, CLV_SORT_DESCENDING);
+	}
+
+	void AppendFlat()
+	{
+		for (BenchRow* row : flatOrder)
+			list->AddItem(row);
+	}
+
+	BWindow* window;
+	ColumnListView* list;
+	std::vector<std::unique_ptr<BenchRow>> rowStore;
+	std::vector<BenchRow*> tops;
+	std::vector<BenchRow*> mids;
+	std::vector<BenchRow*> leaves;
+	std::vector<BenchRow*> flatOrder;	// creation order
+};
+
+
+// One Bench per size and mode, kept for all runs at that size.
+Bench&
+BenchFor(bool hierarchical, int64 rows)
+{
+	static std::unique_ptr<Bench> current;
+	static bool currentHierarchical = false;
+	static int64 currentRows = -1;
+	if (current == nullptr || currentHierarchical != hierarchical || currentRows != rows) {
+		current.reset();
+		current.reset(new Bench(hierarchical, rows));
+		currentHierarchical = hierarchical;
+		currentRows = rows;
+	}
+	return *current;
+}
+
+
+template<typename Setup, typename Operation>
+void
+Measure(benchmark::State& state, bool hierarchical, Setup setup, Operation operation)
+{
+	const int64 rows = state.range(0);
+	Bench& bench = BenchFor(hierarchical, rows);
+	for (auto _ : state) {
+		bench.window->Lock();
+		setup(bench);
+		bench.window->Unlock();
+		bench.WaitForUpdate();
+
+		const auto start = std::chrono::steady_clock::now();
+		bench.window->Lock();
+		operation(bench);
+		bench.window->Unlock();
+		if (!bench.WaitForUpdate()) {
+			state.SkipWithError("the window did not answer");
+			break;
+		}
+		state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+	}
+	state.SetItemsProcessed(state.iterations() * rows);
+	state.counters["rows"] = (double)rows;
+}
+
+
+void
+BM_Build(benchmark::State& state)
+{
+	Measure(state, true, [](Bench& b) { b.Reset(); }, [](Bench& b) { b.Build(); });
+}
+
+
+void
+BM_ExpandAll(benchmark::State& state)
+{
+	Measure(state, true, [](Bench& b) { b.Reset(); b.Build(); }, [](Bench& b) { b.ExpandAll(); });
+}
+
+
+void
+BM_CollapseAll(benchmark::State& state)
+{
+	Measure(state, true, [](Bench& b) { b.Reset(); b.Build(); b.ExpandAll(); }, [](Bench& b) { b.CollapseAll(); });
+}
+
+
+void
+BM_SortOutline(benchmark::State& state)
+{
+	Measure(state, true,
+		[](Bench& b) {
+			b.Reset();
+			b.Build();
+			b.ExpandAll();
+			b.SetKeysWithoutSorting();
+		},
+		[](Bench& b) {
+			b.list->SetSortFunction(BenchRow::Compare);
+			b.list->SortItems();
+		});
+}
+
+
+void
+BM_RemoveAll(benchmark::State& state)
+{
+	Measure(state, true, [](Bench& b) { b.Reset(); b.Build(); b.ExpandAll(); }, [](Bench& b) { b.RemoveAll(); });
+}
+
+
+void
+BM_FlatAppend(benchmark::State& state)
+{
+	Measure(state, false, [](Bench& b) { b.Reset(); }, [](Bench& b) { b.AppendFlat(); });
+}
+
+
+void
+BM_FlatSort(benchmark::State& state)
+{
+	Measure(state, false,
+		[](Bench& b) {
+			b.Reset();
+			b.AppendFlat();
+			b.SetKeysWithoutSorting();
+		},
+		[](Bench& b) {
+			b.list->SetSortFunction(BenchRow::Compare);
+			b.list->SortItems();
+		});
+}
+
+
+// The same rows in the same order, sorted with the same keys through the same compare function.
+void
+BM_StableSortBaseline(benchmark::State& state)
+{
+	const int64 rows = state.range(0);
+	Bench& bench = BenchFor(false, rows);
+	const std::vector<CLVListItem*> original(bench.flatOrder.begin(), bench.flatOrder.end());
+	for (auto _ : state) {
+		std::vector<CLVListItem*> items(original);
+		const auto start = std::chrono::steady_clock::now();
+		std::stable_sort(items.begin(), items.end(), [](const CLVListItem* a, const CLVListItem* b) {
+			int result = BenchRow::Compare(a, b, 1);
+			if (result == 0)
+				result = -BenchRow::Compare(a, b, 2);
+			return result < 0;
+		});
+		benchmark::DoNotOptimize(items.data());
+		state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+	}
+	state.SetItemsProcessed(state.iterations() * rows);
+	state.counters["rows"] = (double)rows;
+}
+
+
+struct Operation {
+	const char* name;
+	void (*function)(benchmark::State&);
+};
+
+const Operation kOperations[] = {
+	{"flat_append", BM_FlatAppend},
+	{"flat_sort", BM_FlatSort},
+	{"stable_sort", BM_StableSortBaseline},
+	{"build", BM_Build},
+	{"expand_all", BM_ExpandAll},
+	{"collapse_all", BM_CollapseAll},
+	{"sort_outline", BM_SortOutline},
+	{"remove_all", BM_RemoveAll},
+};
+
+}  // namespace
+
+
+int
+main(int argc, char** argv)
+{
+	// By size, then flat before hierarchical, so that each list and its rows are made once per size.
+	for (int64 rows : {10000, 100000, 1000000}) {
+		const int64 iterations = rows >= 1000000 ? 2 : rows >= 100000 ? 5 : 20;
+		for (const Operation& operation : kOperations) {
+			benchmark::RegisterBenchmark(operation.name, operation.function)
+				->Arg(rows)
+				->UseManualTime()
+				->Iterations(iterations)
+				->Unit(benchmark::kMillisecond);
+		}
+	}
+	benchmark::Initialize(&argc, argv);
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	return 0;
+}

@@ -65,21 +65,6 @@ CLVColumnLabelView::~CLVColumnLabelView()
 }
 
 
-// FIXME: the press, resize and drag interaction is not built yet; presses and messages get the base behaviour.
-void
-CLVColumnLabelView::MouseDown(BPoint where)
-{
-	BView::MouseDown(where);
-}
-
-
-void
-CLVColumnLabelView::MessageReceived(BMessage* message)
-{
-	BView::MessageReceived(message);
-}
-
-
 void
 CLVColumnLabelView::UpdateDragGroups()
 {
@@ -215,14 +200,9 @@ CLVColumnLabelView::DrawOpenArea(BRect bounds, float lastEnd)
 void
 CLVColumnLabelView::DrawDragOutline(BRect bounds)
 {
-	const CLVDragGroup* group = static_cast<const CLVDragGroup*>(fDragGroups.ItemAt(fDraggedGroupIndex));
-	if (group == NULL)
+	if (fDragGroups.ItemAt(fDraggedGroupIndex) == NULL)
 		return;
-	float left = fLastMousePos.x - fDragGrabOffset;
-	if (group->beginX > left && fGroupBeforeIndex == -1)
-		left = group->beginX;
-	if (group->beginX < left && fGroupAfterIndex == -1)
-		left = group->beginX;
+	const float left = OutlineLeftFor(fLastMousePos.x);
 	const float right = left + fDragGroupWidth;
 
 	BeginLineArray(4);

@@ -39,7 +39,14 @@ public:
 	void UpdateDragGroups();
 
 protected:
-	// Interaction state, derived from three members:
+	// Finds the group holding fActiveColumn, its shown neighbours, whether it may move past them (pinning), and
+	// the mouse x beyond which it jumps in front of or behind them.
+	void SetSnapMinMax();
+	// Moves the dragged group in front of the group at position in fDragGroups (position may equal the number
+	// of groups: to the end), lays the columns out again and tells the list. Invalidates nothing.
+	void ShiftDragGroup(int32 position);
+
+	// Interaction state, derived from three members (State() names it):
 	//
 	//   state      fActiveColumn   fDragging   fResizing
 	//   Idle       NULL            any         any
@@ -47,8 +54,35 @@ protected:
 	//   Dragging   a column        true        false
 	//   Resizing   a column        false       true
 	//
-	// Draw reads it to highlight the pressed label, to close and colour the border being resized and to draw the
-	// outline of a dragged group; the list view returns the header to Idle whenever its columns change.
+	// MouseDown starts a gesture and a mouse watcher; the watcher's messages (move, down and up are handled
+	// alike: only "buttons" decides) drive it in MessageReceived. "primary" is the primary button alone.
+	//
+	//   from        event                                        action                                 to
+	//   Idle        press on a cell (beyond the border reach)    SetSnapMinMax, grab offset, label      Pressed
+	//                                                            blue, start the watcher
+	//   Idle        press within 2 px of a border whose          grab offset, border blue, start the    Resizing
+	//               column lacks CLV_FIXED_WIDTH                 watcher
+	//   Idle        other buttons, no column under the press,    nothing                                Idle
+	//               left reach of the first shown column,
+	//               border of a CLV_FIXED_WIDTH column
+	//   Pressed,    the watcher cannot be started                drop the press                         Idle
+	//   Resizing
+	//   Pressed     primary, within 2 px sideways of the press   remember the position                  Pressed
+	//   Pressed     primary, farther, the group has a            redraw the cell; no sort follows       Idle
+	//               CLV_FIXED_POSITION column
+	//   Pressed     primary, farther                             no outline yet, drag step              Dragging
+	//   Pressed     released                                     sort call if CLV_SORTABLE, label       Idle
+	//   Dragging    primary, x changed                           drag step: jumps, outline              Dragging
+	//   Dragging    released                                     erase the outline; the order stays     Idle
+	//   Resizing    primary, x changed                           SetWidth at the grab offset            Resizing
+	//   Resizing    released                                     border grey again; the width stays     Idle
+	//   not Idle    any other button state                       as released, but no sort call          Idle
+	//   not Idle    MouseDown                                    redraw the header, then as from Idle   per press
+	//   any         the list's columns change (ColumnsChanged)   the list clears fActiveColumn          Idle
+	//   Idle        watcher message                              dropped                                Idle
+	//
+	// Draw reads the state to highlight the pressed label, to close and colour the border being resized and to
+	// draw the outline of a dragged group.
 	float fFontAscent;				// ceiling of the header font's ascent, in whole pixels
 	BList* fDisplayList;			// the list view's display-order column list; not owned
 	CLVColumn* fActiveColumn;		// the column pressed, dragged or resized; NULL when idle
@@ -75,6 +109,35 @@ protected:
 private:
 	friend class ColumnListView;
 	friend class CLVColumn;
+
+	enum InteractionState { kIdle, kPressed, kDragging, kResizing };
+	InteractionState State() const;
+
+	// Presses.
+	CLVColumn* ShownColumnAt(float x, int32* displayIndex) const;
+	CLVColumn* ShownColumnBefore(int32 displayIndex) const;
+	bool BeginResize(CLVColumn* column, BPoint where);
+	bool BeginPress(CLVColumn* column, BPoint where);
+
+	// Watcher messages, by button state.
+	void FollowPointer(BPoint where);
+	void FinishGesture(bool released, int32 modifiers);
+	void ClickColumn(CLVColumn* column, int32 modifiers);
+
+	// Dragging.
+	void DragStep(BPoint where);
+	void JumpInFront();
+	void JumpBehind();
+	void InvalidateSwappedSpan(float left, float right, bool joinedRight, CLVColumn* rightColumn);
+	void MoveOutline(float mouseX);
+	void EraseOutline();
+	void InvalidateOutlineLines(float left, float right, float left2, float right2);
+	// Left x of the drag outline for a mouse x; Draw and the drag step share it.
+	float OutlineLeftFor(float mouseX) const;
+	void AppendGroupColumns(BList* columns, int32 firstGroup, int32 endGroup) const;
+
+	BRect CellOf(const CLVColumn* column) const;
+	BRect InteriorOf(const CLVColumn* column) const;
 
 	bool IsSortKey(const CLVColumn* column) const;
 	bool IsMergedRight(int32 displayIndex) const;

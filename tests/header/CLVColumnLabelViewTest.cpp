@@ -3,7 +3,7 @@
 //
 // Header rows 0 to 17 (label font ascent 9.6, descent 2.2). Columns of widths 50 and 60 span 0-50 and 51-111.
 //
-// Test ideas not written: the interaction itself (MouseDown, watcher messages) is not built yet.
+// The mouse interaction has its own suite, CLVColumnLabelViewMouseTest.cpp.
 
 #include "HeaderTestSupport.h"
 

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,7 +121,9 @@ public:
 	bool fill = true;
 };
 
-// A list view that records the width notifications it receives.
+// A list view that records the notifications it receives, and the sort calls made on it from outside (not the
+// ones a sort call makes in turn): "SetSortKey 1", "AddSortKey 2", "SetSortMode 1 1" (ReverseSortMode, which is
+// not virtual, shows as the SetSortMode it makes).
 class RecordingListView : public ColumnListView {
 public:
 	using ColumnListView::ColumnListView;
@@ -131,11 +134,64 @@ public:
 		ColumnListView::ColumnWidthChanged(columnIndex, newWidth);
 	}
 
+	void DisplayOrderChanged(const int32* order) override
+	{
+		displayOrders.emplace_back(order, order + CountColumns());
+		ColumnListView::DisplayOrderChanged(order);
+		if (onDisplayOrderChanged)
+			onDisplayOrderChanged();
+	}
+
+	void SetSortKey(int32 columnIndex) override
+	{
+		Nested call(this, "SetSortKey " + std::to_string(columnIndex));
+		ColumnListView::SetSortKey(columnIndex);
+	}
+
+	void AddSortKey(int32 columnIndex) override
+	{
+		Nested call(this, "AddSortKey " + std::to_string(columnIndex));
+		ColumnListView::AddSortKey(columnIndex);
+	}
+
+	void SetSortMode(int32 columnIndex, CLVSortMode mode) override
+	{
+		Nested call(this, "SetSortMode " + std::to_string(columnIndex) + " " + std::to_string(int(mode)));
+		ColumnListView::SetSortMode(columnIndex, mode);
+	}
+
+	void SortingChanged() override { sortingChangedCount++; }
+
+	void ClearRecords()
+	{
+		widthChanges.clear();
+		displayOrders.clear();
+		sortCalls.clear();
+		sortingChangedCount = 0;
+	}
+
 	struct WidthChange {
 		int32 columnIndex;
 		float width;
 	};
 	std::vector<WidthChange> widthChanges;
+	std::vector<std::vector<int32>> displayOrders;
+	std::vector<std::string> sortCalls;
+	int sortingChangedCount = 0;
+	// Runs after each display-order notification, as a subclass reacting to it would.
+	std::function<void()> onDisplayOrderChanged;
+
+private:
+	struct Nested {
+		Nested(RecordingListView* list, const std::string& call) : fList(list)
+		{
+			if (fList->fSortDepth++ == 0)
+				fList->sortCalls.push_back(call);
+		}
+		~Nested() { fList->fSortDepth--; }
+		RecordingListView* fList;
+	};
+	int fSortDepth = 0;
 };
 
 // A window with one ColumnListView whose header and list begin at the window's left edge. The list view's frame

@@ -377,9 +377,11 @@ int GalleryMain(int argc, const char* const argv[], std::ostream& out, std::ostr
 			phases.push_back({"writing the PNG files", pngSeconds});
 		}
 
+		const double closeStart = RealSeconds();
 		window->Lock();
 		window->Quit();
 		host::Settle();
+		phases.push_back({"closing the window", RealSeconds() - closeStart});
 	}
 	if (status != 0)
 		return status;
@@ -414,6 +416,12 @@ int GalleryMain(int argc, const char* const argv[], std::ostream& out, std::ostr
 		for (const Phase& phase : phases) {
 			snprintf(line, sizeof(line), "  %-24s %8.3f s\n", phase.name, phase.seconds);
 			out << line;
+			if (strcmp(phase.name, "user steps") != 0)
+				continue;
+			for (const Screenshot& shot : shots) {
+				snprintf(line, sizeof(line), "    %-25s %4.3f s\n", shot.file.c_str(), shot.seconds);
+				out << line;
+			}
 		}
 		snprintf(line, sizeof(line), "  %-24s %8.3f s  (%zu entries)\n", "total", RealSeconds() - start,
 			entries.size());

@@ -10,6 +10,9 @@
 namespace {
 
 const uint32 kNoLevel = UINT32_MAX;
+const int32 kTreeFresh = INT32_MAX;
+// Shifts a lookup may have to apply before the map is rebuilt.
+const size_t kMaxShifts = 64;
 
 size_t
 TreeCapacityFor(int32 count)
@@ -45,36 +48,32 @@ CLVOutlineIndex::PositionMap::SlotOf(const void* key) const
 }
 
 
-int32
-CLVOutlineIndex::PositionMap::Find(const void* key) const
+CLVOutlineIndex::PositionMap::Slot*
+CLVOutlineIndex::PositionMap::Find(const void* key)
 {
 	if (fSlots.empty() || key == NULL)
-		return -1;
+		return NULL;
 	const size_t mask = fSlots.size() - 1;
 	for (size_t slot = SlotOf(key);; slot = (slot + 1) & mask) {
 		if (fSlots[slot].key == key)
-			return fSlots[slot].value;
+			return &fSlots[slot];
 		if (fSlots[slot].key == NULL)
-			return -1;
+			return NULL;
 	}
 }
 
 
 void
-CLVOutlineIndex::PositionMap::Set(const void* key, int32 value)
+CLVOutlineIndex::PositionMap::Set(const void* key, int32 position, int32 epoch)
 {
 	if ((fUsed + 1) * 2 > fSlots.size())
 		Grow();
 	const size_t mask = fSlots.size() - 1;
 	for (size_t slot = SlotOf(key);; slot = (slot + 1) & mask) {
-		if (fSlots[slot].key == key) {
-			fSlots[slot].value = value;
-			return;
-		}
-		if (fSlots[slot].key == NULL) {
-			fSlots[slot].key = key;
-			fSlots[slot].value = value;
-			fUsed++;
+		if (fSlots[slot].key == key || fSlots[slot].key == NULL) {
+			if (fSlots[slot].key == NULL)
+				fUsed++;
+			fSlots[slot] = Slot{key, position, epoch};
 			return;
 		}
 	}
@@ -123,11 +122,11 @@ CLVOutlineIndex::PositionMap::Grow()
 {
 	std::vector<Slot> old;
 	old.swap(fSlots);
-	fSlots.assign(old.empty() ? 64 : old.size() * 2, Slot{NULL, -1});
+	fSlots.assign(old.empty() ? 64 : old.size() * 2, Slot{NULL, -1, 0});
 	fUsed = 0;
 	for (const Slot& slot : old) {
 		if (slot.key != NULL)
-			Set(slot.key, slot.value);
+			Set(slot.key, slot.position, slot.epoch);
 	}
 }
 
@@ -138,9 +137,13 @@ CLVOutlineIndex::PositionMap::Grow()
 CLVOutlineIndex::CLVOutlineIndex(const BList* fullList)
 	:
 	fList(fullList),
+	fMinLevel(2, kNoLevel),
+	fVisibleCount(2, 0),
 	fLeafBase(1),
-	fTreeStale(true),
-	fMapValid(0)
+	fTreeStaleFrom(kTreeFresh),
+	fTreeExtent(0),
+	fMapComplete(true),
+	fMapRebuilds(0)
 {
 }
 
@@ -152,35 +155,34 @@ CLVOutlineIndex::ItemAt(int32 position) const
 }
 
 
-uint32
-CLVOutlineIndex::LevelAt(int32 position) const
-{
-	return ItemAt(position)->OutlineLevel();
-}
-
-
 void
 CLVOutlineIndex::Inserted(int32 position, int32 count, const uint8* visible)
 {
 	const int32 oldCount = Count();
+	std::vector<uint32> levels((size_t)count);
+	for (int32 i = 0; i < count; i++)
+		levels[(size_t)i] = ItemAt(position + i)->OutlineLevel();
+	fLevels.insert(fLevels.begin() + position, levels.begin(), levels.end());
 	if (visible != NULL)
 		fVisible.insert(fVisible.begin() + position, visible, visible + count);
 	else
 		fVisible.insert(fVisible.begin() + position, (size_t)count, (uint8)0);
 
 	const bool appended = position == oldCount;
-	if (appended && !fTreeStale && (size_t)(oldCount + count) <= fLeafBase) {
+	if (appended && fTreeStaleFrom == kTreeFresh && (size_t)(oldCount + count) <= fLeafBase) {
 		for (int32 p = position; p < position + count; p++)
 			SetLeaf(p);
+		fTreeExtent = Count();
 	} else
-		fTreeStale = true;
+		MarkTreeStale(position);
 
-	if (appended && fMapValid == oldCount) {
+	if (fMapComplete) {
+		if (!appended)
+			fShifts.push_back({position, count});
+		const int32 epoch = (int32)fShifts.size();
 		for (int32 p = position; p < position + count; p++)
-			fMap.Set(ItemAt(p), p);
-		fMapValid = oldCount + count;
-	} else
-		LowerMapMark(position);
+			fMap.Set(ItemAt(p), p, epoch);
+	}
 }
 
 
@@ -190,41 +192,61 @@ CLVOutlineIndex::Removing(int32 position, int32 count)
 	const int32 oldCount = Count();
 	for (int32 p = position; p < position + count; p++)
 		fMap.Erase(ItemAt(p));
+	fLevels.erase(fLevels.begin() + position, fLevels.begin() + position + count);
 	fVisible.erase(fVisible.begin() + position, fVisible.begin() + position + count);
 
-	if (position + count == oldCount && !fTreeStale) {
+	const bool atEnd = position + count == oldCount;
+	if (atEnd && fTreeStaleFrom == kTreeFresh) {
 		for (int32 p = position; p < position + count; p++)
 			ClearLeaf(p);
+		fTreeExtent = Count();
 	} else
-		fTreeStale = true;
-	LowerMapMark(position);
+		MarkTreeStale(position);
+
+	if (fMapComplete && !atEnd)
+		fShifts.push_back({position + count, -count});
 }
 
 
 void
 CLVOutlineIndex::Reordered(const uint8* visible)
 {
-	fVisible.assign(visible, visible + Count());
-	fTreeStale = true;
-	fMapValid = 0;
+	const int32 count = Count();
+	for (int32 p = 0; p < count; p++)
+		fLevels[(size_t)p] = ItemAt(p)->OutlineLevel();
+	fVisible.assign(visible, visible + count);
+	MarkTreeStale(0);
+	fMapComplete = false;
+	fShifts.clear();
 }
 
 
 void
 CLVOutlineIndex::Cleared()
 {
+	std::vector<uint32>().swap(fLevels);
 	std::vector<uint8>().swap(fVisible);
 	fMap.Clear();
-	fMapValid = 0;
-	fTreeStale = true;
+	fShifts.clear();
+	fMapComplete = true;
+	fLeafBase = 1;
+	fMinLevel.assign(2, kNoLevel);
+	fVisibleCount.assign(2, 0);
+	fTreeStaleFrom = kTreeFresh;
+	fTreeExtent = 0;
 }
 
 
 void
-CLVOutlineIndex::LowerMapMark(int32 position)
+CLVOutlineIndex::RebuildMap()
 {
-	if (position < fMapValid)
-		fMapValid = position;
+	fMap.Clear();
+	fShifts.clear();
+	const int32 count = Count();
+	for (int32 p = 0; p < count; p++)
+		fMap.Set(ItemAt(p), p, 0);
+	fMapComplete = true;
+	fMapRebuilds++;
 }
 
 
@@ -233,23 +255,27 @@ CLVOutlineIndex::IndexOf(const CLVListItem* item)
 {
 	if (item == NULL)
 		return -1;
-	int32 position = fMap.Find(item);
-	if (position >= 0 && position < fMapValid && ItemAt(position) == item)
-		return position;
-
-	const int32 count = Count();
-	if (fMapValid < count) {
-		for (int32 p = fMapValid; p < count; p++)
-			fMap.Set(ItemAt(p), p);
-		fMapValid = count;
-		position = fMap.Find(item);
-		if (position >= 0 && ItemAt(position) == item)
-			return position;
+	if (!fMapComplete || fShifts.size() > kMaxShifts)
+		RebuildMap();
+	PositionMap::Slot* slot = fMap.Find(item);
+	if (slot == NULL)
+		return -1;
+	int32 position = slot->position;
+	for (size_t i = (size_t)slot->epoch; i < fShifts.size(); i++) {
+		if (position >= fShifts[i].from)
+			position += fShifts[i].delta;
 	}
-	// Every row has a right entry now, so an entry left is one of a removed item.
-	if (position >= 0)
-		fMap.Erase(item);
-	return -1;
+	if (position < 0 || position >= Count() || ItemAt(position) != item) {
+		// The log missed a change; start over from the list.
+		RebuildMap();
+		slot = fMap.Find(item);
+		if (slot == NULL)
+			return -1;
+		position = slot->position;
+	}
+	slot->position = position;
+	slot->epoch = (int32)fShifts.size();
+	return position;
 }
 
 
@@ -257,10 +283,46 @@ CLVOutlineIndex::IndexOf(const CLVListItem* item)
 
 
 void
+CLVOutlineIndex::MarkTreeStale(int32 position)
+{
+	if (position < fTreeStaleFrom)
+		fTreeStaleFrom = position;
+}
+
+
+void
+CLVOutlineIndex::Combine(size_t node)
+{
+	fMinLevel[node] = std::min(fMinLevel[2 * node], fMinLevel[2 * node + 1]);
+	fVisibleCount[node] = fVisibleCount[2 * node] + fVisibleCount[2 * node + 1];
+}
+
+
+void
 CLVOutlineIndex::EnsureTree()
 {
-	if (fTreeStale)
+	if (fTreeStaleFrom == kTreeFresh)
+		return;
+	const int32 count = Count();
+	if ((size_t)count > fLeafBase) {
 		RebuildTree();
+		return;
+	}
+	// Recompute the stale leaves (and those of rows gone since) and every node above them.
+	const int32 from = fTreeStaleFrom;
+	const int32 to = std::max(count, fTreeExtent);
+	if (from < to) {
+		for (int32 p = from; p < to; p++) {
+			fMinLevel[fLeafBase + p] = p < count ? fLevels[(size_t)p] : kNoLevel;
+			fVisibleCount[fLeafBase + p] = p < count ? fVisible[(size_t)p] : 0;
+		}
+		for (size_t lo = (fLeafBase + from) / 2, hi = (fLeafBase + to - 1) / 2; lo >= 1; lo /= 2, hi /= 2) {
+			for (size_t node = lo; node <= hi; node++)
+				Combine(node);
+		}
+	}
+	fTreeExtent = count;
+	fTreeStaleFrom = kTreeFresh;
 }
 
 
@@ -272,24 +334,21 @@ CLVOutlineIndex::RebuildTree()
 	fMinLevel.assign(fLeafBase * 2, kNoLevel);
 	fVisibleCount.assign(fLeafBase * 2, 0);
 	for (int32 p = 0; p < count; p++) {
-		fMinLevel[fLeafBase + p] = LevelAt(p);
+		fMinLevel[fLeafBase + p] = fLevels[(size_t)p];
 		fVisibleCount[fLeafBase + p] = fVisible[(size_t)p];
 	}
-	for (size_t node = fLeafBase - 1; node >= 1; node--) {
-		fMinLevel[node] = std::min(fMinLevel[2 * node], fMinLevel[2 * node + 1]);
-		fVisibleCount[node] = fVisibleCount[2 * node] + fVisibleCount[2 * node + 1];
-	}
-	fTreeStale = false;
+	for (size_t node = fLeafBase - 1; node >= 1; node--)
+		Combine(node);
+	fTreeExtent = count;
+	fTreeStaleFrom = kTreeFresh;
 }
 
 
 void
 CLVOutlineIndex::UpdateAncestors(size_t leaf)
 {
-	for (size_t node = leaf / 2; node >= 1; node /= 2) {
-		fMinLevel[node] = std::min(fMinLevel[2 * node], fMinLevel[2 * node + 1]);
-		fVisibleCount[node] = fVisibleCount[2 * node] + fVisibleCount[2 * node + 1];
-	}
+	for (size_t node = leaf / 2; node >= 1; node /= 2)
+		Combine(node);
 }
 
 
@@ -297,7 +356,7 @@ void
 CLVOutlineIndex::SetLeaf(int32 position)
 {
 	const size_t leaf = fLeafBase + position;
-	fMinLevel[leaf] = LevelAt(position);
+	fMinLevel[leaf] = fLevels[(size_t)position];
 	fVisibleCount[leaf] = fVisible[(size_t)position];
 	UpdateAncestors(leaf);
 }
@@ -357,11 +416,17 @@ CLVOutlineIndex::FirstVisible(size_t node, int32 lo, int32 hi, int32 from) const
 int32
 CLVOutlineIndex::SuperitemOf(int32 position)
 {
-	EnsureTree();
-	const uint32 level = fMinLevel[fLeafBase + position];
-	if (level == 0)
+	return LastBelowLevel(position, fLevels[(size_t)position]);
+}
+
+
+int32
+CLVOutlineIndex::LastBelowLevel(int32 end, uint32 level)
+{
+	if (end <= 0 || level == 0)
 		return -1;
-	return LastBelowLevel(1, 0, (int32)fLeafBase, position, level);
+	EnsureTree();
+	return LastBelowLevel(1, 0, (int32)fLeafBase, end, level);
 }
 
 
@@ -380,8 +445,7 @@ CLVOutlineIndex::NextAtMostLevel(int32 from, uint32 level)
 int32
 CLVOutlineIndex::SubtreeEnd(int32 position)
 {
-	EnsureTree();
-	return NextAtMostLevel(position + 1, fMinLevel[fLeafBase + position]);
+	return NextAtMostLevel(position + 1, fLevels[(size_t)position]);
 }
 
 
@@ -400,11 +464,13 @@ CLVOutlineIndex::MinLevel(int32 begin, int32 end)
 }
 
 
+// A stale tree is recomputed from the leaves at fTreeStaleFrom on; a leaf below that mark must be right, and
+// nodes above it that lie over stale leaves are recomputed with them.
 void
 CLVOutlineIndex::SetVisible(int32 position, bool visible)
 {
 	fVisible[(size_t)position] = visible ? 1 : 0;
-	if (!fTreeStale) {
+	if (position < fTreeStaleFrom) {
 		const size_t leaf = fLeafBase + position;
 		fVisibleCount[leaf] = visible ? 1 : 0;
 		UpdateAncestors(leaf);

@@ -10,17 +10,18 @@
 //
 // The full list (a BList of CLVListItem*) stays the master of the order; this index mirrors it. The list view
 // reports every change right where it makes it: Inserted after an insertion, Removing before a removal,
-// Reordered after a permutation. Which rows are in the platform list cannot be derived from the full list, so
-// the per-row visible flags are kept here as a master copy and shifted with the rows.
+// Reordered after a permutation.
 //
-// Two caches sit on top of that, each rebuilt from the list when a change invalidated it:
-// - a segment tree over the rows holding, per node, the lowest outline level and the number of visible rows
-//   below it. Changes at the end of the list (appending, removing the last rows) and visibility changes update
-//   it in O(log n); a change elsewhere marks it stale and the next query rebuilds it in O(n).
-// - an item -> position hash map that is right for the positions below fMapValid. A change at position k lowers
-//   that mark to k; a lookup that misses extends the map again from the mark.
-// A change in the middle of the list already moves O(n) pointers in the BList itself; the rebuilds cost the
-// same order, and only once per change however many queries follow.
+// Per row it keeps two compact arrays, shifted with the rows like the BList itself: the outline levels and the
+// visible flags (whether the row is in the platform list, which the full list cannot tell). On top of them:
+// - a segment tree holding, per node, the lowest level and the number of visible rows below it. Changes at the
+//   end of the list and visibility changes update it in O(log n); a change elsewhere marks it stale from that
+//   position, and the next query recomputes the nodes above the stale leaves from the compact arrays.
+// - an item -> position hash map. Its entries are not rewritten when rows move: a change in the middle of the
+//   list is logged as a shift (rows from p on move by d), and a lookup applies the shifts logged since its
+//   entry was written. After kMaxShifts shifts the map is rebuilt, so a change in the middle costs O(n / 64)
+//   hash writes amortized.
+// A change in the middle of the list thus costs a few passes of the kind the BList's own memmove makes.
 
 #include <SupportDefs.h>
 
@@ -45,9 +46,11 @@ public:
 	// -1 when the item is not in the list.
 	int32 IndexOf(const CLVListItem* item);
 
-	uint32 LevelAt(int32 position) const;
+	uint32 LevelAt(int32 position) const { return fLevels[(size_t)position]; }
 	// The superitem's position; -1 for a row without one.
 	int32 SuperitemOf(int32 position);
+	// The last position before end whose level is below level; -1 if there is none.
+	int32 LastBelowLevel(int32 end, uint32 level);
 	// The position after the last subitem of the row at position (at any depth).
 	int32 SubtreeEnd(int32 position);
 	// The first position at or after from whose level is at most level; Count() if there is none.
@@ -62,21 +65,27 @@ public:
 	// The first visible position in [from, end), or end.
 	int32 NextVisible(int32 from, int32 end);
 
+	// How often the position map was rebuilt from the list (tests check that moves do not force it).
+	int32 MapRebuilds() const { return fMapRebuilds; }
+
 private:
-	// Open-addressed map from item pointers to positions; linear probing, deletion by backward shift.
+	// Open-addressed map from item pointers to (position, shift epoch); linear probing, deletion by backward
+	// shift.
 	class PositionMap {
 	public:
+		struct Slot {
+			const void* key;
+			int32 position;
+			int32 epoch;	// shifts logged before the position was written
+		};
+
 		PositionMap();
-		int32 Find(const void* key) const;
-		void Set(const void* key, int32 value);
+		Slot* Find(const void* key);
+		void Set(const void* key, int32 position, int32 epoch);
 		void Erase(const void* key);
 		void Clear();
 
 	private:
-		struct Slot {
-			const void* key;
-			int32 value;
-		};
 		size_t SlotOf(const void* key) const;
 		void Grow();
 
@@ -84,31 +93,42 @@ private:
 		size_t fUsed;
 	};
 
+	struct Shift {
+		int32 from;		// rows at this position or later moved
+		int32 delta;	// by this many places
+	};
+
 	CLVListItem* ItemAt(int32 position) const;
+	void RebuildMap();
 
 	void EnsureTree();
 	void RebuildTree();
+	void MarkTreeStale(int32 position);
 	void SetLeaf(int32 position);
 	void ClearLeaf(int32 position);
+	void Combine(size_t node);
 	void UpdateAncestors(size_t leaf);
 	int32 LastBelowLevel(size_t node, int32 lo, int32 hi, int32 end, uint32 level) const;
 	int32 FirstAtMostLevel(size_t node, int32 lo, int32 hi, int32 from, uint32 level) const;
 	int32 FirstVisible(size_t node, int32 lo, int32 hi, int32 from) const;
 
-	void LowerMapMark(int32 position);
-
 	const BList* fList;
 
-	// Master copy: one flag per row of the full list, set while the row is in the platform list.
+	// Per row, in full-list order: the outline level, and whether the row is in the platform list.
+	std::vector<uint32> fLevels;
 	std::vector<uint8> fVisible;
 
 	// Segment tree: node 1 is the root, the leaves start at fLeafBase (a power of two). Leaves past the last
-	// row hold level UINT32_MAX and no visible row.
+	// row hold level UINT32_MAX and no visible row. Leaves from fTreeStaleFrom on, and the nodes above them,
+	// wait to be recomputed; fTreeExtent is the number of leaves that held rows when the tree was last right.
 	std::vector<uint32> fMinLevel;
 	std::vector<int32> fVisibleCount;
 	size_t fLeafBase;
-	bool fTreeStale;
+	int32 fTreeStaleFrom;
+	int32 fTreeExtent;
 
 	PositionMap fMap;
-	int32 fMapValid;	// the map is right for every position below this mark
+	std::vector<Shift> fShifts;
+	bool fMapComplete;	// every row has an entry (whose position may still need the shifts since its epoch)
+	int32 fMapRebuilds;
 };

@@ -590,10 +590,10 @@ ColumnListView::AddListPrivate(BList* newItems, int32 fullListIndex)
 }
 
 
-// The visibility of each new row follows from its superitem: the nearest earlier row of a lower level, among
-// the rows already there and the new ones before it. The chain of such candidates at the insertion point is the
-// chain of superitems of the row just before it; each new row then pops the candidates that are not lower
-// than itself and becomes a candidate for the rows after it.
+// The visibility of each new row follows from its superitem: the nearest earlier row of a lower level. Among
+// the new rows, the candidates form a stack: each new row pops those that are not lower than itself and then
+// becomes one. When no new row is lower, the superitem is the nearest such row already in the list before
+// the insertion point, one query of the outline index.
 bool
 ColumnListView::InsertRun(CLVListItem* const* items, int32 count, int32 fullListIndex)
 {
@@ -607,23 +607,26 @@ ColumnListView::InsertRun(CLVListItem* const* items, int32 count, int32 fullList
 		uint32 level;
 		bool showsSubitems;
 	};
-	std::vector<Candidate> chain;
-	for (int32 q = fullListIndex - 1; q >= 0; q = fOutline->SuperitemOf(q)) {
-		CLVListItem* row = static_cast<CLVListItem*>(fFullItemList.ItemAtFast(q));
-		chain.push_back({row->fOutlineLevel, row->IsExpanded() && fOutline->IsVisible(q)});
-	}
-	std::reverse(chain.begin(), chain.end());
-
+	std::vector<Candidate> newRows;
 	std::vector<uint8> visible((size_t)count);
 	int32 visibleCount = 0;
 	for (int32 j = 0; j < count; j++) {
 		const uint32 level = items[j]->fOutlineLevel;
-		while (!chain.empty() && chain.back().level >= level)
-			chain.pop_back();
-		const bool shown = chain.empty() || chain.back().showsSubitems;
+		while (!newRows.empty() && newRows.back().level >= level)
+			newRows.pop_back();
+		bool shown = true;
+		if (!newRows.empty())
+			shown = newRows.back().showsSubitems;
+		else if (level > 0) {
+			const int32 superitem = fOutline->LastBelowLevel(fullListIndex, level);
+			if (superitem >= 0) {
+				shown = static_cast<CLVListItem*>(fFullItemList.ItemAtFast(superitem))->IsExpanded()
+					&& fOutline->IsVisible(superitem);
+			}
+		}
 		visible[(size_t)j] = shown ? 1 : 0;
 		visibleCount += shown ? 1 : 0;
-		chain.push_back({level, shown && items[j]->IsExpanded()});
+		newRows.push_back({level, shown && items[j]->IsExpanded()});
 	}
 
 	if (count == 1) {

@@ -1,0 +1,181 @@
+// CLVOutlineIndex against plain walks over a BList: random insertions and removals at the ends and in the
+// middle, visibility changes and reorderings, each followed by every kind of query; and the shift log that
+// keeps the position map right across moves without rebuilding it.
+
+#include "CLVOutlineIndex.h"
+
+#include "ListViewTestSupport.h"
+
+#include <List.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+using namespace listviewtest;
+
+class IndexHarness {
+public:
+	IndexHarness() : index(&list) {}
+
+	TestItem* Make(uint32 level)
+	{
+		items.emplace_back(new TestItem("i" + std::to_string(items.size()), level));
+		return items.back().get();
+	}
+
+	void Insert(int32 position, const std::vector<TestItem*>& added, const std::vector<uint8>& flags)
+	{
+		for (size_t i = 0; i < added.size(); i++)
+			list.AddItem(added[i], position + (int32)i);
+		visible.insert(visible.begin() + position, flags.begin(), flags.end());
+		index.Inserted(position, (int32)added.size(), flags.data());
+	}
+
+	void Remove(int32 position, int32 count)
+	{
+		index.Removing(position, count);
+		list.RemoveItems(position, count);
+		visible.erase(visible.begin() + position, visible.begin() + position + count);
+	}
+
+	uint32 Level(int32 p) const { return static_cast<TestItem*>(list.ItemAt(p))->OutlineLevel(); }
+
+	void CheckAll(std::mt19937& random)
+	{
+		const int32 count = list.CountItems();
+		ASSERT_EQ(count, index.Count());
+		int32 visibleBefore = 0;
+		for (int32 p = 0; p < count; p++) {
+			SCOPED_TRACE("position " + std::to_string(p));
+			ASSERT_EQ(p, index.IndexOf(static_cast<TestItem*>(list.ItemAt(p))));
+			ASSERT_EQ(visibleBefore, index.VisibleBefore(p));
+			visibleBefore += visible[(size_t)p];
+			int32 superitem = -1;
+			for (int32 q = p - 1; q >= 0 && superitem < 0; q--) {
+				if (Level(q) < Level(p))
+					superitem = q;
+			}
+			ASSERT_EQ(superitem, index.SuperitemOf(p));
+			int32 end = p + 1;
+			while (end < count && Level(end) > Level(p))
+				end++;
+			ASSERT_EQ(end, index.SubtreeEnd(p));
+			int32 next = p;
+			while (next < count && !visible[(size_t)next])
+				next++;
+			ASSERT_EQ(next, index.NextVisible(p, count));
+		}
+		ASSERT_EQ(visibleBefore, index.VisibleBefore(count));
+		if (count > 0) {
+			const int32 begin = std::uniform_int_distribution<int32>(0, count - 1)(random);
+			const int32 end = std::uniform_int_distribution<int32>(begin + 1, count)(random);
+			uint32 lowest = UINT32_MAX;
+			for (int32 p = begin; p < end; p++)
+				lowest = std::min(lowest, Level(p));
+			ASSERT_EQ(lowest, index.MinLevel(begin, end));
+		}
+		for (const auto& item : items) {
+			if (list.IndexOf(item.get()) < 0) {
+				ASSERT_EQ(-1, index.IndexOf(item.get()));
+			}
+		}
+	}
+
+	BList list;
+	std::vector<uint8> visible;
+	std::vector<std::unique_ptr<TestItem>> items;
+	CLVOutlineIndex index;
+};
+
+
+TEST(OutlineIndex, MatchesPlainWalks)
+{
+	for (uint32 seed : {5u, 6u, 7u}) {
+		SCOPED_TRACE("seed " + std::to_string(seed));
+		std::mt19937 random(seed);
+		auto pick = [&](int32 low, int32 high) { return std::uniform_int_distribution<int32>(low, high)(random); };
+		IndexHarness h;
+		std::vector<TestItem*> removed;
+		for (int step = 0; step < 900; step++) {
+			SCOPED_TRACE("step " + std::to_string(step));
+			const int32 count = h.list.CountItems();
+			const int choice = pick(0, 99) + (count > 200 ? 25 : 0);
+			if (choice < 45) {
+				const bool atEnd = pick(0, 1) == 0;
+				const int32 position = atEnd ? count : pick(0, count);
+				std::vector<TestItem*> added;
+				std::vector<uint8> flags;
+				for (int32 i = pick(1, 3); i > 0; i--) {
+					TestItem* item = !removed.empty() && pick(0, 1) ? removed.back() : h.Make(0);
+					if (!removed.empty() && item == removed.back())
+						removed.pop_back();
+					item->SetOutlineLevel((uint32)pick(0, 3));
+					added.push_back(item);
+					flags.push_back((uint8)pick(0, 1));
+				}
+				h.Insert(position, added, flags);
+			} else if (choice < 55 && count > 0) {
+				const int32 p = pick(0, count - 1);
+				const bool flag = pick(0, 1) == 1;
+				h.visible[(size_t)p] = flag;
+				h.index.SetVisible(p, flag);
+			} else if (choice < 58 && count > 1) {
+				std::vector<TestItem*> order;
+				for (int32 p = 0; p < count; p++)
+					order.push_back(static_cast<TestItem*>(h.list.ItemAt(p)));
+				std::shuffle(order.begin(), order.end(), random);
+				for (int32 p = 0; p < count; p++)
+					h.list.ReplaceItem(p, order[(size_t)p]);
+				for (uint8& flag : h.visible)
+					flag = (uint8)pick(0, 1);
+				h.index.Reordered(h.visible.data());
+			} else if (count > 0) {
+				const bool atEnd = pick(0, 1) == 0;
+				const int32 length = pick(1, std::min(4, count));
+				const int32 position = atEnd ? count - length : pick(0, count - length);
+				for (int32 p = position; p < position + length; p++)
+					removed.push_back(static_cast<TestItem*>(h.list.ItemAt(p)));
+				h.Remove(position, length);
+			}
+			// Checked after every third step, so that changes also meet a tree that is stale.
+			if (step % 3 == 2) {
+				ASSERT_NO_FATAL_FAILURE(h.CheckAll(random));
+			}
+		}
+	}
+}
+
+
+// Moves in the middle are logged, not rewritten: lookups stay right without rebuilding the map until the log
+// is long, and then it is rebuilt once.
+TEST(OutlineIndex, MovesDoNotRebuildThePositionMap)
+{
+	IndexHarness h;
+	std::vector<TestItem*> rows;
+	for (int i = 0; i < 100; i++) {
+		rows.push_back(h.Make(0));
+		h.Insert(i, {rows.back()}, {1});
+	}
+	const int32 rebuilds = h.index.MapRebuilds();
+	for (int i = 0; i < 20; i++) {
+		TestItem* following = static_cast<TestItem*>(h.list.ItemAt(10 + i * 3));
+		h.Insert(10 + i * 3, {h.Make(1), h.Make(1)}, {0, 0});
+		h.Remove(11 + i * 3, 1);
+		for (TestItem* row : {rows[0], following, rows[60], rows[99]}) {
+			const int32 position = h.index.IndexOf(row);
+			ASSERT_GE(position, 0);
+			EXPECT_EQ(row, h.list.ItemAt(position));
+		}
+	}
+	EXPECT_EQ(rebuilds, h.index.MapRebuilds());
+
+	for (int i = 0; i < 70; i++)
+		h.Insert(5, {h.Make(1)}, {0});
+	EXPECT_EQ(h.list.IndexOf(rows[99]), h.index.IndexOf(rows[99]));
+	EXPECT_EQ(h.list.IndexOf(rows[0]), h.index.IndexOf(rows[0]));
+	EXPECT_EQ(rebuilds + 1, h.index.MapRebuilds());
+}
+
+}  // namespace

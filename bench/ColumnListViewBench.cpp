@@ -9,6 +9,8 @@
 //   collapse_all   every superitem collapsed: from the last top-level row to the first, each before its subitems
 //   sort_outline   SortItems by two keys (A ascending, B descending) with every row expanded
 //   remove_all     RemoveItem of each top-level row, from the last to the first, with every row expanded
+//   insert_middle  1000 AddUnder of a new leaf under superitems spread over the collapsed outline: each one
+//                  lands in the middle of the full list (counted per insertion, not per row)
 // Flat list:
 //   flat_append    AddItem of N rows at the end
 //   flat_sort      SortItems by the same two keys
@@ -48,6 +50,7 @@
 namespace {
 
 const int32 kTextColumns = 3;
+const int kMiddleInsertions = 1000;
 
 // Three short texts; column 0 is the expander column, columns 1 to 3 hold the texts.
 class BenchRow : public CLVListItem {
@@ -141,6 +144,8 @@ public:
 		}
 		for (auto& row : rowStore)
 			flatOrder.push_back(row.get());
+		for (int i = 0; i < kMiddleInsertions; i++)
+			spares.push_back(NewRow(texts, false));
 	}
 
 	~Bench()
@@ -220,6 +225,12 @@ public:
 		list->SetSortMode(2, CLV_SORT_DESCENDING);
 	}
 
+	void InsertInTheMiddle()
+	{
+		for (int i = 0; i < kMiddleInsertions; i++)
+			list->AddUnder(spares[(size_t)i], mids[(size_t)i * mids.size() / kMiddleInsertions]);
+	}
+
 	void AppendFlat()
 	{
 		for (BenchRow* row : flatOrder)
@@ -232,7 +243,8 @@ public:
 	std::vector<BenchRow*> tops;
 	std::vector<BenchRow*> mids;
 	std::vector<BenchRow*> leaves;
-	std::vector<BenchRow*> flatOrder;	// creation order
+	std::vector<BenchRow*> flatOrder;	// creation order, without the spares
+	std::vector<BenchRow*> spares;		// rows for insert_middle
 };
 
 
@@ -277,6 +289,14 @@ Measure(benchmark::State& state, bool hierarchical, Setup setup, Operation opera
 	}
 	state.SetItemsProcessed(state.iterations() * rows);
 	state.counters["rows"] = (double)rows;
+}
+
+
+void
+BM_InsertMiddle(benchmark::State& state)
+{
+	Measure(state, true, [](Bench& b) { b.Reset(); b.Build(); }, [](Bench& b) { b.InsertInTheMiddle(); });
+	state.SetItemsProcessed(state.iterations() * kMiddleInsertions);
 }
 
 
@@ -386,6 +406,7 @@ const Operation kOperations[] = {
 	{"collapse_all", BM_CollapseAll},
 	{"sort_outline", BM_SortOutline},
 	{"remove_all", BM_RemoveAll},
+	{"insert_middle", BM_InsertMiddle},
 };
 
 }  // namespace

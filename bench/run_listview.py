@@ -17,6 +17,7 @@ import tempfile
 SIZES = (10000, 100000, 1000000)
 OPERATIONS = ("build", "expand_all", "collapse_all", "sort_outline", "remove_all", "flat_append", "flat_sort",
               "stable_sort")
+MIDDLE_INSERTIONS = 1000
 
 
 def find_binary(argv):
@@ -71,6 +72,13 @@ def main():
             growth = per_row[-1] / per_row[0]
             line += "%9.2fx%s" % (growth, "" if growth <= 3.0 or name == "stable_sort" else "  over 3x")
         print(line)
+
+    print()
+    line = "%-13s" % "insert_middle"
+    for n in SIZES:
+        t = seconds.get(("insert_middle", n))
+        line += "%13s" % ("%.1f us" % (t / MIDDLE_INSERTIONS * 1e6) if t is not None else "-")
+    print(line + "   per insertion in the middle of the full list (moves O(n) pointers; not a per-row figure)")
 
     print()
     baseline = seconds.get(("stable_sort", 100000))

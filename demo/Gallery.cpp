@@ -60,6 +60,19 @@ double RealSeconds()
 	return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// "scanned in 12 ms", "scanned in 1.25 s"
+std::string HowLong(const char* verb, double seconds)
+{
+	char text[64];
+	if (seconds < 0.01)
+		snprintf(text, sizeof(text), "%s in %.1f ms", verb, seconds * 1000);
+	else if (seconds < 1.0)
+		snprintf(text, sizeof(text), "%s in %.0f ms", verb, seconds * 1000);
+	else
+		snprintf(text, sizeof(text), "%s in %.2f s", verb, seconds);
+	return text;
+}
+
 // False with a message for a bad command line.
 bool ParseOptions(int argc, const char* const argv[], Options* options, std::string* error)
 {
@@ -350,15 +363,25 @@ int GalleryMain(int argc, const char* const argv[], std::ostream& out, std::ostr
 		const double scanSeconds = RealSeconds() - phaseStart;
 		phases.push_back({synthetic ? "making up the tree" : "scanning", scanSeconds});
 
+		// A folder chosen with the folder field's file panel replaces the tree, scanned in the window's thread.
+		TreeScanner chosenScanner;
+		chosenScanner.SetProgressFunction([window](const ScanProgress& progress) {
+			window->ShowScanProgress(progress);
+		});
+		window->SetFolderChosenHandler([window, &chosenScanner](const std::string& path) {
+			std::vector<TreeEntry> chosen;
+			std::string scanError;
+			const double chosenStart = RealSeconds();
+			if (!chosenScanner.Scan(path, &chosen, &scanError)) {
+				window->ShowError(scanError);
+				return;
+			}
+			window->Populate(chosen, HowLong("scanned", RealSeconds() - chosenStart));
+		});
+
 		if (status == 0) {
 			phaseStart = RealSeconds();
-			char howLong[64];
-			const char* verb = synthetic ? "made up" : "scanned";
-			if (scanSeconds < 1.0)
-				snprintf(howLong, sizeof(howLong), "%s in %.0f ms", verb, scanSeconds * 1000);
-			else
-				snprintf(howLong, sizeof(howLong), "%s in %.2f s", verb, scanSeconds);
-			window->Populate(entries, howLong);
+			window->Populate(entries, HowLong(synthetic ? "made up" : "scanned", scanSeconds));
 			phases.push_back({"building the list", RealSeconds() - phaseStart});
 
 			phaseStart = RealSeconds();
@@ -378,6 +401,7 @@ int GalleryMain(int argc, const char* const argv[], std::ostream& out, std::ostr
 		}
 
 		const double closeStart = RealSeconds();
+		window->SetFolderChosenHandler(nullptr);
 		window->Lock();
 		window->Quit();
 		host::Settle();

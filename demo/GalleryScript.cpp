@@ -4,8 +4,14 @@
 #include <InterfaceDefs.h>
 #include <View.h>
 
+#include <FilePanel.h>
+#include <MPictureButton.h>
+
 #include <host/Clock.h>
 #include <host/Driver.h>
+#include <host/FilePanelDriver.h>
+
+#include <sys/stat.h>
 
 #include <stdio.h>
 
@@ -13,6 +19,7 @@
 
 #include "CLVColumnLabelView.h"
 #include "ColumnListView.h"
+#include "FolderPopup.h"
 #include "GalleryWindow.h"
 #include "LevelControl.h"
 
@@ -90,7 +97,7 @@ bool GalleryScript::Run(std::vector<Screenshot>* shots, std::string* error)
 		&GalleryScript::SortByKind, &GalleryScript::ThenBySize, &GalleryScript::ReverseSize,
 		&GalleryScript::OpenFolder, &GalleryScript::CloseFolder, &GalleryScript::RaiseExpandLevels,
 		&GalleryScript::WidenName, &GalleryScript::MoveSizeBeforeKind, &GalleryScript::HideKind,
-		&GalleryScript::ShowKind};
+		&GalleryScript::ShowKind, &GalleryScript::ChooseFolderInPanel, &GalleryScript::ShowChosenFolder};
 
 	host::Settle();
 	for (StepFunction function : kSteps) {
@@ -248,6 +255,73 @@ GalleryScript::Step GalleryScript::ShowKind()
 }
 
 
+// Only for a tree on disk. The user picks the first folder the panel lists, one in view without scrolling.
+GalleryScript::Step GalleryScript::ChooseFolderInPanel()
+{
+	fTreePath = Locked([&] { return std::string(fWindow->Folder()->GetText()); });
+	struct stat info;
+	if (stat(fTreePath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+		return Step();
+
+	Step step;
+	step.slug = "file-panel";
+	step.title = "The folder field's file panel";
+	BFilePanel* panel = ClickFolderButton() ? host::FilePanelDriver::ShownPanel() : NULL;
+	if (panel == NULL) {
+		step.caption = "A click on the button at the right of the Folder field should open the file panel.";
+		step.effective = false;
+		step.problem = "the file panel did not open";
+		return step;
+	}
+	step.window = panel->Window();
+	host::Settle();
+	fPanelUser.reset(new host::FilePanelDriver(panel));
+	for (const host::PanelEntry& entry : fPanelUser->Listing()) {
+		if (entry.flavor == B_DIRECTORY_NODE && entry.name[0] != '.') {
+			fChosenName = entry.name;
+			break;
+		}
+	}
+	const bool selected = !fChosenName.empty() && fPanelUser->Select(fChosenName.c_str());
+	host::Settle();
+	step.caption = "A click on the button at the right of the Folder field opens the file panel at " + fTreePath
+		+ "; the user selects " + (fChosenName.empty() ? "nothing (no folder is listed)" : fChosenName)
+		+ " in it.";
+	step.effective = selected && fPanelUser->Directory() == fTreePath;
+	step.problem = "the panel shows " + fPanelUser->Directory() + (selected ? "" : " with nothing selected");
+	if (!selected)
+		fPanelUser->Cancel();
+	return step;
+}
+
+
+GalleryScript::Step GalleryScript::ShowChosenFolder()
+{
+	if (!fPanelUser || fChosenName.empty())
+		return Step();
+	const bool confirmed = fPanelUser->Confirm();
+	host::Settle();
+	// The panel's window was in front; the user comes back to the gallery's.
+	Locked([&] { fWindow->Activate(true); });
+	host::Settle();
+
+	const std::string expected = fTreePath + "/" + fChosenName;
+	const std::string shown = Locked([&] { return std::string(fWindow->Folder()->GetText()); });
+	const std::string top = Locked([&] {
+		return fWindow->CountRows() > 0 ? std::string(fWindow->RowAt(0)->Name()) : std::string();
+	});
+	Step step;
+	step.slug = "folder-chosen";
+	step.title = "Showing " + fChosenName;
+	step.caption = "Confirming the choice puts the path of " + fChosenName + " into the Folder field, and the "
+		"window shows that folder instead, sorted as before (by Kind, then by Size reversed).";
+	step.effective = confirmed && shown == expected && top == fChosenName;
+	step.problem = confirmed ? "the field shows " + shown + " and the top row is " + top
+							 : "the panel sent nothing";
+	return step;
+}
+
+
 bool GalleryScript::Capture(const Step& step, std::vector<Screenshot>* shots, std::string* error)
 {
 	Screenshot shot;
@@ -266,7 +340,9 @@ bool GalleryScript::Capture(const Step& step, std::vector<Screenshot>* shots, st
 	host::Settle();
 	const double start = RealSeconds();
 	const std::string path = fOutputFolder + "/" + shot.file;
-	if (!fDriver->WriteWindowPNG(path.c_str())) {
+	const bool written = step.window != NULL ? host::Driver(step.window).WriteWindowPNG(path.c_str())
+											 : fDriver->WriteWindowPNG(path.c_str());
+	if (!written) {
 		*error = "cannot write " + path;
 		return false;
 	}
@@ -358,6 +434,26 @@ void GalleryScript::ClickUpArrow()
 	fDriver->MouseUp(arrow, middle);
 	host::Advance(kSamplePeriod);
 	host::Settle();
+}
+
+
+// The browse button is the folder field's picture button.
+bool GalleryScript::ClickFolderButton()
+{
+	BView* button = Locked([&] {
+		BView* found = NULL;
+		for (int32 i = 0; found == NULL && i < fWindow->Folder()->CountChildren(); i++)
+			found = dynamic_cast<MPictureButton*>(fWindow->Folder()->ChildAt(i));
+		return found;
+	});
+	if (button == NULL)
+		return false;
+	BPoint middle = Locked([&] {
+		return BPoint(button->Bounds().Width() / 2, button->Bounds().Height() / 2);
+	});
+	fDriver->Click(button, middle);
+	host::Settle();
+	return true;
 }
 
 

@@ -8,12 +8,16 @@
 #include <SupportDefs.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+class BWindow;
+
 namespace host {
 class Driver;
+class FilePanelDriver;
 }
 
 namespace gallery {
@@ -50,6 +54,7 @@ private:
 		std::string caption;
 		bool effective = true;
 		std::string problem;
+		BWindow* window = NULL;   // the window pictured; NULL for the gallery's own
 	};
 
 	// The steps, in order.
@@ -65,6 +70,8 @@ private:
 	Step MoveSizeBeforeKind();
 	Step HideKind();
 	Step ShowKind();
+	Step ChooseFolderInPanel();
+	Step ShowChosenFolder();
 
 	// Gestures.
 	void ClickHeader(int32 column, uint32 modifiers);
@@ -72,6 +79,7 @@ private:
 	bool ClickExpanderArrow(int32 visibleIndex);
 	void ClickUpArrow();
 	void SetColumnShown(int32 column, bool shown);
+	bool ClickFolderButton();
 
 	// What the steps look at.
 	std::string SortingDescription();
@@ -97,6 +105,9 @@ private:
 	double fPngSeconds;
 	double fStepStart;
 	int32 fFolder;  // the visible index of the folder the steps open and close; -1: none
+	std::string fTreePath;    // the folder shown before one is chosen in the file panel
+	std::string fChosenName;  // the folder chosen there
+	std::unique_ptr<host::FilePanelDriver> fPanelUser;
 };
 
 }  // namespace gallery

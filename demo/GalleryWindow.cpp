@@ -180,6 +180,14 @@ void GalleryWindow::ShowScanProgress(const ScanProgress& progress)
 }
 
 
+void GalleryWindow::ShowError(const std::string& message)
+{
+	BAutolock lock(this);
+	fStatus->Reset();
+	fStatus->Update(0, message.c_str(), "");
+}
+
+
 void GalleryWindow::Populate(const std::vector<TreeEntry>& entries, const std::string& howLong)
 {
 	BAutolock lock(this);
@@ -198,6 +206,11 @@ void GalleryWindow::Populate(const std::vector<TreeEntry>& entries, const std::s
 			deepestFolder = entry.level;
 	}
 	fList->AddList(&run);
+	// A tree that replaces another is shown in the order the user chose for the one before.
+	std::vector<int32> keys(kColumnCount);
+	std::vector<CLVSortMode> modes(kColumnCount);
+	if (fList->Sorting(keys.data(), modes.data()) > 0)
+		fList->SortItems();
 	fList->UpdateColumnSizesDataRectSizeScrollBars(true);
 	SetLevelLimit(deepestFolder);
 
@@ -215,6 +228,7 @@ void GalleryWindow::SetLevelLimit(uint32 deepestFolder)
 {
 	// One more than the deepest folder's level opens every folder.
 	fLevels->SetLimits(0, int32(deepestFolder) + 1);
+	fExpandLevels = fLevels->Number();
 }
 
 

@@ -51,6 +51,8 @@ public:
 	// Replaces the rows with the entries (in outline order) and shows a summary in the status bar, with
 	// howLong ("scanned in 0.2 s") at its right.
 	void Populate(const std::vector<TreeEntry>& entries, const std::string& howLong);
+	// A failure to show in the status bar.
+	void ShowError(const std::string& message);
 	// Opens every folder of a level below levels and closes the others, keeping the rows' order.
 	void ExpandToLevel(int32 levels);
 

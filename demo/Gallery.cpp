@@ -83,13 +83,20 @@ bool ParseOptions(int argc, const char* const argv[], Options* options, std::str
 			options->help = true;
 		} else if (argument == "--timings") {
 			options->timings = true;
-		} else if (argument == "--out" || argument == "--synthetic") {
-			if (i + 1 >= argc) {
+		} else if (argument.rfind("--out", 0) == 0 || argument.rfind("--synthetic", 0) == 0) {
+			// "--out folder" or "--out=folder"
+			const size_t equals = argument.find('=');
+			const std::string option = argument.substr(0, equals);
+			if (option != "--out" && option != "--synthetic") {
+				*error = "unknown option " + argument;
+				return false;
+			}
+			if (equals == std::string::npos && i + 1 >= argc) {
 				*error = argument + " needs a value";
 				return false;
 			}
-			const std::string value = argv[++i];
-			if (argument == "--out") {
+			const std::string value = equals != std::string::npos ? argument.substr(equals + 1) : argv[++i];
+			if (option == "--out") {
 				if (value.empty()) {
 					*error = "--out needs a folder";
 					return false;
@@ -316,6 +323,12 @@ int GalleryMain(int argc, const char* const argv[], std::ostream& out, std::ostr
 			err << "gallery: " << tree << " is not a folder\n";
 			return 1;
 		}
+		if (DIR* listing = opendir(tree.c_str()))
+			closedir(listing);
+		else {
+			err << "gallery: cannot list " << tree << ": " << strerror(errno) << "\n";
+			return 1;
+		}
 		tree = AbsolutePath(tree);
 	}
 	if (!MakeOutputFolder(options.out, &error)) {
@@ -455,7 +468,7 @@ int GalleryMain(int argc, const char* const argv[], std::ostream& out, std::ostr
 	if (failedSteps > 0)
 		out << " (" << failedSteps << " of the steps did not do what they should)";
 	out << " and index.html written to " << outFolder << "\n";
-	return 0;
+	return failedSteps > 0 ? 3 : 0;
 }
 
 }  // namespace gallery

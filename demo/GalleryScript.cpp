@@ -197,9 +197,16 @@ GalleryScript::Step GalleryScript::CloseFolder()
 GalleryScript::Step GalleryScript::RaiseExpandLevels()
 {
 	const int32 before = Locked([&] { return fWindow->Levels()->Number(); });
+	const int32 limit = Locked([&] { return fWindow->LevelLimit(); });
 	ClickUpArrow();
 	const int32 after = Locked([&] { return fWindow->Levels()->Number(); });
 	const std::string shown = std::to_string(after);
+	if (before >= limit) {
+		return {"levels-at-limit", "Expand levels at its limit",
+			"A click on the up arrow of Expand levels: the field stays at " + shown + ", its upper limit, since "
+			"every folder of the tree is open already.",
+			after == before, "Expand levels went past its limit to " + shown};
+	}
 	return {"levels-raised", "Expand levels raised to " + shown,
 		"A click on the up arrow of Expand levels: the field shows " + shown + " and every folder of the first "
 			+ shown + " levels is open, in the sorted order.",
@@ -282,15 +289,21 @@ GalleryScript::Step GalleryScript::ChooseFolderInPanel()
 			break;
 		}
 	}
-	const bool selected = !fChosenName.empty() && fPanelUser->Select(fChosenName.c_str());
+	if (fChosenName.empty()) {
+		fMessages << "gallery: the file panel lists no folder to choose, the steps that choose one are left out\n";
+		fPanelUser->Cancel();
+		fPanelUser.reset();
+		host::Settle();
+		Locked([&] { fWindow->Activate(true); });
+		host::Settle();
+		return Step();
+	}
+	const bool selected = fPanelUser->Select(fChosenName.c_str());
 	host::Settle();
 	step.caption = "A click on the button at the right of the Folder field opens the file panel at " + fTreePath
-		+ "; the user selects " + (fChosenName.empty() ? "nothing (no folder is listed)" : fChosenName)
-		+ " in it.";
+		+ "; the user selects " + fChosenName + " in it.";
 	step.effective = selected && fPanelUser->Directory() == fTreePath;
 	step.problem = "the panel shows " + fPanelUser->Directory() + (selected ? "" : " with nothing selected");
-	if (!selected)
-		fPanelUser->Cancel();
 	return step;
 }
 

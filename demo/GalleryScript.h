@@ -1,9 +1,10 @@
 #pragma once
 
 // The gallery's user: a fixed series of steps done through the driver on the gallery window (clicks and drags
-// on the header, clicks on expander arrows and on the integer field's arrow), with a numbered screenshot after
-// each. Time passes only on the virtual clock: each gesture advances it by the mouse watcher's period where
-// a person's hand would take that long.
+// on the header, clicks on expander arrows, on the integer field's arrow and on the folder field's button, a
+// choice in the file panel), with a numbered screenshot after each. Each step checks that it did what its
+// caption says; one that did not is reported and its picture marked. Time passes only on the virtual clock:
+// each gesture advances it by the mouse watcher's period where a person's hand would take that long.
 
 #include <SupportDefs.h>
 

@@ -75,7 +75,8 @@ GalleryWindow::GalleryWindow(BRect frame, const std::string& folderLabel)
 	fStatus(NULL),
 	fLayout(NULL),
 	fBackground(NULL),
-	fExpandLevels(1)
+	fExpandLevels(1),
+	fLevelLimit(1)
 {
 	BuildViews(folderLabel);
 }
@@ -227,7 +228,8 @@ void GalleryWindow::Populate(const std::vector<TreeEntry>& entries, const std::s
 void GalleryWindow::SetLevelLimit(uint32 deepestFolder)
 {
 	// One more than the deepest folder's level opens every folder.
-	fLevels->SetLimits(0, int32(deepestFolder) + 1);
+	fLevelLimit = int32(deepestFolder) + 1;
+	fLevels->SetLimits(0, fLevelLimit);
 	fExpandLevels = fLevels->Number();
 }
 

@@ -66,6 +66,8 @@ public:
 	FolderPopup* Folder() const { return fFolder; }
 	MStatusBar* Status() const { return fStatus; }
 	int32 CountRows() const { return int32(fItems.size()); }
+	// The largest number "Expand levels" takes: enough to open every folder.
+	int32 LevelLimit() const { return fLevelLimit; }
 	GalleryItem* RowAt(int32 outlineIndex) const { return fItems[size_t(outlineIndex)].get(); }
 
 private:
@@ -81,6 +83,7 @@ private:
 	VGroup* fLayout;
 	BView* fBackground;
 	int32 fExpandLevels;
+	int32 fLevelLimit;
 	// The rows in outline order as scanned; the list view never deletes its items.
 	std::vector<std::unique_ptr<GalleryItem>> fItems;
 	std::function<void(const std::string&)> fFolderChosenHandler;

@@ -87,6 +87,9 @@ void MFilePopup::MessageReceived(BMessage* message)
 			entry.GetRef(&ref);
 			fPanel->SetPanelDirectory(&ref);
 			fPanel->Show();
+			// The button is made with behaviour value 1, a two-state button, which would stay pressed
+			// after each click; it opens the panel and then pops back up like a push button.
+			fButton->SetValue(B_CONTROL_OFF);
 			break;
 		}
 		case MFilePopupOK: {

@@ -118,6 +118,22 @@ TEST_F(MFilePopupTest, ButtonOpensThePanelAtTheFieldsPath)
 	user.Cancel();
 }
 
+TEST_F(MFilePopupTest, ButtonPopsBackUpAfterEachClick)
+{
+	TemporaryFolder folder;
+	Show(folder.Path().c_str(), B_FILE_NODE);
+	for (int click = 0; click < 2; click++) {
+		SCOPED_TRACE(click);
+		BFilePanel* panel = Browse();
+		ASSERT_NE(panel, nullptr);
+		fWindow->Lock();
+		EXPECT_EQ(B_CONTROL_OFF, Button()->Value());
+		fWindow->Unlock();
+		host::FilePanelDriver(panel).Cancel();
+		host::Settle();
+	}
+}
+
 TEST_F(MFilePopupTest, ConfirmingAFilePutsItsFullPathInTheField)
 {
 	TemporaryFolder folder;

@@ -65,7 +65,8 @@ CLVListItem::CLVListItem(uint32 level, bool superitem, bool expanded, float minh
 	fExpanderButtonRect(kNoRect),
 	fExpanderColumnRect(kNoRect),
 	fSortingContextBList(NULL),
-	fSortingContextCLV(NULL)
+	fSortingContextCLV(NULL),
+	fSortPlace(0)
 {
 }
 

@@ -60,6 +60,8 @@ protected:
 private:
 	friend class ColumnListView;
 
+	int32 fSortPlace;				// the row's place in the visible list, set only while the outline sort runs
+
 	static bool IsIndented(const CLVColumn* column);
 	void DrawExpanderArrow(ColumnListView* list, BRect itemRect, float indentedEnd, float cellRight);
 };

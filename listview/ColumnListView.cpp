@@ -1369,45 +1369,22 @@ ColumnListView::SortHierarchical()
 		return;
 
 	// The platform's sort keeps the selection; it is handed each row's new place. Looking the place up in an
-	// index costs a cache miss or two per comparison, so for the time of the sort each visible row carries
-	// its place itself, in fMinHeight (read by nothing but Update, which does not run here), and gets its
-	// own value back afterwards. Places are exact as floats up to 2^24 rows.
-	const int32 kExactPlaces = 1 << 24;
-	if (visibleCount >= kExactPlaces) {
-		BListView::SortItems(&HierarchicalSortAdapter);
-		return;
-	}
-	std::vector<float> minHeights;
-	minHeights.reserve((size_t)visibleCount);
+	// index costs a cache miss or two per comparison, so each visible row carries its place itself.
 	int32 place = 0;
 	for (int32 r = 0; r < count; r++) {
-		if (visible[(size_t)r]) {
-			minHeights.push_back(sorted[(size_t)r]->fMinHeight);
-			sorted[(size_t)r]->fMinHeight = (float)place++;
-		}
+		if (visible[(size_t)r])
+			sorted[(size_t)r]->fSortPlace = place++;
 	}
 	BListView::SortItems(&PlaceSortAdapter);
-	for (int32 r = 0, v = 0; r < count; r++) {
-		if (visible[(size_t)r])
-			sorted[(size_t)r]->fMinHeight = minHeights[(size_t)v++];
-	}
 }
 
 
 int
 ColumnListView::PlaceSortAdapter(const void* a, const void* b)
 {
-	const float first = static_cast<const CLVListItem*>(*static_cast<BListItem* const*>(a))->fMinHeight;
-	const float second = static_cast<const CLVListItem*>(*static_cast<BListItem* const*>(b))->fMinHeight;
+	const int32 first = static_cast<const CLVListItem*>(*static_cast<BListItem* const*>(a))->fSortPlace;
+	const int32 second = static_cast<const CLVListItem*>(*static_cast<BListItem* const*>(b))->fSortPlace;
 	return first < second ? -1 : first > second ? 1 : 0;
-}
-
-
-int
-ColumnListView::HierarchicalSortAdapter(const void* a, const void* b)
-{
-	return HierarchicalBListSortFunc(const_cast<BListItem**>(static_cast<BListItem* const*>(a)),
-		const_cast<BListItem**>(static_cast<BListItem* const*>(b)));
 }
 
 

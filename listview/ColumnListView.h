@@ -171,7 +171,6 @@ private:
 	void SortHierarchical();
 	void AppendSortedSegment(int32 startIndex, BList* segment);
 	static int PlainSortAdapter(const void* a, const void* b);
-	static int HierarchicalSortAdapter(const void* a, const void* b);
 	static int PlaceSortAdapter(const void* a, const void* b);
 
 	// Header cell of a column, in the header view's coordinates.

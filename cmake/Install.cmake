@@ -4,6 +4,10 @@ include(CMakePackageConfigHelpers)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/include/
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/colonnade/platform FILES_MATCHING PATTERN "*.h")
+# The driver, the virtual clock and the fault injection, for applications that test their windows the way this
+# project tests its own: #include <host/Driver.h>.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/host/include/host
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/colonnade/platform FILES_MATCHING PATTERN "*.h")
 foreach(subsystem IN LISTS COLONNADE_SUBSYSTEMS)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${subsystem}/
           DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/colonnade FILES_MATCHING PATTERN "*.h")

@@ -49,9 +49,10 @@ CLVColumn::CLVColumn(const char* label, float width, uint32 flags, float min_wid
 		width = kExpanderWidth;
 		min_width = kExpanderWidth;
 	}
-	if (min_width < kSmallestMinWidth)
+	// Written so that a width that is no number is raised too.
+	if (!(min_width >= kSmallestMinWidth))
 		min_width = kSmallestMinWidth;
-	if (width < min_width)
+	if (!(width >= min_width))
 		width = min_width;
 
 	if (label != NULL) {
@@ -94,7 +95,7 @@ CLVColumn::SetWidth(float width)
 	if (fParent != NULL)
 		fParent->AssertWindowLocked();
 
-	if (width < fMinWidth)
+	if (!(width >= fMinWidth))
 		width = fMinWidth;
 	if (width == fWidth)
 		return;

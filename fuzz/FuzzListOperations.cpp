@@ -1,5 +1,6 @@
 // Bytes as sequences of list-view operations, on a flat or a hierarchical list view (the first byte's low
-// bit), each step checked against a plain model of the rows and the columns. A broken invariant aborts with a
+// bit), outside any window or in a shown one that draws it (bits 1 to 3), each step checked against a plain
+// model of the rows and the columns. A broken invariant aborts with a
 // description of the step; AddressSanitizer and LeakSanitizer catch the rest.
 
 #include "ListOperations.h"

@@ -1,11 +1,17 @@
 #include "ListOperations.h"
 
 #include "CLVColumn.h"
+#include "CLVContainerView.h"
 #include "CLVListItem.h"
 #include "ColumnListView.h"
 
+#include <Application.h>
 #include <List.h>
 #include <ListItem.h>
+#include <Window.h>
+#include <host/AppTesting.h>
+#include <host/Clock.h>
+#include <host/Driver.h>
 
 #include <algorithm>
 #include <limits>
@@ -36,6 +42,7 @@ public:
 			values[c] = (id * 7 + c * 3 + id * c) % 4;
 	}
 	void DrawItemColumn(BView*, BRect, int32, bool) override {}
+	BRect ArrowRect() const { return fExpanderButtonRect; }
 
 	const int id;
 	int values[kValueSlots];
@@ -58,8 +65,8 @@ public:
 
 class FuzzListView : public ColumnListView {
 public:
-	FuzzListView(bool hierarchical)
-		: ColumnListView(BRect(0, 0, 299, 199), NULL, "fuzz", B_FOLLOW_LEFT | B_FOLLOW_TOP,
+	FuzzListView(bool hierarchical, CLVContainerView** container = NULL)
+		: ColumnListView(BRect(0, 0, 299, 199), container, "fuzz", B_FOLLOW_LEFT | B_FOLLOW_TOP,
 			B_WILL_DRAW | B_FRAME_EVENTS, B_SINGLE_SELECTION_LIST, hierarchical)
 	{
 	}
@@ -101,6 +108,21 @@ ForeignColumn()
 		return owned;
 	}();
 	return column;
+}
+
+// One shown window for every input that wants drawing: the list view's container goes in for the run and
+// out again after it.
+BWindow*
+SharedWindow()
+{
+	static BWindow* window = [] {
+		BApplication* application = new BApplication("application/x-vnd.colonnade-list-fuzz");
+		host::StartApplicationLoop(application);
+		BWindow* shown = new BWindow(BRect(40, 40, 359, 279), "list fuzz", B_TITLED_WINDOW, 0);
+		host::ShowAndWait(shown);
+		return shown;
+	}();
+	return window;
 }
 
 class Input {
@@ -160,9 +182,14 @@ const int kNoColumns = -3;
 
 class Harness {
 public:
-	Harness(bool hierarchical) : fHierarchical(hierarchical)
+	Harness(bool hierarchical, bool windowed) : fHierarchical(hierarchical)
 	{
-		fList = new FuzzListView(hierarchical);
+		fList = new FuzzListView(hierarchical, &fContainer);
+		if (windowed) {
+			fWindow = SharedWindow();
+			fWindow->Lock();
+			fWindow->AddChild(fContainer);
+		}
 		for (int i = 0; i < kItems; i++) {
 			fItems.push_back(new FuzzItem(i, i % 4 != 3, i % 3 == 0));
 			ItemModel model;
@@ -175,7 +202,11 @@ public:
 
 	~Harness()
 	{
+		if (fWindow != NULL)
+			fContainer->RemoveSelf();
 		delete fList;
+		if (fWindow != NULL)
+			fWindow->Unlock();
 		for (ColumnRecord& record : fColumns) {
 			if (record.state == kFree)
 				delete record.column;
@@ -720,7 +751,7 @@ private:
 
 	void Step(Input& input)
 	{
-		const int operation = input.Below(30);
+		const int operation = input.Below(32);
 		switch (operation) {
 			case 0: {
 				fOperation = "AddItem";
@@ -953,7 +984,45 @@ private:
 			case 29:
 				DoForEach(input);
 				break;
+			case 30:
+				fOperation = "let the window draw";
+				LetTheWindowRun();
+				break;
+			case 31:
+				ClickArrow(input);
+				break;
 		}
+	}
+
+	void LetTheWindowRun()
+	{
+		if (fWindow == NULL)
+			return;
+		fWindow->Unlock();
+		host::Settle();
+		fWindow->Lock();
+	}
+
+	// A click on the arrow of a shown superitem, once the row has been drawn afresh: the click toggles it.
+	void ClickArrow(Input& input)
+	{
+		fOperation = "click an arrow";
+		if (fWindow == NULL || !fHierarchical || fList->CountItems() == 0)
+			return;
+		const int32 row = input.Below(std::min<int32>(fList->CountItems(), 8));
+		FuzzItem* item = static_cast<FuzzItem*>(fList->ItemAt(row));
+		fList->InvalidateItem(row);
+		LetTheWindowRun();
+		const BRect arrow = item->ArrowRect();
+		const BRect frame = fList->ItemFrame(row);
+		if (!item->IsSuperItem() || arrow == kNoRect || arrow.top < frame.top || arrow.bottom > frame.bottom
+			|| !fList->Bounds().Contains(arrow))
+			return;
+		fOperation = item->IsExpanded() ? "click an arrow to collapse" : "click an arrow to expand";
+		const bool expand = !item->IsExpanded();
+		host::Driver(fWindow).Click(fList, BPoint((arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2));
+		LetTheWindowRun();
+		ModelExpandCollapse(item->id, expand);
 	}
 
 	void ModelExpandCollapse(int id, bool expand)
@@ -1276,7 +1345,9 @@ private:
 	}
 
 	const bool fHierarchical;
+	CLVContainerView* fContainer = NULL;
 	FuzzListView* fList;
+	BWindow* fWindow = NULL;
 	std::vector<FuzzItem*> fItems;
 	std::vector<ItemModel> fItemModels;
 	ForeignItem fForeign;
@@ -1307,7 +1378,9 @@ RunListOperations(const uint8_t* data, size_t size)
 		return "";
 	Input input(data + 1, size - 1);
 	try {
-		Harness harness((data[0] & 1) != 0);
+		// Drawing is slow beside the rest (a run in the window takes some 20 ms, one outside it well under one):
+		// one input in eight runs in the window.
+		Harness harness((data[0] & 1) != 0, (data[0] & 14) == 14);
 		harness.Run(input);
 	} catch (const Failure& failure) {
 		return failure.what;

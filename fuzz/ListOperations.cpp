@@ -116,8 +116,10 @@ BWindow*
 SharedWindow()
 {
 	static BWindow* window = [] {
-		BApplication* application = new BApplication("application/x-vnd.colonnade-list-fuzz");
-		host::StartApplicationLoop(application);
+		if (be_app == NULL) {
+			BApplication* application = new BApplication("application/x-vnd.colonnade-list-fuzz");
+			host::StartApplicationLoop(application);
+		}
 		BWindow* shown = new BWindow(BRect(40, 40, 359, 279), "list fuzz", B_TITLED_WINDOW, 0);
 		host::ShowAndWait(shown);
 		return shown;

@@ -108,8 +108,8 @@ CLVListItem::FrameChanged(int32, BRect, ColumnListView*)
 float
 CLVListItem::ExpanderShift(int32 columnIndex, ColumnListView* owner)
 {
-	const CLVColumn* column = owner->ColumnAt(columnIndex);
-	return IsIndented(column) ? fOutlineLevel * CLV_INDENT_PER_LEVEL : 0.0f;
+	const CLVColumn* column = owner != NULL ? owner->ColumnAt(columnIndex) : NULL;
+	return column != NULL && IsIndented(column) ? fOutlineLevel * CLV_INDENT_PER_LEVEL : 0.0f;
 }
 
 
@@ -122,8 +122,8 @@ CLVListItem::ExpanderShift(int32 columnIndex, ColumnListView* owner)
 BRect
 CLVListItem::ItemColumnFrame(int32 columnIndex, ColumnListView* owner)
 {
-	const CLVColumn* column = owner->ColumnAt(columnIndex);
-	if (!column->IsShown())
+	const CLVColumn* column = owner != NULL ? owner->ColumnAt(columnIndex) : NULL;
+	if (column == NULL || !column->IsShown())
 		return kNoRect;
 	const int32 visibleIndex = owner->IndexOf(this);
 	if (visibleIndex < 0)

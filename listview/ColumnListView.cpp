@@ -481,31 +481,33 @@ bool
 ColumnListView::AcceptableItems(BList* newItems, BList* accepted) const
 {
 	const int32 count = newItems->CountItems();
-	std::vector<CLVListItem*> seen;
-	if (count > 1)
-		seen.reserve((size_t)count);
+	bool complete = true;
 	for (int32 i = 0; i < count; i++) {
 		CLVListItem* item = dynamic_cast<CLVListItem*>(static_cast<BListItem*>(newItems->ItemAt(i)));
-		if (item == NULL || IsListed(item))
-			return false;
-		if (count > 1)
-			seen.push_back(item);
+		if (item == NULL || IsListed(item)) {
+			complete = false;
+			break;
+		}
 		accepted->AddItem(item);
 	}
-	if (count < 2)
-		return true;
+	const int32 acceptedCount = accepted->CountItems();
+	if (acceptedCount < 2)
+		return complete;
 
-	// The same item twice: keep the items before its second appearance.
+	// The same item twice, also before an item that cannot be added: keep the items before its second
+	// appearance.
+	CLVListItem* const* items = reinterpret_cast<CLVListItem* const*>(accepted->Items());
+	std::vector<CLVListItem*> seen(items, items + acceptedCount);
 	std::sort(seen.begin(), seen.end());
 	if (std::adjacent_find(seen.begin(), seen.end()) == seen.end())
-		return true;
+		return complete;
 	std::vector<CLVListItem*> firstSeen;
-	firstSeen.reserve((size_t)count);
-	for (int32 i = 0; i < count; i++) {
+	firstSeen.reserve((size_t)acceptedCount);
+	for (int32 i = 0; i < acceptedCount; i++) {
 		CLVListItem* item = static_cast<CLVListItem*>(accepted->ItemAt(i));
 		auto place = std::lower_bound(firstSeen.begin(), firstSeen.end(), item);
 		if (place != firstSeen.end() && *place == item) {
-			accepted->RemoveItems(i, count - i);
+			accepted->RemoveItems(i, acceptedCount - i);
 			break;
 		}
 		firstSeen.insert(place, item);
@@ -640,8 +642,10 @@ ColumnListView::InsertRun(CLVListItem* const* items, int32 count, int32 fullList
 			return false;
 	}
 	fOutline->Inserted(fullListIndex, count, visible.data());
-	if (visibleCount == 0)
+	if (visibleCount == 0) {
+		UpdateAdoptedRows(fullListIndex, count);
 		return true;
+	}
 
 	const int32 visibleIndex = fOutline->VisibleBefore(fullListIndex);
 	const bool appending = visibleIndex == CountItems();
@@ -663,8 +667,67 @@ ColumnListView::InsertRun(CLVListItem* const* items, int32 count, int32 fullList
 	if (!added) {
 		fOutline->Removing(fullListIndex, count);
 		fFullItemList.RemoveItems(fullListIndex, count);
+		return false;
 	}
-	return added;
+	UpdateAdoptedRows(fullListIndex, count);
+	return true;
+}
+
+
+// Rows right after a new run that are deeper than its shallowest row become subitems of new rows. Each such
+// row is visible exactly when its superitem is expanded and visible, as a row added there would be; the rows
+// whose visibility that changes leave or join the platform list. Usually the row after the run is not deeper
+// and this costs one comparison.
+void
+ColumnListView::UpdateAdoptedRows(int32 runStart, int32 runCount)
+{
+	const int32 fullCount = fFullItemList.CountItems();
+	const int32 runEnd = runStart + runCount;
+	uint32 minLevel = fOutline->LevelAt(runStart);
+	for (int32 q = runStart + 1; q < runEnd; q++)
+		minLevel = std::min(minLevel, fOutline->LevelAt(q));
+	if (runEnd >= fullCount || fOutline->LevelAt(runEnd) <= minLevel)
+		return;
+
+	// The candidates for superitem, nearest last; the run's shallowest row stays at the bottom.
+	std::vector<int32> open;
+	for (int32 q = runStart; q < runEnd; q++) {
+		while (!open.empty() && fOutline->LevelAt(open.back()) >= fOutline->LevelAt(q))
+			open.pop_back();
+		open.push_back(q);
+	}
+	std::vector<uint8> shown;
+	bool changed = false;
+	int32 end = runEnd;
+	for (; end < fullCount && fOutline->LevelAt(end) > minLevel; end++) {
+		while (fOutline->LevelAt(open.back()) >= fOutline->LevelAt(end))
+			open.pop_back();
+		const int32 superitem = open.back();
+		const bool superitemShown = superitem >= runEnd ? shown[(size_t)(superitem - runEnd)] != 0
+			: fOutline->IsVisible(superitem);
+		const bool visible = superitemShown
+			&& static_cast<CLVListItem*>(fFullItemList.ItemAtFast(superitem))->IsExpanded();
+		shown.push_back(visible ? 1 : 0);
+		changed = changed || visible != fOutline->IsVisible(end);
+		open.push_back(end);
+	}
+	if (!changed)
+		return;
+
+	const int32 firstVisible = fOutline->VisibleBefore(runEnd);
+	const int32 wereVisible = fOutline->VisibleBefore(end) - firstVisible;
+	if (wereVisible > 0)
+		BListView::RemoveItems(firstVisible, wereVisible);
+	BList rows;
+	for (int32 q = runEnd; q < end; q++) {
+		fOutline->SetVisible(q, shown[(size_t)(q - runEnd)] != 0);
+		if (shown[(size_t)(q - runEnd)])
+			rows.AddItem(fFullItemList.ItemAtFast(q));
+	}
+	if (!rows.IsEmpty()) {
+		UpdateRowsBeforeShowing(reinterpret_cast<CLVListItem* const*>(rows.Items()), rows.CountItems());
+		BListView::AddList(&rows, firstVisible);
+	}
 }
 
 
@@ -744,8 +807,12 @@ bool
 ColumnListView::RemoveItems(int32 fullListIndex, int32 count)
 {
 	AssertWindowLocked();
-	if (!fHierarchical)
+	if (!fHierarchical) {
+		// The platform stops a run at the last row; a run past the end is refused here, as in the outline.
+		if (count > CountItems() - fullListIndex)
+			return false;
 		return BListView::RemoveItems(fullListIndex, count);
+	}
 	const int32 fullCount = fFullItemList.CountItems();
 	if (fullListIndex < 0 || count <= 0 || fullListIndex >= fullCount || count > fullCount - fullListIndex)
 		return false;

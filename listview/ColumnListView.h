@@ -190,6 +190,8 @@ private:
 	// Hierarchical insertion of a run of new rows at a full-list index, visible ones into the platform list.
 	bool InsertRun(CLVListItem* const* items, int32 count, int32 fullListIndex);
 	void UpdateRowsBeforeShowing(CLVListItem* const* rows, int32 count);
+	// After a run was inserted: the following rows it takes as subitems are shown or hidden accordingly.
+	void UpdateAdoptedRows(int32 runStart, int32 runCount);
 
 	// Mirrors fFullItemList: positions of items, superitems, subtree ends and which rows are visible, each
 	// answered in O(log n). A cache: const lookups may bring it up to date.

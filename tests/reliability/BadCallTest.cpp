@@ -191,7 +191,7 @@ const BadCall kBadCalls[] = {
 	{"RemoveItem of a free row", kBoth, [](Lists& l) { return !l.list->RemoveItem(&l.freeRow); }},
 	{"RemoveItem(-1)", kBoth, [](Lists& l) { return l.list->RemoveItem((int32)-1) == NULL; }},
 	{"RemoveItem past the end", kBoth, [](Lists& l) { return l.list->RemoveItem(l.Rows()) == NULL; }},
-	{"RemoveItems reaching past the end", kHierarchical, [](Lists& l) { return !l.list->RemoveItems(1, l.Rows()); }},
+	{"RemoveItems reaching past the end", kBoth, [](Lists& l) { return !l.list->RemoveItems(1, l.Rows()); }},
 	{"RemoveItems from the end", kBoth, [](Lists& l) { return !l.list->RemoveItems(l.Rows(), 1); }},
 	{"RemoveItems from -1", kBoth, [](Lists& l) { return !l.list->RemoveItems(-1, 2); }},
 	{"RemoveItems of -1 rows", kBoth, [](Lists& l) { return !l.list->RemoveItems(0, -1); }},
@@ -279,6 +279,18 @@ const BadCall kBadCalls[] = {
 		 l.list->SetSorting(1, NULL, NULL);
 		 return true;
 	 }},
+	{"ItemColumnFrame of an index that names no column", kBoth, [](Lists& l) {
+		 Row* row = l.rows[0].get();
+		 return row->ItemColumnFrame(l.Columns(), l.list) == kNoRect && row->ItemColumnFrame(-1, l.list) == kNoRect;
+	 }},
+	{"ExpanderShift of an index that names no column", kBoth, [](Lists& l) {
+		 Row* row = l.rows[1].get();
+		 return row->ExpanderShift(l.Columns(), l.list) == 0.0f && row->ExpanderShift(-1, l.list) == 0.0f;
+	 }},
+	{"ItemColumnFrame and ExpanderShift without a list", kBoth, [](Lists& l) {
+		 Row* row = l.rows[1].get();
+		 return row->ItemColumnFrame(0, NULL) == kNoRect && row->ExpanderShift(0, NULL) == 0.0f;
+	 }},
 	{"CompareItems with NULL", kBoth, [](Lists& l) {
 		 CLVEasyItem easy;
 		 (void)l;
@@ -306,6 +318,34 @@ TEST_P(BadCalls, GetTheFailureValueAndChangeNothing)
 
 INSTANTIATE_TEST_SUITE_P(FlatAndHierarchical, BadCalls, ::testing::Bool(),
 	[](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Hierarchical" : "Flat"; });
+
+// A run that brings a row twice, or a row twice before one that is refused, adds each row at most once: the
+// rows before the first one that cannot be added stay, as documented, and the list never holds a row twice.
+TEST_P(BadCalls, AddListAddsEachRowOnce)
+{
+	const bool hierarchical = GetParam();
+	for (bool refusedAtTheEnd : {false, true}) {
+		SCOPED_TRACE(refusedAtTheEnd ? "then a refused row" : "alone");
+		Row extra(0, false, false);	// outlives the list view, whatever the list view did with it
+		Lists lists(hierarchical);
+		BList run;
+		run.AddItem(static_cast<BListItem*>(&extra));
+		run.AddItem(static_cast<BListItem*>(&extra));
+		if (refusedAtTheEnd)
+			run.AddItem(static_cast<BListItem*>(&lists.foreign));
+		const int32 rowsBefore = lists.Rows();
+		EXPECT_FALSE(lists.list->AddList(&run, 0));
+		EXPECT_EQ(lists.Rows(), rowsBefore + 1);
+		int shown = 0;
+		for (int32 i = 0; i < lists.list->CountItems(); i++)
+			shown += lists.list->ItemAt(i) == &extra ? 1 : 0;
+		EXPECT_EQ(shown, 1);
+		EXPECT_EQ(lists.list->IndexOf(&extra), 0);
+		EXPECT_TRUE(lists.list->RemoveItem(&extra));
+		EXPECT_EQ(lists.list->IndexOf(&extra), -1);
+		EXPECT_EQ(lists.Rows(), rowsBefore);
+	}
+}
 
 }  // namespace
 

@@ -33,12 +33,11 @@ const bigtime_t kArrowSample = 100000;
 void
 EnsureApplication()
 {
-	static BApplication* application = [] {
-		BApplication* app = new BApplication("application/x-vnd.colonnade-reliability-tests");
-		host::StartApplicationLoop(app);
-		return app;
-	}();
-	(void)application;
+	// The fuzzer's interpreter, replayed in this program too, may have made it already.
+	if (be_app == NULL) {
+		BApplication* application = new BApplication("application/x-vnd.colonnade-reliability-tests");
+		host::StartApplicationLoop(application);
+	}
 }
 
 // Messages of any kind that reached views of the closed window; outlives them.

@@ -155,23 +155,30 @@ struct HeaderGesture {
 	float moveX;
 };
 
-class HeaderGestureShutdown : public ShutdownTest, public ::testing::WithParamInterface<HeaderGesture> {};
+class HeaderGestureShutdown : public ShutdownTest, public ::testing::WithParamInterface<HeaderGesture> {
+protected:
+	// A list of three columns in the shown window, its header pressed and the pointer moved, two samples on.
+	HeaderTestList* StartGesture()
+	{
+		CLVContainerView* container = NULL;
+		HeaderTestList* list = new HeaderTestList(BRect(10, 10, 309, 209), &container);
+		for (const char* label : {"A", "B", "C"})
+			list->AddColumn(new CountedColumn(label, 60));
+		fWindow->AddChild(container);
+		Show();
+		gColumnsDeleted = 0;
+		BView* header = list->ColumnLabelView();
+		fDriver->MouseDown(header, BPoint(GetParam().pressX, 5));
+		host::Settle();
+		fDriver->MouseMoveTo(header, BPoint(GetParam().moveX, 5));
+		Passes(2, kWatcherPass);
+		return list;
+	}
+};
 
 TEST_P(HeaderGestureShutdown, ClosingTheWindowEndsTheWatcherAndDeletesTheListOnce)
 {
-	CLVContainerView* container = NULL;
-	HeaderTestList* list = new HeaderTestList(BRect(10, 10, 309, 209), &container);
-	for (const char* label : {"A", "B", "C"})
-		list->AddColumn(new CountedColumn(label, 60));
-	fWindow->AddChild(container);
-	Show();
-	gColumnsDeleted = 0;
-	BView* header = list->ColumnLabelView();
-
-	fDriver->MouseDown(header, BPoint(GetParam().pressX, 5));
-	host::Settle();
-	fDriver->MouseMoveTo(header, BPoint(GetParam().moveX, 5));
-	Passes(2, kWatcherPass);
+	HeaderTestList* list = StartGesture();
 	ASSERT_EQ(host::CountLiveThreads(), fThreadsAtRest + 1) << "the watcher follows the gesture";
 	fWindow->Lock();
 	const int orderChanges = list->orderChanges;
@@ -188,6 +195,24 @@ TEST_P(HeaderGestureShutdown, ClosingTheWindowEndsTheWatcherAndDeletesTheListOnc
 	EXPECT_EQ(gColumnsDeleted, 3);
 	Passes(2, kWatcherPass);
 	EXPECT_EQ(host::CountLiveThreads(), fThreadsAtRest - 1) << "the window's thread and the watcher are gone";
+}
+
+// The window stays and the list goes, container and header with it: the watcher finds no header and ends.
+TEST_P(HeaderGestureShutdown, DeletingTheListEndsTheWatcherAndLeavesTheWindowWorking)
+{
+	HeaderTestList* list = StartGesture();
+	ASSERT_EQ(host::CountLiveThreads(), fThreadsAtRest + 1);
+
+	fWindow->Lock();
+	delete list;
+	fWindow->Unlock();
+	EXPECT_EQ(gColumnsDeleted, 3);
+	Passes(2, kWatcherPass);
+	EXPECT_EQ(host::CountLiveThreads(), fThreadsAtRest) << "the watcher is gone, the window's thread stays";
+	EXPECT_EQ(fWindow->LockWithTimeout(0), B_OK) << "the watcher left the window locked";
+	fWindow->Unlock();
+	fDriver->MouseUp();
+	host::Settle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, HeaderGestureShutdown,

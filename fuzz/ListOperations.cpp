@@ -1,6 +1,7 @@
 #include "ListOperations.h"
 
 #include "CLVColumn.h"
+#include "CLVColumnLabelView.h"
 #include "CLVContainerView.h"
 #include "CLVListItem.h"
 #include "ColumnListView.h"
@@ -286,6 +287,12 @@ private:
 			CheckEqual(item->IsSuperItem(), model.superitem, "superitem flag");
 			CheckEqual(item->IsExpanded(), model.expanded, "expanded flag");
 		}
+
+		// The selection is the platform's; the full-list view of it follows.
+		const int32 selected = fList->CurrentSelection(0);
+		const int32 expectedSelection = fHierarchical && selected >= 0
+			? ModelPosition(static_cast<FuzzItem*>(fList->ItemAt(selected))->id) : -1;
+		CheckEqual(fList->FullListCurrentSelection(0), expectedSelection, "FullListCurrentSelection");
 
 		if (!fHierarchical) {
 			CheckEqual(fList->CountItems(), (int32)fFull.size(), "visible count");
@@ -753,7 +760,7 @@ private:
 
 	void Step(Input& input)
 	{
-		const int operation = input.Below(32);
+		const int operation = input.Below(34);
 		switch (operation) {
 			case 0: {
 				fOperation = "AddItem";
@@ -993,6 +1000,20 @@ private:
 			case 31:
 				ClickArrow(input);
 				break;
+			case 32: {
+				const int32 index = input.Index(fList->CountItems());
+				fOperation = "Select " + std::to_string(index);
+				fList->Select(index, input.Bit());
+				break;
+			}
+			case 33: {
+				const BPoint where(input.Below(64) * 8.0f, input.Below(64) * 8.0f);
+				fOperation = "ScrollTo";
+				fList->ScrollTo(where);
+				CheckEqual(fList->ColumnLabelView()->Bounds().left, fList->Bounds().left, "header scrolled along");
+				CheckEqual(fList->ColumnLabelView()->Bounds().top, 0.0f, "header scrolled vertically");
+				break;
+			}
 		}
 	}
 

@@ -198,7 +198,9 @@ void
 ColumnListView::ScrollTo(BPoint where)
 {
 	BListView::ScrollTo(where);
-	fColumnLabelView->ScrollTo(BPoint(where.x, 0.0f));
+	// Where the list ended: a scroll bar takes back a scroll past its range, and the header stays over the
+	// columns.
+	fColumnLabelView->ScrollTo(BPoint(Bounds().left, 0.0f));
 }
 
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CLVColumn.h"
+#include "CLVColumnLabelView.h"
 #include "CLVEasyItem.h"
 #include "CLVListItem.h"
 #include "ColumnListView.h"
@@ -369,6 +370,37 @@ TEST(BadColumnWidths, NotANumberBecomesTheMinimum)
 	EXPECT_EQ(listed->Width(), 4.0f);
 	// The next column begins right after it.
 	EXPECT_EQ(lists.rows[0]->ItemColumnFrame(1, lists.list).left, 5.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A scroll past the range the scroll bar allows is taken back by the bar; the header must end where the list
+// ends, over its columns, not where the call asked.
+TEST(BadScrolls, TheHeaderEndsWhereTheListEnds)
+{
+	struct Case {
+		const char* name;
+		float columnsWidth;	// one column; the list is 300 wide
+		float x;
+	};
+	const Case cases[] = {
+		{"nothing to scroll", 100, 360},
+		{"within the range", 700, 120},
+		{"past the range", 700, 5000},
+		{"before the start", 700, -80},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		ColumnListView* list = new ColumnListView(BRect(0, 0, 299, 199), NULL, "scrolled");
+		list->AddColumn(new CLVColumn("wide", c.columnsWidth));
+		list->ScrollTo(BPoint(c.x, 0));
+		const BView* header = list->ColumnLabelView();
+		EXPECT_EQ(header->Bounds().left, list->Bounds().left);
+		EXPECT_EQ(header->Bounds().top, 0.0f);
+		delete list;
+	}
 }
 
 }  // namespace

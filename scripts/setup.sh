@@ -8,6 +8,9 @@ shift
 
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev libpng-dev
           zlib1g-dev fonts-dejavu-core)
+# Callers may ask for more, e.g. COLONNADE_EXTRA_PACKAGES="clang libclang-rt-14-dev" for the fuzzers.
+read -r -a extra <<< "${COLONNADE_EXTRA_PACKAGES:-}"
+packages+=("${extra[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1134,15 +1134,23 @@ ColumnListView::SetSortKey(int32 columnIndex)
 	if (column == NULL || fSortKeyList.FirstItem() != column) {
 		InvalidateSortKeyCells();
 		fSortKeyList.MakeEmpty();
-		if (column != NULL) {
-			fSortKeyList.AddItem(column);
-			if (column->fSortMode == CLV_SORT_NONE)
-				SetSortMode(columnIndex, CLV_SORT_ASCENDING);
-			SortItems();
-			InvalidateHeaderCell(column);
-		}
+		if (column != NULL)
+			AppendSortKey(column, columnIndex);
 	}
 	SortingChanged();
+}
+
+
+// The common tail of SetSortKey and AddSortKey: the column becomes the least significant key, ascending if it
+// had no mode, and the rows are sorted by the new keys.
+void
+ColumnListView::AppendSortKey(CLVColumn* column, int32 columnIndex)
+{
+	fSortKeyList.AddItem(column);
+	if (column->fSortMode == CLV_SORT_NONE)
+		SetSortMode(columnIndex, CLV_SORT_ASCENDING);
+	SortItems();
+	InvalidateHeaderCell(column);
 }
 
 
@@ -1154,13 +1162,8 @@ ColumnListView::AddSortKey(int32 columnIndex)
 		CLVColumn* column = static_cast<CLVColumn*>(fColumnList.ItemAt(columnIndex));
 		if (column == NULL || (column->fFlags & CLV_SORTABLE) == 0)
 			return;
-		if (!fSortKeyList.HasItem(column)) {
-			fSortKeyList.AddItem(column);
-			if (column->fSortMode == CLV_SORT_NONE)
-				SetSortMode(columnIndex, CLV_SORT_ASCENDING);
-			SortItems();
-			InvalidateHeaderCell(column);
-		}
+		if (!fSortKeyList.HasItem(column))
+			AppendSortKey(column, columnIndex);
 	}
 	SortingChanged();
 }

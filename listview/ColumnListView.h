@@ -176,6 +176,8 @@ private:
 	// Header cell of a column, in the header view's coordinates.
 	void InvalidateHeaderCell(CLVColumn* column);
 	void InvalidateSortKeyCells();
+	// Makes column the least significant sort key and sorts.
+	void AppendSortKey(CLVColumn* column, int32 columnIndex);
 
 	bool HasExpanderColumn() const;
 	void UpdateExpanderColumnIndex();

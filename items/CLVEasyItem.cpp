@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "ColumnListView.h"
+#include "RowCells.h"
 #include "GetTruncatedString.h"
 
 namespace {
@@ -24,10 +25,6 @@ const int32 kKindTruncatedText = 3;
 const int32 kKindBitmap = 4;
 const int32 kFlagOwnBitmap = 8;		// the bitmap is the item's copy
 const int32 kFlagStale = 16;		// the shortened text must be recomputed before the next draw
-
-const rgb_color kSelectedFill = {178, 178, 178, 255};
-const rgb_color kUnselectedFill = {255, 255, 255, 255};
-const rgb_color kTextColor = {0, 0, 0, 255};
 
 // Texts up to this size are shortened on the stack; longer ones in a heap buffer.
 const size_t kStackBufferSize = 256;
@@ -224,13 +221,7 @@ const BBitmap* CLVEasyItem::GetColumnContentBitmap(int column)
 
 void CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool complete)
 {
-	rgb_color fill = IsSelected() ? kSelectedFill : kUnselectedFill;
-	owner->SetLowColor(fill);
-	owner->SetDrawingMode(B_OP_COPY);
-	if (IsSelected() || complete) {
-		owner->SetHighColor(fill);
-		owner->FillRect(cell, B_SOLID_HIGH);
-	}
+	rowcells::FillCell(owner, cell, IsSelected(), complete);
 
 	int32 kind = KindAt(column);
 	if (column < 0 || kind == kKindNone)
@@ -244,7 +235,7 @@ void CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool co
 		case kKindText:
 		case kKindTruncatedText:
 		{
-			owner->SetHighColor(kTextColor);
+			owner->SetHighColor(rowcells::kTextColor);
 			const char* text;
 			if ((kind & kKindMask) == kKindTruncatedText) {
 				if (kind & kFlagStale) {
@@ -367,9 +358,7 @@ void CLVEasyItem::FrameChanged(int32 column, BRect frame, ColumnListView* view)
 void CLVEasyItem::Update(BView* owner, const BFont* font)
 {
 	CLVListItem::Update(owner, font);
-	font_height plain;
-	be_plain_font->GetHeight(&plain);
-	fTextOffset = (Height() - (ceilf(plain.ascent) + ceilf(plain.descent))) * 0.5f + ceilf(plain.ascent);
+	fTextOffset = rowcells::TextOffset(Height());
 }
 
 

@@ -1,21 +1,12 @@
 #include "CLVStringItem.h"
 
-#include <Font.h>
 #include <Region.h>
 #include <View.h>
 
-#include <math.h>
 #include <string.h>
 
 #include "ColumnListView.h"
-
-namespace {
-
-const rgb_color kSelectedFill = {178, 178, 178, 255};
-const rgb_color kUnselectedFill = {255, 255, 255, 255};
-const rgb_color kTextColor = {0, 0, 0, 255};
-
-} // namespace
+#include "RowCells.h"
 
 
 CLVStringItem::CLVStringItem(uint32 level, bool superitem, bool expanded, float minheight)
@@ -66,13 +57,7 @@ const char* CLVStringItem::GetColumnContentText(int column)
 
 void CLVStringItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool complete)
 {
-	rgb_color fill = IsSelected() ? kSelectedFill : kUnselectedFill;
-	owner->SetLowColor(fill);
-	owner->SetDrawingMode(B_OP_COPY);
-	if (IsSelected() || complete) {
-		owner->SetHighColor(fill);
-		owner->FillRect(cell, B_SOLID_HIGH);
-	}
+	rowcells::FillCell(owner, cell, IsSelected(), complete);
 
 	const char* text = column < 0 ? NULL : static_cast<const char*>(fColumnTexts.ItemAt(column));
 	if (text == NULL)
@@ -80,7 +65,7 @@ void CLVStringItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool 
 
 	BRegion clip(cell);
 	owner->ConstrainClippingRegion(&clip);
-	owner->SetHighColor(kTextColor);
+	owner->SetHighColor(rowcells::kTextColor);
 	owner->DrawString(text, BPoint(cell.left + 2.0, cell.top + fTextOffset));
 	owner->ConstrainClippingRegion(NULL);
 }
@@ -117,7 +102,5 @@ void CLVStringItem::FrameChanged(int32 column, BRect frame, ColumnListView* view
 void CLVStringItem::Update(BView* owner, const BFont* font)
 {
 	CLVListItem::Update(owner, font);
-	font_height plain;
-	be_plain_font->GetHeight(&plain);
-	fTextOffset = (Height() - (ceilf(plain.ascent) + ceilf(plain.descent))) * 0.5f + ceilf(plain.ascent);
+	fTextOffset = rowcells::TextOffset(Height());
 }

@@ -1,0 +1,664 @@
+#include "ColumnListView.h"
+
+#include "CLVColumnLabelView.h"
+#include "CLVContainerView.h"
+#include "CLVListItem.h"
+#include "CLVOutlineIndex.h"
+
+#include <Debug.h>
+#include <Window.h>
+
+#include <algorithm>
+#include <limits.h>
+#include <math.h>
+
+// Rows and the outline: adding, removing, expanding and collapsing, and the full list.
+//
+// Call flow of the outline operations (hierarchical mode):
+//
+//   AddItem / AddList ----> AddItemPrivate / AddListPrivate --> InsertRun
+//   AddUnder -------------> AddItemPrivate (at the superitem's subtree end)
+//   RemoveItem(item|index) -> RemoveItems (the run, extended to the subitems at its end)
+//   Expand / Collapse: one AddList / RemoveItems on the platform list for the whole subtree
+//
+// The full list is the master of the outline order; fOutline mirrors it (positions, levels, visible flags) and
+// is told of every change right where the full list changes. The platform list holds the visible rows: those
+// whose superitems are all expanded, in full-list order, so a row's visible index is the number of visible
+// rows before it in the full list.
+
+namespace {
+
+const float kArrowSize = 10.0f;
+
+}  // namespace
+
+
+// #pragma mark - adding items
+
+
+bool
+ColumnListView::IsListed(CLVListItem* item) const
+{
+	return fHierarchical ? fOutline->IndexOf(item) >= 0 : BListView::IndexOf(item) >= 0;
+}
+
+
+bool
+ColumnListView::AcceptableItems(BList* newItems, BList* accepted) const
+{
+	const int32 count = newItems->CountItems();
+	bool complete = true;
+	for (int32 i = 0; i < count; i++) {
+		CLVListItem* item = dynamic_cast<CLVListItem*>(static_cast<BListItem*>(newItems->ItemAt(i)));
+		if (item == NULL || IsListed(item)) {
+			complete = false;
+			break;
+		}
+		accepted->AddItem(item);
+	}
+	const int32 acceptedCount = accepted->CountItems();
+	if (acceptedCount < 2)
+		return complete;
+
+	// The same item twice, also before an item that cannot be added: keep the items before its second
+	// appearance.
+	CLVListItem* const* items = reinterpret_cast<CLVListItem* const*>(accepted->Items());
+	std::vector<CLVListItem*> seen(items, items + acceptedCount);
+	std::sort(seen.begin(), seen.end());
+	if (std::adjacent_find(seen.begin(), seen.end()) == seen.end())
+		return complete;
+	std::vector<CLVListItem*> firstSeen;
+	firstSeen.reserve((size_t)acceptedCount);
+	for (int32 i = 0; i < acceptedCount; i++) {
+		CLVListItem* item = static_cast<CLVListItem*>(accepted->ItemAt(i));
+		auto place = std::lower_bound(firstSeen.begin(), firstSeen.end(), item);
+		if (place != firstSeen.end() && *place == item) {
+			accepted->RemoveItems(i, acceptedCount - i);
+			break;
+		}
+		firstSeen.insert(place, item);
+	}
+	return false;
+}
+
+
+bool
+ColumnListView::AddItem(BListItem* item)
+{
+	CLVListItem* listItem = dynamic_cast<CLVListItem*>(item);
+	if (listItem == NULL)
+		return false;
+	return AddItemPrivate(listItem, fHierarchical ? fFullItemList.CountItems() : CountItems());
+}
+
+
+bool
+ColumnListView::AddItem(BListItem* item, int32 fullListIndex)
+{
+	CLVListItem* listItem = dynamic_cast<CLVListItem*>(item);
+	if (listItem == NULL)
+		return false;
+	return AddItemPrivate(listItem, fullListIndex);
+}
+
+
+bool
+ColumnListView::AddList(BList* newItems)
+{
+	if (newItems == NULL)
+		return false;
+	return AddListPrivate(newItems, fHierarchical ? fFullItemList.CountItems() : CountItems());
+}
+
+
+bool
+ColumnListView::AddList(BList* newItems, int32 fullListIndex)
+{
+	return AddListPrivate(newItems, fullListIndex);
+}
+
+
+bool
+ColumnListView::AddItemPrivate(CLVListItem* item, int32 fullListIndex)
+{
+	AssertWindowLocked();
+	if (item == NULL || IsListed(item))
+		return false;
+	if (!fHierarchical)
+		return BListView::AddItem(item, fullListIndex);
+	return InsertRun(&item, 1, fullListIndex);
+}
+
+
+// Adds the items in order from fullListIndex on. An item that cannot be added ends the run: those before it
+// stay added and the result is false.
+bool
+ColumnListView::AddListPrivate(BList* newItems, int32 fullListIndex)
+{
+	AssertWindowLocked();
+	if (newItems == NULL)
+		return false;
+	const int32 limit = fHierarchical ? fFullItemList.CountItems() : CountItems();
+	if (fullListIndex < 0 || fullListIndex > limit)
+		return false;
+
+	BList accepted(std::max<int32>(newItems->CountItems(), 1));
+	const bool complete = AcceptableItems(newItems, &accepted);
+	if (!accepted.IsEmpty()) {
+		bool added;
+		if (fHierarchical) {
+			added = InsertRun(reinterpret_cast<CLVListItem* const*>(accepted.Items()), accepted.CountItems(),
+				fullListIndex);
+		} else
+			added = BListView::AddList(&accepted, fullListIndex);
+		if (!added)
+			return false;
+	}
+	return complete;
+}
+
+
+// The visibility of each new row follows from its superitem: the nearest earlier row of a lower level. Among
+// the new rows, the candidates form a stack: each new row pops those that are not lower than itself and then
+// becomes one. When no new row is lower, the superitem is the nearest such row already in the list before
+// the insertion point, one query of the outline index.
+bool
+ColumnListView::InsertRun(CLVListItem* const* items, int32 count, int32 fullListIndex)
+{
+	const int32 fullCount = fFullItemList.CountItems();
+	if (fullListIndex < 0 || fullListIndex > fullCount)
+		return false;
+	if (count <= 0)
+		return count == 0;
+
+	struct Candidate {
+		uint32 level;
+		bool showsSubitems;
+	};
+	std::vector<Candidate> newRows;
+	std::vector<uint8> visible((size_t)count);
+	int32 visibleCount = 0;
+	for (int32 j = 0; j < count; j++) {
+		const uint32 level = items[j]->fOutlineLevel;
+		while (!newRows.empty() && newRows.back().level >= level)
+			newRows.pop_back();
+		bool shown = true;
+		if (!newRows.empty())
+			shown = newRows.back().showsSubitems;
+		else if (level > 0) {
+			const int32 superitem = fOutline->LastBelowLevel(fullListIndex, level);
+			if (superitem >= 0) {
+				shown = static_cast<CLVListItem*>(fFullItemList.ItemAtFast(superitem))->IsExpanded()
+					&& fOutline->IsVisible(superitem);
+			}
+		}
+		visible[(size_t)j] = shown ? 1 : 0;
+		visibleCount += shown ? 1 : 0;
+		newRows.push_back({level, shown && items[j]->IsExpanded()});
+	}
+
+	if (count == 1) {
+		if (!fFullItemList.AddItem(items[0], fullListIndex))
+			return false;
+	} else {
+		BList run(count);
+		for (int32 j = 0; j < count; j++)
+			run.AddItem(items[j]);
+		if (!fFullItemList.AddList(&run, fullListIndex))
+			return false;
+	}
+	fOutline->Inserted(fullListIndex, count, visible.data());
+	if (visibleCount == 0) {
+		UpdateAdoptedRows(fullListIndex, count);
+		return true;
+	}
+
+	const int32 visibleIndex = fOutline->VisibleBefore(fullListIndex);
+	const bool appending = visibleIndex == CountItems();
+	bool added;
+	if (count == 1) {
+		if (!appending)
+			UpdateRowsBeforeShowing(items, 1);
+		added = BListView::AddItem(items[0], visibleIndex);
+	} else {
+		BList shown(visibleCount);
+		for (int32 j = 0; j < count; j++) {
+			if (visible[(size_t)j])
+				shown.AddItem(items[j]);
+		}
+		if (!appending)
+			UpdateRowsBeforeShowing(reinterpret_cast<CLVListItem* const*>(shown.Items()), visibleCount);
+		added = BListView::AddList(&shown, visibleIndex);
+	}
+	if (!added) {
+		fOutline->Removing(fullListIndex, count);
+		fFullItemList.RemoveItems(fullListIndex, count);
+		return false;
+	}
+	UpdateAdoptedRows(fullListIndex, count);
+	return true;
+}
+
+
+// Rows right after a new run that are deeper than its shallowest row become subitems of new rows. Each such
+// row is visible exactly when its superitem is expanded and visible, as a row added there would be; the rows
+// whose visibility that changes leave or join the platform list. Usually the row after the run is not deeper
+// and this costs one comparison.
+void
+ColumnListView::UpdateAdoptedRows(int32 runStart, int32 runCount)
+{
+	const int32 fullCount = fFullItemList.CountItems();
+	const int32 runEnd = runStart + runCount;
+	uint32 minLevel = fOutline->LevelAt(runStart);
+	for (int32 q = runStart + 1; q < runEnd; q++)
+		minLevel = std::min(minLevel, fOutline->LevelAt(q));
+	if (runEnd >= fullCount || fOutline->LevelAt(runEnd) <= minLevel)
+		return;
+
+	// The candidates for superitem, nearest last; the run's shallowest row stays at the bottom.
+	std::vector<int32> open;
+	for (int32 q = runStart; q < runEnd; q++) {
+		while (!open.empty() && fOutline->LevelAt(open.back()) >= fOutline->LevelAt(q))
+			open.pop_back();
+		open.push_back(q);
+	}
+	std::vector<uint8> shown;
+	bool changed = false;
+	int32 end = runEnd;
+	for (; end < fullCount && fOutline->LevelAt(end) > minLevel; end++) {
+		while (fOutline->LevelAt(open.back()) >= fOutline->LevelAt(end))
+			open.pop_back();
+		const int32 superitem = open.back();
+		const bool superitemShown = superitem >= runEnd ? shown[(size_t)(superitem - runEnd)] != 0
+			: fOutline->IsVisible(superitem);
+		const bool visible = superitemShown
+			&& static_cast<CLVListItem*>(fFullItemList.ItemAtFast(superitem))->IsExpanded();
+		shown.push_back(visible ? 1 : 0);
+		changed = changed || visible != fOutline->IsVisible(end);
+		open.push_back(end);
+	}
+	if (!changed)
+		return;
+
+	const int32 firstVisible = fOutline->VisibleBefore(runEnd);
+	const int32 wereVisible = fOutline->VisibleBefore(end) - firstVisible;
+	if (wereVisible > 0)
+		BListView::RemoveItems(firstVisible, wereVisible);
+	BList rows;
+	for (int32 q = runEnd; q < end; q++) {
+		fOutline->SetVisible(q, shown[(size_t)(q - runEnd)] != 0);
+		if (shown[(size_t)(q - runEnd)])
+			rows.AddItem(fFullItemList.ItemAtFast(q));
+	}
+	if (!rows.IsEmpty()) {
+		UpdateRowsBeforeShowing(reinterpret_cast<CLVListItem* const*>(rows.Items()), rows.CountItems());
+		BListView::AddList(&rows, firstVisible);
+	}
+}
+
+
+bool
+ColumnListView::AddUnder(BListItem* newItem, BListItem* superitem)
+{
+	AssertWindowLocked();
+	if (!fHierarchical)
+		return false;
+	CLVListItem* item = dynamic_cast<CLVListItem*>(newItem);
+	CLVListItem* parent = dynamic_cast<CLVListItem*>(superitem);
+	if (item == NULL || parent == NULL)
+		return false;
+	const int32 parentIndex = fOutline->IndexOf(parent);
+	if (parentIndex < 0 || fOutline->IndexOf(item) >= 0)
+		return false;
+
+	const uint32 oldLevel = item->fOutlineLevel;
+	item->SetOutlineLevel(parent->fOutlineLevel + 1);
+	if (AddItemPrivate(item, fOutline->SubtreeEnd(parentIndex)))
+		return true;
+	item->SetOutlineLevel(oldLevel);
+	return false;
+}
+
+
+// Rows that go into the platform list already have the height the platform would give them there, so that
+// no row changes its height once it is in the list: the platform's row cache would then be invalidated from
+// the first row whose place it has not looked up since the last insertion, for each such row.
+void
+ColumnListView::UpdateRowsBeforeShowing(CLVListItem* const* rows, int32 count)
+{
+	if (Window() == NULL)
+		return;
+	BFont font;
+	GetFont(&font);
+	for (int32 i = 0; i < count; i++)
+		rows[i]->Update(this, &font);
+}
+
+
+// #pragma mark - removing items
+
+
+bool
+ColumnListView::RemoveItem(BListItem* item)
+{
+	AssertWindowLocked();
+	CLVListItem* listItem = dynamic_cast<CLVListItem*>(item);
+	if (listItem == NULL)
+		return false;
+	if (!fHierarchical)
+		return BListView::RemoveItem(item);
+	const int32 index = fOutline->IndexOf(listItem);
+	if (index < 0)
+		return false;
+	return RemoveItems(index, fOutline->SubtreeEnd(index) - index);
+}
+
+
+BListItem*
+ColumnListView::RemoveItem(int32 fullListIndex)
+{
+	AssertWindowLocked();
+	if (!fHierarchical)
+		return BListView::RemoveItem(fullListIndex);
+	CLVListItem* item = static_cast<CLVListItem*>(fFullItemList.ItemAt(fullListIndex));
+	if (item == NULL)
+		return NULL;
+	return RemoveItems(fullListIndex, fOutline->SubtreeEnd(fullListIndex) - fullListIndex) ? item : NULL;
+}
+
+
+// The run is extended over the subitems of its last rows: every following row deeper than the run's lowest
+// level goes with it. The run's visible rows are contiguous in the platform list and go in one removal.
+bool
+ColumnListView::RemoveItems(int32 fullListIndex, int32 count)
+{
+	AssertWindowLocked();
+	if (!fHierarchical) {
+		// The platform stops a run at the last row; a run past the end is refused here, as in the outline.
+		if (count > CountItems() - fullListIndex)
+			return false;
+		return BListView::RemoveItems(fullListIndex, count);
+	}
+	const int32 fullCount = fFullItemList.CountItems();
+	if (fullListIndex < 0 || count <= 0 || fullListIndex >= fullCount || count > fullCount - fullListIndex)
+		return false;
+
+	const uint32 minLevel = fOutline->MinLevel(fullListIndex, fullListIndex + count);
+	const int32 end = fOutline->NextAtMostLevel(fullListIndex + count, minLevel);
+	const int32 firstVisible = fOutline->VisibleBefore(fullListIndex);
+	const int32 visibleCount = fOutline->VisibleBefore(end) - firstVisible;
+	if (visibleCount > 0 && !BListView::RemoveItems(firstVisible, visibleCount))
+		return false;
+	fOutline->Removing(fullListIndex, end - fullListIndex);
+	fFullItemList.RemoveItems(fullListIndex, end - fullListIndex);
+	return true;
+}
+
+
+void
+ColumnListView::MakeEmpty()
+{
+	AssertWindowLocked();
+	MakeEmptyPrivate();
+}
+
+
+void
+ColumnListView::MakeEmptyPrivate()
+{
+	fFullItemList.MakeEmpty();
+	fOutline->Cleared();
+	BListView::MakeEmpty();
+}
+
+
+// #pragma mark - expanding and collapsing
+
+
+void
+ColumnListView::RedrawExpanderArrow(CLVListItem* item, bool expanded)
+{
+	if (fExpanderColumn < 0 || Window() == NULL)
+		return;
+	item->DrawItemColumn(this, item->fExpanderColumnRect, fExpanderColumn, true);
+	const BRect button = item->fExpanderButtonRect;
+	SetDrawingMode(B_OP_OVER);
+	DrawBitmap(expanded ? &fDownArrow : &fRightArrow, BRect(0.0f, 0.0f, button.right - button.left, kArrowSize),
+		button);
+	SetDrawingMode(B_OP_COPY);
+}
+
+
+// The rows that become visible are the subtree's rows that lie under no collapsed superitem; a collapsed one
+// is shown and its own subtree skipped in one step. They go into the platform list in one insertion.
+void
+ColumnListView::Expand(CLVListItem* item)
+{
+	AssertWindowLocked();
+	if (item == NULL)
+		return;
+	if (!item->fSuperItem)
+		item->fSuperItem = true;
+	if (item->IsExpanded())
+		return;
+	item->SetExpanded(true);
+	if (!fHierarchical)
+		return;
+	const int32 position = fOutline->IndexOf(item);
+	if (position < 0 || !fOutline->IsVisible(position))
+		return;
+	RedrawExpanderArrow(item, true);
+
+	const int32 end = fOutline->SubtreeEnd(position);
+	BList shown;
+	for (int32 q = position + 1; q < end;) {
+		CLVListItem* row = static_cast<CLVListItem*>(fFullItemList.ItemAtFast(q));
+		if (!fOutline->IsVisible(q)) {
+			shown.AddItem(row);
+			fOutline->SetVisible(q, true);
+		}
+		if (row->fSuperItem && !row->IsExpanded())
+			q = fOutline->SubtreeEnd(q);
+		else
+			q++;
+	}
+	if (!shown.IsEmpty()) {
+		UpdateRowsBeforeShowing(reinterpret_cast<CLVListItem* const*>(shown.Items()), shown.CountItems());
+		BListView::AddList(&shown, fOutline->VisibleBefore(position) + 1);
+	}
+}
+
+
+void
+ColumnListView::Collapse(CLVListItem* item)
+{
+	AssertWindowLocked();
+	if (item == NULL)
+		return;
+	if (!item->fSuperItem)
+		item->fSuperItem = true;
+	if (!item->IsExpanded())
+		return;
+	item->SetExpanded(false);
+	if (!fHierarchical)
+		return;
+	const int32 position = fOutline->IndexOf(item);
+	if (position < 0 || !fOutline->IsVisible(position))
+		return;
+	RedrawExpanderArrow(item, false);
+
+	// The subitems keep their own expanded flags; only their place in the platform list goes.
+	const int32 end = fOutline->SubtreeEnd(position);
+	const int32 firstVisible = fOutline->VisibleBefore(position) + 1;
+	const int32 visibleCount = fOutline->VisibleBefore(end) - firstVisible;
+	if (visibleCount <= 0)
+		return;
+	for (int32 q = fOutline->NextVisible(position + 1, end); q < end; q = fOutline->NextVisible(q + 1, end))
+		fOutline->SetVisible(q, false);
+	BListView::RemoveItems(firstVisible, visibleCount);
+}
+
+
+void
+ColumnListView::MouseDown(BPoint where)
+{
+	const int32 index = IndexOf(where);
+	if (index >= 0) {
+		CLVListItem* item = dynamic_cast<CLVListItem*>(ItemAt(index));
+		if (item != NULL && item->fSuperItem && item->fExpanderButtonRect.Contains(where)) {
+			if (item->IsExpanded())
+				Collapse(item);
+			else
+				Expand(item);
+			return;
+		}
+	}
+	BListView::MouseDown(where);
+}
+
+
+// #pragma mark - the full list
+
+
+bool
+ColumnListView::IsExpanded(int32 fullListIndex) const
+{
+	AssertWindowLocked();
+	CLVListItem* item = static_cast<CLVListItem*>(fFullItemList.ItemAt(fullListIndex));
+	return item != NULL && item->IsExpanded();
+}
+
+
+CLVListItem*
+ColumnListView::Superitem(const CLVListItem* item) const
+{
+	AssertWindowLocked();
+	if (item == NULL || item->fOutlineLevel == 0)
+		return NULL;
+	const int32 position = fOutline->IndexOf(item);
+	if (position < 0)
+		return NULL;
+	const int32 superitem = fOutline->SuperitemOf(position);
+	return superitem >= 0 ? static_cast<CLVListItem*>(fFullItemList.ItemAtFast(superitem)) : NULL;
+}
+
+
+int32
+ColumnListView::FullListNumberOfSubitems(const CLVListItem* item) const
+{
+	AssertWindowLocked();
+	const int32 position = fOutline->IndexOf(item);
+	if (position < 0)
+		return 0;
+	return fOutline->SubtreeEnd(position) - position - 1;
+}
+
+
+CLVListItem*
+ColumnListView::FullListItemAt(int32 fullListIndex) const
+{
+	AssertWindowLocked();
+	return static_cast<CLVListItem*>(fFullItemList.ItemAt(fullListIndex));
+}
+
+
+int32
+ColumnListView::FullListIndexOf(const CLVListItem* item) const
+{
+	AssertWindowLocked();
+	return fOutline->IndexOf(item);
+}
+
+
+int32
+ColumnListView::FullListIndexOf(BPoint point) const
+{
+	AssertWindowLocked();
+	const int32 visibleIndex = IndexOf(point);
+	if (visibleIndex < 0)
+		return -1;
+	return fOutline->IndexOf(static_cast<const CLVListItem*>(ItemAt(visibleIndex)));
+}
+
+
+CLVListItem*
+ColumnListView::FullListFirstItem() const
+{
+	AssertWindowLocked();
+	return static_cast<CLVListItem*>(fFullItemList.FirstItem());
+}
+
+
+CLVListItem*
+ColumnListView::FullListLastItem() const
+{
+	AssertWindowLocked();
+	return static_cast<CLVListItem*>(fFullItemList.LastItem());
+}
+
+
+bool
+ColumnListView::FullListHasItem(const CLVListItem* item) const
+{
+	AssertWindowLocked();
+	return fOutline->IndexOf(item) >= 0;
+}
+
+
+int32
+ColumnListView::FullListCountItems() const
+{
+	AssertWindowLocked();
+	return fFullItemList.CountItems();
+}
+
+
+bool
+ColumnListView::FullListIsEmpty() const
+{
+	AssertWindowLocked();
+	return fFullItemList.IsEmpty();
+}
+
+
+int32
+ColumnListView::FullListCurrentSelection(int32 index) const
+{
+	AssertWindowLocked();
+	const int32 visibleIndex = CurrentSelection(index);
+	if (visibleIndex < 0)
+		return -1;
+	return fOutline->IndexOf(static_cast<const CLVListItem*>(ItemAt(visibleIndex)));
+}
+
+
+void
+ColumnListView::FullListDoForEach(bool (*func)(CLVListItem*))
+{
+	AssertWindowLocked();
+	if (func == NULL)
+		return;
+	const int32 count = fFullItemList.CountItems();
+	for (int32 i = 0; i < count; i++) {
+		CLVListItem* item = static_cast<CLVListItem*>(fFullItemList.ItemAt(i));
+		if (item == NULL || func(item))
+			return;
+	}
+}
+
+
+void
+ColumnListView::FullListDoForEach(bool (*func)(CLVListItem*, void*), void* data)
+{
+	AssertWindowLocked();
+	if (func == NULL)
+		return;
+	const int32 count = fFullItemList.CountItems();
+	for (int32 i = 0; i < count; i++) {
+		CLVListItem* item = static_cast<CLVListItem*>(fFullItemList.ItemAt(i));
+		if (item == NULL || func(item, data))
+			return;
+	}
+}
+
+

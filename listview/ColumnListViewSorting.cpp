@@ -1,0 +1,485 @@
+#include "ColumnListView.h"
+
+#include "CLVColumnLabelView.h"
+#include "CLVContainerView.h"
+#include "CLVListItem.h"
+#include "CLVOutlineIndex.h"
+
+#include <Debug.h>
+#include <Window.h>
+
+#include <algorithm>
+#include <limits.h>
+#include <math.h>
+
+// Sort keys and sorting: a flat list through the platform list's sort, a hierarchical one level by level,
+// keeping subitems under their superitem, then the visible rows reordered to match.
+
+namespace {
+
+int
+Sign(int value)
+{
+	return (value > 0) - (value < 0);
+}
+
+}  // namespace
+
+
+// #pragma mark - sort keys
+
+
+void
+ColumnListView::InvalidateHeaderCell(CLVColumn* column)
+{
+	const BRect bounds = fColumnLabelView->Bounds();
+	fColumnLabelView->Invalidate(BRect(column->fBeginX, bounds.top, column->fEndX, bounds.bottom));
+}
+
+
+void
+ColumnListView::InvalidateSortKeyCells()
+{
+	const int32 count = fSortKeyList.CountItems();
+	for (int32 i = 0; i < count; i++) {
+		CLVColumn* key = static_cast<CLVColumn*>(fSortKeyList.ItemAt(i));
+		if (key->fSortMode != CLV_SORT_NONE)
+			InvalidateHeaderCell(key);
+	}
+}
+
+
+void
+ColumnListView::SetSortKey(int32 columnIndex)
+{
+	AssertWindowLocked();
+	CLVColumn* column = NULL;
+	if (columnIndex >= 0) {
+		column = static_cast<CLVColumn*>(fColumnList.ItemAt(columnIndex));
+		if (column == NULL || (column->fFlags & CLV_SORTABLE) == 0)
+			return;
+	}
+	if (column == NULL || fSortKeyList.FirstItem() != column) {
+		InvalidateSortKeyCells();
+		fSortKeyList.MakeEmpty();
+		if (column != NULL)
+			AppendSortKey(column, columnIndex);
+	}
+	SortingChanged();
+}
+
+
+// The common tail of SetSortKey and AddSortKey: the column becomes the least significant key, ascending if it
+// had no mode, and the rows are sorted by the new keys.
+void
+ColumnListView::AppendSortKey(CLVColumn* column, int32 columnIndex)
+{
+	fSortKeyList.AddItem(column);
+	if (column->fSortMode == CLV_SORT_NONE)
+		SetSortMode(columnIndex, CLV_SORT_ASCENDING);
+	SortItems();
+	InvalidateHeaderCell(column);
+}
+
+
+void
+ColumnListView::AddSortKey(int32 columnIndex)
+{
+	AssertWindowLocked();
+	if (columnIndex >= 0) {
+		CLVColumn* column = static_cast<CLVColumn*>(fColumnList.ItemAt(columnIndex));
+		if (column == NULL || (column->fFlags & CLV_SORTABLE) == 0)
+			return;
+		if (!fSortKeyList.HasItem(column))
+			AppendSortKey(column, columnIndex);
+	}
+	SortingChanged();
+}
+
+
+void
+ColumnListView::SetSortMode(int32 columnIndex, CLVSortMode mode)
+{
+	AssertWindowLocked();
+	if (columnIndex < 0)
+		return;
+	CLVColumn* column = static_cast<CLVColumn*>(fColumnList.ItemAt(columnIndex));
+	if (column == NULL || (column->fFlags & CLV_SORTABLE) == 0)
+		return;
+	if (mode != CLV_SORT_ASCENDING && mode != CLV_SORT_DESCENDING && mode != CLV_SORT_NONE)
+		return;
+	if (mode != column->fSortMode) {
+		column->fSortMode = mode;
+		if (mode == CLV_SORT_NONE)
+			fSortKeyList.RemoveItem(column);
+		SortItems();
+		InvalidateHeaderCell(column);
+	}
+	SortingChanged();
+}
+
+
+void
+ColumnListView::ReverseSortMode(int32 columnIndex)
+{
+	AssertWindowLocked();
+	if (columnIndex < 0)
+		return;
+	CLVColumn* column = static_cast<CLVColumn*>(fColumnList.ItemAt(columnIndex));
+	if (column == NULL || (column->fFlags & CLV_SORTABLE) == 0)
+		return;
+	switch (column->fSortMode) {
+		case CLV_SORT_ASCENDING:
+			SetSortMode(columnIndex, CLV_SORT_DESCENDING);
+			break;
+		case CLV_SORT_DESCENDING:
+			SetSortMode(columnIndex, CLV_SORT_NONE);
+			break;
+		case CLV_SORT_NONE:
+			SetSortMode(columnIndex, CLV_SORT_ASCENDING);
+			break;
+	}
+}
+
+
+void
+ColumnListView::SetSorting(int32 numberOfKeys, int32* sortKeys, CLVSortMode* sortModes)
+{
+	AssertWindowLocked();
+	if (numberOfKeys < 0 || (numberOfKeys > 0 && (sortKeys == NULL || sortModes == NULL)))
+		return;
+	InvalidateSortKeyCells();
+	fSortKeyList.MakeEmpty();
+	for (int32 i = 0; i < numberOfKeys; i++) {
+		if (i == 0)
+			SetSortKey(sortKeys[0]);
+		else
+			AddSortKey(sortKeys[i]);
+		SetSortMode(sortKeys[i], sortModes[i]);
+	}
+	SortingChanged();
+}
+
+
+int32
+ColumnListView::Sorting(int32* sortKeys, CLVSortMode* sortModes) const
+{
+	AssertWindowLocked();
+	const int32 count = fSortKeyList.CountItems();
+	for (int32 i = 0; i < count; i++) {
+		CLVColumn* key = static_cast<CLVColumn*>(fSortKeyList.ItemAt(i));
+		if (sortKeys != NULL)
+			sortKeys[i] = fColumnList.IndexOf(key);
+		if (sortModes != NULL)
+			sortModes[i] = key->fSortMode;
+	}
+	return count;
+}
+
+
+void
+ColumnListView::SortingChanged()
+{
+}
+
+
+void
+ColumnListView::SetSortFunction(CLVCompareFuncPtr compare)
+{
+	AssertWindowLocked();
+	fSortFunction = compare;
+}
+
+
+// #pragma mark - sorting
+
+
+void
+ColumnListView::RefreshSortKeys()
+{
+	fSortKeys.clear();
+	const int32 count = fSortKeyList.CountItems();
+	for (int32 i = 0; i < count; i++) {
+		CLVColumn* key = static_cast<CLVColumn*>(fSortKeyList.ItemAt(i));
+		fSortKeys.push_back({fColumnList.IndexOf(key), key->fSortMode == CLV_SORT_DESCENDING});
+	}
+}
+
+
+// Any mode but descending counts as ascending. The negation of INT_MIN is taken as INT_MAX.
+int
+ColumnListView::CompareItems(const CLVListItem* a, const CLVListItem* b, bool reduceToSign) const
+{
+	for (const SortKey& key : fSortKeys) {
+		int result = fSortFunction(a, b, key.columnIndex);
+		if (reduceToSign)
+			result = Sign(result);
+		if (key.descending)
+			result = result == INT_MIN ? INT_MAX : -result;
+		if (result != 0)
+			return result;
+	}
+	return 0;
+}
+
+
+void
+ColumnListView::SortItems()
+{
+	AssertWindowLocked();
+	const int32 count = fHierarchical ? fFullItemList.CountItems() : CountItems();
+	if (count == 0)
+		return;
+	RefreshSortKeys();
+	if (fHierarchical)
+		SortHierarchical();
+	else
+		SortFlat();
+}
+
+
+void
+ColumnListView::SortFlat()
+{
+	BListItem** items = Items();
+	const int32 count = CountItems();
+	for (int32 i = 0; i < count; i++)
+		static_cast<CLVListItem*>(items[i])->fSortingContextCLV = this;
+	// Without a function or keys every comparison is equal, and a stable sort keeps the order.
+	if (fSortFunction == NULL || fSortKeys.empty())
+		return;
+	BListView::SortItems(&PlainSortAdapter);
+}
+
+
+int
+ColumnListView::PlainSortAdapter(const void* a, const void* b)
+{
+	return PlainBListSortFunc(const_cast<BListItem**>(static_cast<BListItem* const*>(a)),
+		const_cast<BListItem**>(static_cast<BListItem* const*>(b)));
+}
+
+
+int
+ColumnListView::PlainBListSortFunc(BListItem** a, BListItem** b)
+{
+	const CLVListItem* first = static_cast<const CLVListItem*>(*a);
+	const CLVListItem* second = static_cast<const CLVListItem*>(*b);
+	const ColumnListView* list = first->fSortingContextCLV;
+	if (list == NULL || list->fSortFunction == NULL)
+		return 0;
+	return list->CompareItems(first, second, false);
+}
+
+
+// Each level is sorted once, as a whole: the rows are grouped by superitem in one pass, each group is
+// stable-sorted, and a preorder walk writes the full list back. The visible rows keep their set and take the
+// order the full list now gives them.
+//
+// A group normally holds rows of one level. Rows of several levels under one superitem (a row more than one
+// level deeper than the row before it) come in runs of falling level, and each run is sorted by itself, since
+// moving a deeper row behind a shallower sibling would make it that sibling's subitem.
+void
+ColumnListView::SortHierarchical()
+{
+	if (fSortFunction == NULL || fSortKeys.empty())
+		return;
+	const int32 count = fFullItemList.CountItems();
+	CLVListItem** items = reinterpret_cast<CLVListItem**>(fFullItemList.Items());
+
+	// groupStart[g] .. groupStart[g + 1]: the rows of group g, which is the top level for g = 0 and the
+	// subitems of row g - 1 otherwise.
+	std::vector<int32> groupStart((size_t)count + 2, 0);
+	std::vector<int32> superitem((size_t)count);
+	{
+		std::vector<int32> open;
+		for (int32 p = 0; p < count; p++) {
+			const uint32 level = items[p]->fOutlineLevel;
+			while (!open.empty() && items[open.back()]->fOutlineLevel >= level)
+				open.pop_back();
+			superitem[(size_t)p] = open.empty() ? -1 : open.back();
+			groupStart[(size_t)superitem[(size_t)p] + 2]++;
+			open.push_back(p);
+		}
+	}
+	for (size_t g = 1; g < groupStart.size(); g++)
+		groupStart[g] += groupStart[g - 1];
+	std::vector<int32> members((size_t)count);
+	{
+		std::vector<int32> cursor(groupStart.begin(), groupStart.end() - 1);
+		for (int32 p = 0; p < count; p++)
+			members[(size_t)cursor[(size_t)superitem[(size_t)p] + 1]++] = p;
+	}
+
+	auto before = [this, items](int32 x, int32 y) { return CompareItems(items[x], items[y], true) < 0; };
+	for (int32 g = 0; g <= count; g++) {
+		const int32 end = groupStart[(size_t)g + 1];
+		for (int32 run = groupStart[(size_t)g]; run < end;) {
+			const uint32 level = items[members[(size_t)run]]->fOutlineLevel;
+			int32 runEnd = run + 1;
+			while (runEnd < end && items[members[(size_t)runEnd]]->fOutlineLevel == level)
+				runEnd++;
+			if (runEnd - run > 1)
+				std::stable_sort(members.begin() + run, members.begin() + runEnd, before);
+			run = runEnd;
+		}
+	}
+
+	std::vector<CLVListItem*> sorted;
+	std::vector<uint8> visible;
+	sorted.reserve((size_t)count);
+	visible.reserve((size_t)count);
+	{
+		struct Frame {
+			int32 group;
+			int32 next;
+		};
+		std::vector<Frame> walk;
+		walk.push_back({0, groupStart[0]});
+		while (!walk.empty()) {
+			Frame& top = walk.back();
+			if (top.next == groupStart[(size_t)top.group + 1]) {
+				walk.pop_back();
+				continue;
+			}
+			const int32 p = members[(size_t)top.next++];
+			sorted.push_back(items[p]);
+			visible.push_back(fOutline->IsVisible(p) ? 1 : 0);
+			if (groupStart[(size_t)p + 2] > groupStart[(size_t)p + 1])
+				walk.push_back({p + 1, groupStart[(size_t)p + 1]});
+		}
+	}
+
+	std::copy(sorted.begin(), sorted.end(), items);
+	fOutline->Reordered(visible.data());
+	for (CLVListItem* item : sorted) {
+		item->fSortingContextBList = &fFullItemList;
+		item->fSortingContextCLV = this;
+	}
+
+	// The platform list needs reordering only if some visible row moved.
+	const int32 visibleCount = CountItems();
+	BListItem** rows = Items();
+	bool inOrder = true;
+	for (int32 r = 0, v = 0; r < count && inOrder; r++) {
+		if (visible[(size_t)r])
+			inOrder = v < visibleCount && rows[v++] == sorted[(size_t)r];
+	}
+	if (inOrder && visibleCount == (int32)std::count(visible.begin(), visible.end(), 1))
+		return;
+
+	// The platform's sort keeps the selection; it is handed each row's new place. Looking the place up in an
+	// index costs a cache miss or two per comparison, so each visible row carries its place itself.
+	int32 place = 0;
+	for (int32 r = 0; r < count; r++) {
+		if (visible[(size_t)r])
+			sorted[(size_t)r]->fSortPlace = place++;
+	}
+	BListView::SortItems(&PlaceSortAdapter);
+}
+
+
+int
+ColumnListView::PlaceSortAdapter(const void* a, const void* b)
+{
+	const int32 first = static_cast<const CLVListItem*>(*static_cast<BListItem* const*>(a))->fSortPlace;
+	const int32 second = static_cast<const CLVListItem*>(*static_cast<BListItem* const*>(b))->fSortPlace;
+	return first < second ? -1 : first > second ? 1 : 0;
+}
+
+
+// Orders visible rows by their place in the full list; the position comes from the list view's index rather
+// than from a search of the list.
+int
+ColumnListView::HierarchicalBListSortFunc(BListItem** a, BListItem** b)
+{
+	const CLVListItem* first = static_cast<const CLVListItem*>(*a);
+	const CLVListItem* second = static_cast<const CLVListItem*>(*b);
+	const BList* list = first->fSortingContextBList;
+	if (list == NULL)
+		return 0;
+	const ColumnListView* view = first->fSortingContextCLV;
+	int32 firstIndex;
+	int32 secondIndex;
+	if (view != NULL && list == &view->fFullItemList) {
+		firstIndex = view->fOutline->IndexOf(first);
+		secondIndex = view->fOutline->IndexOf(second);
+	} else {
+		firstIndex = list->IndexOf(first);
+		secondIndex = list->IndexOf(second);
+	}
+	return firstIndex < secondIndex ? -1 : 1;
+}
+
+
+void
+ColumnListView::SortListArray(CLVListItem** items, int32 count)
+{
+	if (fSortFunction == NULL || items == NULL || count < 2)
+		return;
+	RefreshSortKeys();
+	std::stable_sort(items, items + count,
+		[this](const CLVListItem* a, const CLVListItem* b) { return CompareItems(a, b, true) < 0; });
+}
+
+
+BList*
+ColumnListView::SortItemsInThisLevel(int32 fullListIndex)
+{
+	BList* level = new BList(16);
+	CLVListItem* first = static_cast<CLVListItem*>(fFullItemList.ItemAt(fullListIndex));
+	if (first == NULL)
+		return level;
+	const uint32 depth = first->fOutlineLevel;
+	const int32 count = fFullItemList.CountItems();
+	for (int32 q = fullListIndex; q < count; q = fOutline->SubtreeEnd(q)) {
+		CLVListItem* item = static_cast<CLVListItem*>(fFullItemList.ItemAtFast(q));
+		if (item->fOutlineLevel != depth)
+			break;
+		level->AddItem(item);
+	}
+	SortListArray(reinterpret_cast<CLVListItem**>(level->Items()), level->CountItems());
+	return level;
+}
+
+
+void
+ColumnListView::SortFullListSegment(int32 startIndex, int32 insertionPoint, BList* newList)
+{
+	if (newList == NULL)
+		return;
+	BList segment(20);
+	AppendSortedSegment(startIndex, &segment);
+	newList->AddList(&segment, insertionPoint);
+}
+
+
+// Appends the sorted level at startIndex, each row followed by its own sorted subitems. Walks with a stack
+// of levels in progress rather than by recursion, so that a deep outline cannot exhaust the thread's stack.
+void
+ColumnListView::AppendSortedSegment(int32 startIndex, BList* segment)
+{
+	struct Level {
+		BList* items;
+		int32 next;
+	};
+	const int32 count = fFullItemList.CountItems();
+	std::vector<Level> walk;
+	walk.push_back({SortItemsInThisLevel(startIndex), 0});
+	while (!walk.empty()) {
+		Level& top = walk.back();
+		if (top.next == top.items->CountItems()) {
+			delete top.items;
+			walk.pop_back();
+			continue;
+		}
+		CLVListItem* item = static_cast<CLVListItem*>(top.items->ItemAt(top.next++));
+		segment->AddItem(item);
+		const int32 position = fOutline->IndexOf(item);
+		if (position + 1 < count
+			&& static_cast<CLVListItem*>(fFullItemList.ItemAtFast(position + 1))->fOutlineLevel
+				> item->fOutlineLevel) {
+			walk.push_back({SortItemsInThisLevel(position + 1), 0});
+		}
+	}
+}

@@ -5,6 +5,7 @@
 //
 // The press thread samples every 100 ms from the press on; sample k (k = 0, 1, ...) happens k x 100 ms after it.
 
+#include "ColorCompare.h"
 #include <gtest/gtest.h>
 
 #include <Message.h>
@@ -29,11 +30,6 @@ rgb_color Grey(uint8 index)
 {
 	const uint8 level = uint8(index * 8);
 	return rgb_color{level, level, level, 255};
-}
-
-bool SameColor(rgb_color a, rgb_color b)
-{
-	return a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
 
 // The face pixel (2, 2) of an up arrow in each image state: 0x1e flat, 0x1c raised, 0x15 pressed.

@@ -2,6 +2,8 @@
 // path, confirming a file puts its path into the field, cancelling changes nothing; the button's pictures are
 // recorded once, show a document or a folder; the children's layout.
 
+#include "ColorCompare.h"
+#include "TempDirectory.h"
 #include <gtest/gtest.h>
 
 #include <FilePanel.h>
@@ -24,37 +26,14 @@
 
 namespace {
 
-bool SameColor(rgb_color a, rgb_color b)
-{
-	return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
-
 const rgb_color kShape = {120, 120, 120, 255};
 const rgb_color kFace = {220, 220, 220, 255};
 
 // A temporary folder holding one file, removed afterwards.
-class TemporaryFolder {
+class TemporaryFolder : public TempDirectory {
 public:
-	TemporaryFolder()
-	{
-		char pattern[] = "/tmp/colonnade-filepopup-XXXXXX";
-		fPath = mkdtemp(pattern);
-		fFile = fPath + "/notes.txt";
-		FILE* file = fopen(fFile.c_str(), "w");
-		fputs("notes\n", file);
-		fclose(file);
-	}
-	~TemporaryFolder()
-	{
-		unlink(fFile.c_str());
-		rmdir(fPath.c_str());
-	}
-	const std::string& Path() const { return fPath; }
-	const std::string& File() const { return fFile; }
-
-private:
-	std::string fPath;
-	std::string fFile;
+	TemporaryFolder() { TempDirectory::File("notes.txt"); }
+	std::string File() const { return *this / "notes.txt"; }
 };
 
 class MFilePopupTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 // MStatusBar: empty texts after its labels at construction; layout moves, resizes and repaints at once.
 
+#include "ColorCompare.h"
 #include <gtest/gtest.h>
 
 #include <Window.h>
@@ -10,11 +11,6 @@
 #include "TestApplication.h"
 
 namespace {
-
-bool SameColor(rgb_color a, rgb_color b)
-{
-	return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
 
 TEST(MStatusBar, StartsWithBothLabelsAndEmptyTexts)
 {

@@ -3,6 +3,7 @@
 // Shared pieces of the header and row tests: the application object, a window holding a ColumnListView with
 // fonts of known metrics, and a row that records the cells it is asked to draw.
 
+#include "ColorCompare.h"
 #include "CLVColumn.h"
 #include "CLVColumnLabelView.h"
 #include "CLVContainerView.h"
@@ -36,26 +37,6 @@ LabelFont()
 
 // The application object, made once for the process.
 void EnsureApplication();
-
-inline bool
-SameColor(rgb_color a, rgb_color b)
-{
-	return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
-
-inline std::string
-Describe(rgb_color c)
-{
-	return "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ")";
-}
-
-#define EXPECT_COLOR(expected, actual) \
-	EXPECT_PRED2(headertest::SameColor, expected, actual) \
-		<< headertest::Describe(actual) << " instead of " << headertest::Describe(expected)
-
-#define ASSERT_COLOR(expected, actual) \
-	ASSERT_PRED2(headertest::SameColor, expected, actual) \
-		<< headertest::Describe(actual) << " instead of " << headertest::Describe(expected)
 
 inline bool
 SameRect(BRect a, BRect b)

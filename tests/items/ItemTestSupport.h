@@ -2,6 +2,7 @@
 
 // A shown window holding a ColumnListView of ready-made rows, for the item tests.
 
+#include "ColorCompare.h"
 #include "CLVColumn.h"
 #include "CLVContainerView.h"
 #include "CLVEasyItem.h"
@@ -32,22 +33,6 @@ EnsureApplication()
 	}();
 	(void)application;
 }
-
-inline bool
-SameColor(rgb_color a, rgb_color b)
-{
-	return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
-
-inline std::string
-Describe(rgb_color c)
-{
-	return "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ")";
-}
-
-#define EXPECT_COLOR(expected, actual) \
-	EXPECT_PRED2(itemtest::SameColor, expected, actual) \
-		<< itemtest::Describe(actual) << " instead of " << itemtest::Describe(expected)
 
 const rgb_color kSelected = {178, 178, 178, 255};
 const rgb_color kWhite = {255, 255, 255, 255};

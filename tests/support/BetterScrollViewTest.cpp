@@ -4,6 +4,7 @@
 // The target is 199 x 99 (200 x 100 pixels) at the scroll view's origin, no border, so the vertical bar sits at
 // x 200..214, the horizontal bar at y 100..114 and the corner at (200, 100)..(214, 114).
 
+#include "ColorCompare.h"
 #include <gtest/gtest.h>
 
 #include <ScrollBar.h>
@@ -46,11 +47,6 @@ public:
 
 	std::vector<std::string> frameEvents;
 };
-
-bool SameColor(rgb_color a, rgb_color b)
-{
-	return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
-}
 
 const rgb_color kActive = {216, 216, 216, 255};
 const rgb_color kInactive = {240, 240, 240, 255};
@@ -157,7 +153,7 @@ TEST_F(BetterScrollViewTest, RangesProportionsAndScrollBack)
 		ExpectBar(fScrollView->ScrollBar(B_VERTICAL), c.vertical);
 		EXPECT_TRUE(fScrollView->GetDataRect() == c.data);
 		Redraw();
-		EXPECT_TRUE(SameColor(fDriver->PixelAt(fScrollView, kCornerCentre), c.corner));
+		EXPECT_TRUE(SameColorAndAlpha(fDriver->PixelAt(fScrollView, kCornerCentre), c.corner));
 	}
 }
 
@@ -200,15 +196,15 @@ TEST_F(BetterScrollViewTest, CornerDrawsItsLinesAndStartsGrey)
 	ScrollViewCorner* corner = fScrollView->Corner();
 	ASSERT_NE(corner, nullptr);
 	EXPECT_TRUE(corner->Frame() == BRect(200, 100, 214, 114));
-	EXPECT_TRUE(SameColor(corner->ViewColor(), rgb_color{127, 127, 127, 255}));
+	EXPECT_TRUE(SameColorAndAlpha(corner->ViewColor(), rgb_color{127, 127, 127, 255}));
 
 	fScrollView->SetDataRect(BRect(0, 0, 10, 10), true);
 	Redraw();
-	EXPECT_TRUE(SameColor(fDriver->PixelAt(corner, BPoint(0, 14)), kCornerLine));
-	EXPECT_TRUE(SameColor(fDriver->PixelAt(corner, BPoint(14, 14)), kCornerLine));
-	EXPECT_TRUE(SameColor(fDriver->PixelAt(corner, BPoint(14, 0)), kCornerLine));
-	EXPECT_TRUE(SameColor(fDriver->PixelAt(corner, BPoint(13, 13)), kInactive));
-	EXPECT_TRUE(SameColor(fDriver->PixelAt(corner, BPoint(0, 0)), kInactive));
+	EXPECT_TRUE(SameColorAndAlpha(fDriver->PixelAt(corner, BPoint(0, 14)), kCornerLine));
+	EXPECT_TRUE(SameColorAndAlpha(fDriver->PixelAt(corner, BPoint(14, 14)), kCornerLine));
+	EXPECT_TRUE(SameColorAndAlpha(fDriver->PixelAt(corner, BPoint(14, 0)), kCornerLine));
+	EXPECT_TRUE(SameColorAndAlpha(fDriver->PixelAt(corner, BPoint(13, 13)), kInactive));
+	EXPECT_TRUE(SameColorAndAlpha(fDriver->PixelAt(corner, BPoint(0, 0)), kInactive));
 }
 
 TEST_F(BetterScrollViewTest, SameDataRectTwiceDoesNotRedrawTheCorner)

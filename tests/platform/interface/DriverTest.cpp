@@ -1,5 +1,6 @@
 // The driver's read-back: PNG files of windows, views and bitmaps, and the invalidation log.
 
+#include "TempDirectory.h"
 #include "InterfaceTestSupport.h"
 
 #include <Bitmap.h>
@@ -13,9 +14,12 @@
 
 namespace {
 
+// One folder for the program's pictures, removed at exit.
+const TempDirectory gPictures;
+
 std::string TempPath(const char* name)
 {
-	return std::string("/tmp/colonnade-interface-") + std::to_string(getpid()) + "-" + name + ".png";
+	return gPictures / (std::string(name) + ".png");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 // A window on the virtual clock, a view that records its hooks, and helpers to read state under the lock.
 
+#include "ColorCompare.h"
 #include <Bitmap.h>
 #include <Message.h>
 #include <View.h>
@@ -133,20 +134,6 @@ protected:
 	BWindow* fWindow = nullptr;
 	host::Driver* fDriver = nullptr;
 };
-
-inline bool SameColor(rgb_color a, rgb_color b)
-{
-	return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
-
-inline std::string Describe(rgb_color c)
-{
-	return "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ", "
-		+ std::to_string(c.alpha) + ")";
-}
-
-#define EXPECT_COLOR(expected, actual) \
-	EXPECT_TRUE(SameColor((expected), (actual))) << "expected " << Describe(expected) << ", got " << Describe(actual)
 
 const rgb_color kWhite = {255, 255, 255, 255};
 const rgb_color kBlack = {0, 0, 0, 255};

@@ -1,6 +1,7 @@
 // The list view and its scroll view in a shown window, driven as a user drives them: clicks, modifier clicks,
 // double clicks, keys, and scroll-bar presses; plus the link between a bar and the view it scrolls.
 
+#include "ColorCompare.h"
 #include <ListView.h>
 #include <Message.h>
 #include <ScrollBar.h>
@@ -435,11 +436,6 @@ struct ShownWindow {
 	BWindow* window;
 	host::Driver driver;
 };
-
-bool SameColor(rgb_color a, rgb_color b)
-{
-	return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
 
 TEST(StringItemPixels, SelectedRowsAreShadedAndTextIsDrawn)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-// A fresh directory under /tmp for one test, removed with everything in it afterwards.
+// A fresh directory for one test, under $TMPDIR (or /tmp), removed with everything in it afterwards.
 
 #include <cstdlib>
 #include <fstream>
@@ -14,9 +14,10 @@ class TempDirectory {
 public:
 	TempDirectory()
 	{
-		char pattern[] = "/tmp/colonnade-storage-XXXXXX";
-		char* made = mkdtemp(pattern);
-		// The path as the storage kit reports it: symbolic links in /tmp resolved.
+		const char* base = getenv("TMPDIR");
+		std::string pattern = std::string(base != NULL && base[0] != '\0' ? base : "/tmp") + "/colonnade-test-XXXXXX";
+		char* made = mkdtemp(&pattern[0]);
+		// The path as the storage kit reports it: symbolic links resolved.
 		char resolved[4096];
 		fPath = made != NULL && realpath(made, resolved) != NULL ? resolved : "";
 	}

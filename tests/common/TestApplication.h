@@ -1,6 +1,6 @@
 #pragma once
 
-// One application object for the whole test program, its loop running in a thread of its own, made before
+// One application object for the whole test program (for suites that do not make their own), its loop running in a thread of its own, made before
 // the first test and removed after the last.
 
 #include <Application.h>
@@ -11,7 +11,7 @@ class TestApplicationEnvironment : public ::testing::Environment {
 public:
 	void SetUp() override
 	{
-		fApplication = new BApplication("application/x-vnd.colonnade-controls-test");
+		fApplication = new BApplication("application/x-vnd.colonnade-test");
 		ASSERT_GT(host::StartApplicationLoop(fApplication), 0);
 	}
 	void TearDown() override

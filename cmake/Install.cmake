@@ -8,9 +8,10 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/include/
 # project tests its own: #include <host/Driver.h>.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/host/include/host
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/colonnade/platform FILES_MATCHING PATTERN "*.h")
+# A header whose name ends in Private.h is the library's own business and stays out of the install.
 foreach(subsystem IN LISTS COLONNADE_SUBSYSTEMS)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${subsystem}/
-          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/colonnade FILES_MATCHING PATTERN "*.h")
+          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/colonnade FILES_MATCHING PATTERN "*.h" PATTERN "*Private.h" EXCLUDE)
 endforeach()
 
 set_target_properties(colonnade_platform PROPERTIES EXPORT_NAME platform)

@@ -1,4 +1,4 @@
-#include "IntegerText.h"
+#include "IntegerTextPrivate.h"
 
 #include <climits>
 #include <sstream>

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "ArrowButton.h"
-#include "IntegerText.h"
+#include "IntegerTextPrivate.h"
 
 const uint32 MIntegerControlModified = 'ICmd';
 BMessage* ModMsg = NULL;

@@ -3,7 +3,7 @@
 // end of long's range on overflow), made positive unless the text begins with '-', then limited. The field
 // must be rewritten exactly when there was no number or the number was outside the limits.
 
-#include "IntegerText.h"
+#include "IntegerTextPrivate.h"
 
 #include <errno.h>
 #include <limits.h>

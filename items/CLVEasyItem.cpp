@@ -11,7 +11,7 @@
 #include <typeinfo>
 
 #include "ColumnListView.h"
-#include "RowCells.h"
+#include "CLVRowDrawing.h"
 #include "GetTruncatedString.h"
 
 namespace {
@@ -221,21 +221,20 @@ const BBitmap* CLVEasyItem::GetColumnContentBitmap(int column)
 
 void CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool complete)
 {
-	rowcells::FillCell(owner, cell, IsSelected(), complete);
+	CLVFillCell(owner, cell, IsSelected(), complete);
 
 	int32 kind = KindAt(column);
 	if (column < 0 || kind == kKindNone)
 		return;
 
-	BRegion clip(cell);
-	owner->ConstrainClippingRegion(&clip);
+	CLVCellClip clip(owner, cell);
 	*static_cast<BRect*>(fColumnRects.ItemAt(column)) = cell;
 
 	switch (kind & kKindMask) {
 		case kKindText:
 		case kKindTruncatedText:
 		{
-			owner->SetHighColor(rowcells::kTextColor);
+			owner->SetHighColor(CLVRowTextColor);
 			const char* text;
 			if ((kind & kKindMask) == kKindTruncatedText) {
 				if (kind & kFlagStale) {
@@ -263,8 +262,6 @@ void CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool co
 			break;
 		}
 	}
-
-	owner->ConstrainClippingRegion(NULL);
 }
 
 
@@ -358,7 +355,7 @@ void CLVEasyItem::FrameChanged(int32 column, BRect frame, ColumnListView* view)
 void CLVEasyItem::Update(BView* owner, const BFont* font)
 {
 	CLVListItem::Update(owner, font);
-	fTextOffset = rowcells::TextOffset(Height());
+	fTextOffset = CLVTextBaseline(Height());
 }
 
 

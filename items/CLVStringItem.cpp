@@ -6,7 +6,7 @@
 #include <string.h>
 
 #include "ColumnListView.h"
-#include "RowCells.h"
+#include "CLVRowDrawing.h"
 
 
 CLVStringItem::CLVStringItem(uint32 level, bool superitem, bool expanded, float minheight)
@@ -57,17 +57,15 @@ const char* CLVStringItem::GetColumnContentText(int column)
 
 void CLVStringItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool complete)
 {
-	rowcells::FillCell(owner, cell, IsSelected(), complete);
+	CLVFillCell(owner, cell, IsSelected(), complete);
 
 	const char* text = column < 0 ? NULL : static_cast<const char*>(fColumnTexts.ItemAt(column));
 	if (text == NULL)
 		return;
 
-	BRegion clip(cell);
-	owner->ConstrainClippingRegion(&clip);
-	owner->SetHighColor(rowcells::kTextColor);
+	CLVCellClip clip(owner, cell);
+	owner->SetHighColor(CLVRowTextColor);
 	owner->DrawString(text, BPoint(cell.left + 2.0, cell.top + fTextOffset));
-	owner->ConstrainClippingRegion(NULL);
 }
 
 
@@ -102,5 +100,5 @@ void CLVStringItem::FrameChanged(int32 column, BRect frame, ColumnListView* view
 void CLVStringItem::Update(BView* owner, const BFont* font)
 {
 	CLVListItem::Update(owner, font);
-	fTextOffset = rowcells::TextOffset(Height());
+	fTextOffset = CLVTextBaseline(Height());
 }

@@ -1,4 +1,4 @@
-#include "CLVOutlineIndex.h"
+#include "CLVOutlineIndexPrivate.h"
 
 #include "CLVListItem.h"
 

@@ -3,7 +3,7 @@
 #include "CLVColumnLabelView.h"
 #include "CLVContainerView.h"
 #include "CLVListItem.h"
-#include "CLVOutlineIndex.h"
+#include "CLVOutlineIndexPrivate.h"
 
 #include <Debug.h>
 #include <Window.h>

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "CLVColumn.h"
+#include "CLVContainerView.h"
+#include "CLVListItem.h"
 #include "PrefilledBitmap.h"
 
 class CLVColumnLabelView;

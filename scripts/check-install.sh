@@ -9,6 +9,12 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
+# The library's own headers (named *Private.h) are not part of the package.
+if find "$work/prefix/include" -name '*Private.h' | grep -q .; then
+  echo "installed package: internal headers were installed:" >&2
+  find "$work/prefix/include" -name '*Private.h' >&2
+  exit 1
+fi
 cmake -S "$here/examples/installed-app" -B "$work/app" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/app" >/dev/null
 "$work/app/installed_app"

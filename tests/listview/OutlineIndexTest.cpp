@@ -2,7 +2,7 @@
 // middle, visibility changes and reorderings, each followed by every kind of query; and the shift log that
 // keeps the position map right across moves without rebuilding it.
 
-#include "CLVOutlineIndex.h"
+#include "CLVOutlineIndexPrivate.h"
 
 #include "ListViewTestSupport.h"
 

@@ -130,10 +130,11 @@ protected:
 	bool AddItemPrivate(CLVListItem* item, int32 fullListIndex);
 	bool AddListPrivate(BList* newItems, int32 fullListIndex);
 
-	// Steps of the hierarchical sort. SortItemsInThisLevel returns a new list (the caller deletes it) with the
-	// items of the level that starts at fullListIndex, sorted; SortFullListSegment inserts into newList at
-	// insertionPoint the sorted level that starts at startIndex, each superitem followed by its own sorted
-	// subitems.
+	// Steps of the hierarchical sort, for subclasses; they give the order SortItems gives and lose no row, also
+	// where levels jump by more than one. SortItemsInThisLevel returns a new list (the caller deletes it) with
+	// the row at fullListIndex and its following siblings (the rows under the same superitem), sorted;
+	// SortFullListSegment inserts into newList at insertionPoint those rows sorted, each followed by its own
+	// sorted subitems. Neither changes the full list.
 	BList* SortItemsInThisLevel(int32 fullListIndex);
 	void SortListArray(CLVListItem** items, int32 count);
 	void SortFullListSegment(int32 startIndex, int32 insertionPoint, BList* newList);

@@ -4,6 +4,7 @@
 #include "CLVContainerView.h"
 #include "CLVListItem.h"
 #include "CLVOutlineIndexPrivate.h"
+#include "StableSortPrivate.h"
 
 #include <Debug.h>
 #include <Window.h>
@@ -21,6 +22,24 @@ int
 Sign(int value)
 {
 	return (value > 0) - (value < 0);
+}
+
+
+// Sorts one group of siblings (the subitems of one superitem, or the rows that have none) as the outline sort
+// does: a group holds runs of falling level when levels jump by more than one, and each run is sorted by
+// itself, since moving a deeper row behind a shallower sibling would make it that sibling's subitem.
+template<typename Row, typename LevelOf, typename Before>
+void
+SortGroupRuns(Row* group, int32 count, LevelOf levelOf, Before before)
+{
+	for (int32 run = 0; run < count;) {
+		const uint32 level = levelOf(group[run]);
+		int32 runEnd = run + 1;
+		while (runEnd < count && levelOf(group[runEnd]) == level)
+			runEnd++;
+		colonnade::StableSort(group + run, (size_t)(runEnd - run), before);
+		run = runEnd;
+	}
 }
 
 }  // namespace
@@ -273,12 +292,9 @@ ColumnListView::PlainBListSortFunc(BListItem** a, BListItem** b)
 
 
 // Each level is sorted once, as a whole: the rows are grouped by superitem in one pass, each group is
-// stable-sorted, and a preorder walk writes the full list back. The visible rows keep their set and take the
-// order the full list now gives them.
-//
-// A group normally holds rows of one level. Rows of several levels under one superitem (a row more than one
-// level deeper than the row before it) come in runs of falling level, and each run is sorted by itself, since
-// moving a deeper row behind a shallower sibling would make it that sibling's subitem.
+// stable-sorted by runs of one level (SortGroupRuns), and a preorder walk writes the full list back. The visible
+// rows keep their set and take the order the full list now gives them. Whatever the compare function answers,
+// the grouping does not depend on it, so the sort only permutes rows within their groups.
 void
 ColumnListView::SortHierarchical()
 {
@@ -312,17 +328,10 @@ ColumnListView::SortHierarchical()
 	}
 
 	auto before = [this, items](int32 x, int32 y) { return CompareItems(items[x], items[y], true) < 0; };
+	auto levelOf = [items](int32 p) { return items[p]->fOutlineLevel; };
 	for (int32 g = 0; g <= count; g++) {
-		const int32 end = groupStart[(size_t)g + 1];
-		for (int32 run = groupStart[(size_t)g]; run < end;) {
-			const uint32 level = items[members[(size_t)run]]->fOutlineLevel;
-			int32 runEnd = run + 1;
-			while (runEnd < end && items[members[(size_t)runEnd]]->fOutlineLevel == level)
-				runEnd++;
-			if (runEnd - run > 1)
-				std::stable_sort(members.begin() + run, members.begin() + runEnd, before);
-			run = runEnd;
-		}
+		const int32 begin = groupStart[(size_t)g];
+		SortGroupRuns(members.data() + begin, groupStart[(size_t)g + 1] - begin, levelOf, before);
 	}
 
 	std::vector<CLVListItem*> sorted;
@@ -418,27 +427,33 @@ ColumnListView::SortListArray(CLVListItem** items, int32 count)
 	if (fSortFunction == NULL || items == NULL || count < 2)
 		return;
 	RefreshSortKeys();
-	std::stable_sort(items, items + count,
+	colonnade::StableSort(items, (size_t)count,
 		[this](const CLVListItem* a, const CLVListItem* b) { return CompareItems(a, b, true) < 0; });
 }
 
 
+// The group that the row at fullListIndex belongs to, from that row on: it and its following siblings, found
+// by stepping over subtrees while the rows still lie under the same superitem. Sorted as the outline sort
+// sorts a group, so that the steps below give the public sort's order and every row.
 BList*
 ColumnListView::SortItemsInThisLevel(int32 fullListIndex)
 {
 	BList* level = new BList(16);
-	CLVListItem* first = static_cast<CLVListItem*>(fFullItemList.ItemAt(fullListIndex));
-	if (first == NULL)
-		return level;
-	const uint32 depth = first->fOutlineLevel;
 	const int32 count = fFullItemList.CountItems();
+	if (fullListIndex < 0 || fullListIndex >= count)
+		return level;
+	const int32 superitem = fOutline->SuperitemOf(fullListIndex);
 	for (int32 q = fullListIndex; q < count; q = fOutline->SubtreeEnd(q)) {
-		CLVListItem* item = static_cast<CLVListItem*>(fFullItemList.ItemAtFast(q));
-		if (item->fOutlineLevel != depth)
+		if (superitem >= 0 && fOutline->LevelAt(q) <= fOutline->LevelAt(superitem))
 			break;
-		level->AddItem(item);
+		level->AddItem(fFullItemList.ItemAtFast(q));
 	}
-	SortListArray(reinterpret_cast<CLVListItem**>(level->Items()), level->CountItems());
+	if (fSortFunction == NULL || level->CountItems() < 2)
+		return level;
+	RefreshSortKeys();
+	SortGroupRuns(reinterpret_cast<CLVListItem**>(level->Items()), level->CountItems(),
+		[](const CLVListItem* row) { return row->fOutlineLevel; },
+		[this](const CLVListItem* a, const CLVListItem* b) { return CompareItems(a, b, true) < 0; });
 	return level;
 }
 

@@ -103,6 +103,7 @@ public:
 	using ColumnListView::ColumnListView;
 	using ColumnListView::SortFullListSegment;
 	using ColumnListView::SortItemsInThisLevel;
+	using ColumnListView::SortListArray;
 
 	void SortingChanged() override { sortingChanged++; }
 	int32 ExpanderColumn() const { return fExpanderColumn; }

@@ -7,8 +7,12 @@
 
 #include <limits.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <random>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -377,6 +381,202 @@ TEST_F(Sorting, LevelAndSegmentSteps)
 	}
 	EXPECT_EQ("- W w1 X x1 x2 -", names);
 	EXPECT_EQ("X x2 x1 W w1", FullNames(lw->list));
+}
+
+// A compare function that answers at random, as one that reads data changing under it does: the sort may give
+// any order, but only of the rows it had, each subtree still under its superitem.
+std::mt19937 gLiar;
+
+int
+LyingCompare(const CLVListItem*, const CLVListItem*, int32)
+{
+	static const int kAnswers[] = {INT_MIN, -5, -1, 0, 0, 1, 37, INT_MAX};
+	return kAnswers[gLiar() % 8];
+}
+
+
+std::vector<CLVListItem*>
+FullRows(ColumnListView* list)
+{
+	std::vector<CLVListItem*> rows;
+	for (int32 p = 0; p < list->FullListCountItems(); p++)
+		rows.push_back(list->FullListItemAt(p));
+	return rows;
+}
+
+
+std::vector<CLVListItem*>
+VisibleRows(ColumnListView* list)
+{
+	std::vector<CLVListItem*> rows;
+	for (int32 v = 0; v < list->CountItems(); v++)
+		rows.push_back(static_cast<CLVListItem*>(list->ItemAt(v)));
+	return rows;
+}
+
+
+// The rows a full list shows: those whose superitems are all expanded, in full-list order.
+std::vector<CLVListItem*>
+ShownByOutline(const std::vector<CLVListItem*>& full)
+{
+	std::vector<CLVListItem*> shown;
+	std::vector<std::pair<uint32, bool>> open;
+	for (CLVListItem* row : full) {
+		while (!open.empty() && open.back().first >= row->OutlineLevel())
+			open.pop_back();
+		const bool visible = open.empty() || open.back().second;
+		if (visible)
+			shown.push_back(row);
+		open.push_back({row->OutlineLevel(), visible && row->IsExpanded()});
+	}
+	return shown;
+}
+
+
+// Rows whose level jumps by up to three below the row before, all superitems, some collapsed.
+void
+AddJumpingOutline(ListWindow& lw, std::mt19937& random, int32 count)
+{
+	uint32 level = 0;
+	for (int32 i = 0; i < count; i++) {
+		TestItem* item = lw.NewItem("r" + std::to_string(i), level, true, random() % 3 != 0);
+		item->values[0] = (int)(random() % 4);
+		ASSERT_TRUE(lw.list->AddItem(item));
+		level = (uint32)(random() % (level + 4));
+	}
+}
+
+
+TEST_F(Sorting, ALyingCompareOnlyPermutesRows)
+{
+	for (const bool hierarchical : {false, true}) {
+		for (const uint32 seed : {1u, 2u, 3u, 4u}) {
+			SCOPED_TRACE(std::string(hierarchical ? "outline" : "flat") + ", seed " + std::to_string(seed));
+			Make(hierarchical);
+			std::mt19937 random(seed);
+			gLiar.seed(seed);
+			AddJumpingOutline(*lw, random, 400);
+			lw->list->SetSortFunction(LyingCompare);
+			const std::vector<CLVListItem*> before = hierarchical ? FullRows(lw->list) : VisibleRows(lw->list);
+			std::map<CLVListItem*, CLVListItem*> superitems;
+			for (CLVListItem* row : before)
+				superitems[row] = lw->list->Superitem(row);
+
+			for (int round = 0; round < 3; round++) {
+				lw->list->SetSortKey(round % 2);
+				lw->list->AddSortKey(2);
+				lw->list->SortItems();
+			}
+
+			std::vector<CLVListItem*> after = hierarchical ? FullRows(lw->list) : VisibleRows(lw->list);
+			if (hierarchical) {
+				for (CLVListItem* row : after)
+					EXPECT_EQ(superitems[row], lw->list->Superitem(row));
+				EXPECT_TRUE(ShownByOutline(after) == VisibleRows(lw->list));
+			}
+			std::vector<CLVListItem*> sortedBefore = before;
+			std::sort(sortedBefore.begin(), sortedBefore.end());
+			std::sort(after.begin(), after.end());
+			EXPECT_TRUE(sortedBefore == after) << "rows lost or doubled";
+		}
+	}
+}
+
+
+TEST_F(Sorting, ALyingCompareOnlyPermutesTheArrayOfSortListArray)
+{
+	Make(true);
+	std::vector<CLVListItem*> rows;
+	for (int i = 0; i < 300; i++)
+		rows.push_back(Row("r" + std::to_string(i), i % 5));
+	lw->list->SetSortKey(0);
+	lw->list->SetSortFunction(LyingCompare);
+	std::vector<CLVListItem*> sortedRows = rows;
+	std::sort(sortedRows.begin(), sortedRows.end());
+	for (uint32 seed = 0; seed < 20; seed++) {
+		gLiar.seed(seed);
+		std::vector<CLVListItem*> array = rows;
+		lw->list->SortListArray(array.data(), (int32)array.size());
+		std::sort(array.begin(), array.end());
+		EXPECT_TRUE(array == sortedRows) << "seed " << seed;
+	}
+}
+
+
+// The protected steps give the public sort's order with every row, also where levels jump by more than one
+// (a row two levels deeper than its superitem, followed by a sibling one level deeper).
+TEST_F(Sorting, ProtectedStepsKeepEveryRowWhereLevelsJump)
+{
+	struct Case {
+		const char* outline;	// name:level:value, in full-list order
+		const char* sorted;
+	};
+	const Case kCases[] = {
+		{"A:0:2 B:2:3 C:1:1 D:0:1", "D A B C"},
+		{"A:0:2 B:3:3 C:3:1 E:1:0 D:0:1", "D A C B E"},
+		{"X:1:5 Y:0:1 Z:1:0", "X Y Z"},
+		{"A:0:1 B:1:9 C:3:2 F:2:1 G:2:0", "A B C G F"},
+	};
+	for (const Case& c : kCases) {
+		SCOPED_TRACE(c.outline);
+		Make(true);
+		std::istringstream words(c.outline);
+		std::string word;
+		while (words >> word) {
+			const size_t first = word.find(':');
+			const size_t second = word.find(':', first + 1);
+			TestItem* item = Row(word.substr(0, first), std::stoi(word.substr(second + 1)), 0, 0,
+				(uint32)std::stoi(word.substr(first + 1, second - first - 1)), true, true);
+			ASSERT_TRUE(lw->list->AddItem(item));
+		}
+		lw->list->SetSortFunction(NULL);
+		lw->list->SetSortKey(0);
+		lw->list->SetSortFunction(CountingCompare);
+		const std::string unsorted = FullNames(lw->list);
+
+		BList segment;
+		lw->list->SortFullListSegment(0, 0, &segment);
+		std::string names;
+		for (int32 i = 0; i < segment.CountItems(); i++)
+			names += (names.empty() ? "" : " ") + static_cast<TestItem*>(segment.ItemAt(i))->name;
+		EXPECT_EQ(c.sorted, names);
+		EXPECT_EQ(unsorted, FullNames(lw->list)) << "the steps changed the full list";
+
+		lw->list->SortItems();
+		EXPECT_EQ(c.sorted, FullNames(lw->list));
+	}
+}
+
+
+TEST_F(Sorting, SortItemsInThisLevelTakesTheSiblingsOfTheRow)
+{
+	Make(true);
+	// A(0) { B(2) C(1) { D(2) } } E(0)
+	TestItem* a = Row("A", 3, 0, 0, 0, true, true);
+	TestItem* b = Row("B", 2, 0, 0, 2, true, true);
+	TestItem* c = Row("C", 1, 0, 0, 1, true, true);
+	TestItem* d = Row("D", 0, 0, 0, 2, true, true);
+	TestItem* e = Row("E", 0, 0, 0, 0, true, true);
+	for (TestItem* item : {a, b, c, d, e})
+		ASSERT_TRUE(lw->list->AddItem(item));
+	lw->list->SetSortFunction(NULL);
+	lw->list->SetSortKey(0);
+	lw->list->SetSortFunction(CountingCompare);
+
+	struct Case {
+		int32 index;
+		std::vector<TestItem*> expected;
+	};
+	const Case kCases[] = {{0, {e, a}}, {1, {b, c}}, {2, {c}}, {3, {d}}, {4, {e}}, {-1, {}}, {5, {}}};
+	for (const Case& item : kCases) {
+		SCOPED_TRACE(item.index);
+		BList* level = lw->list->SortItemsInThisLevel(item.index);
+		std::vector<TestItem*> got;
+		for (int32 i = 0; i < level->CountItems(); i++)
+			got.push_back(static_cast<TestItem*>(level->ItemAt(i)));
+		delete level;
+		EXPECT_TRUE(got == item.expected);
+	}
 }
 
 }  // namespace

@@ -66,13 +66,26 @@ CLVListItem::CLVListItem(uint32 level, bool superitem, bool expanded, float minh
 	fExpanderColumnRect(kNoRect),
 	fSortingContextBList(NULL),
 	fSortingContextCLV(NULL),
-	fSortPlace(0)
+	fSortPlace(0),
+	fOutlineOwner(NULL)
 {
 }
 
 
 CLVListItem::~CLVListItem()
 {
+	if (fOutlineOwner != NULL)
+		fOutlineOwner->RowDestroyed(this);
+}
+
+
+void
+CLVListItem::SetOutlineLevel(uint32 level)
+{
+	if (fOutlineOwner != NULL && level != fOutlineLevel)
+		fOutlineOwner->RowLevelChanged(this, level);
+	else
+		fOutlineLevel = level;
 }
 
 

@@ -21,6 +21,8 @@ extern const uint8 CLVDownArrowData[132];
 class CLVListItem : public BListItem {
 public:
 	CLVListItem(uint32 level = 0, bool superitem = false, bool expanded = false, float minheight = 0.0);
+	// A row deleted while it is still in a list view leaves it: a flat list lets go of it, a hierarchical one
+	// takes it out with its subitems, as RemoveItem(row) would.
 	virtual ~CLVListItem();
 
 	// owner must be the ColumnListView that holds the item.
@@ -43,7 +45,10 @@ public:
 	// the shifted columns, 0 elsewhere.
 	float ExpanderShift(int32 columnIndex, ColumnListView* owner);
 
-	void SetOutlineLevel(uint32 level) { fOutlineLevel = level; }
+	// In a hierarchical list view the outline follows the new level at once: the row's place in the outline,
+	// the superitem it falls under, and which rows are shown change as if the rows had been added with their
+	// present levels.
+	void SetOutlineLevel(uint32 level);
 	uint32 OutlineLevel() const { return fOutlineLevel; }
 	void SetSuperItem(bool superitem) { fSuperItem = superitem; }
 	bool IsSuperItem() const { return fSuperItem; }
@@ -61,6 +66,9 @@ private:
 	friend class ColumnListView;
 
 	int32 fSortPlace;				// the row's place in the visible list, set only while the outline sort runs
+	// The hierarchical list view whose full list holds the row, told when the row's level changes or the row
+	// is deleted, so that the list never keeps a level it no longer has or a pointer to a freed row.
+	ColumnListView* fOutlineOwner;
 
 	static bool IsIndented(const CLVColumn* column);
 	void DrawExpanderArrow(ColumnListView* list, BRect itemRect, float indentedEnd, float cellRight);

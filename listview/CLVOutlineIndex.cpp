@@ -478,6 +478,18 @@ CLVOutlineIndex::SetVisible(int32 position, bool visible)
 }
 
 
+void
+CLVOutlineIndex::SetLevel(int32 position, uint32 level)
+{
+	fLevels[(size_t)position] = level;
+	if (position < fTreeStaleFrom) {
+		const size_t leaf = fLeafBase + position;
+		fMinLevel[leaf] = level;
+		UpdateAncestors(leaf);
+	}
+}
+
+
 int32
 CLVOutlineIndex::VisibleBefore(int32 position)
 {

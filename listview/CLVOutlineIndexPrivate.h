@@ -7,6 +7,7 @@
 //   SubtreeEnd(p)            first row after p's subitems              O(log n)
 //   VisibleBefore(p)         rows in the platform list before p        O(log n)
 //   IsVisible / SetVisible   whether row p is in the platform list     O(1) / O(log n)
+//   LevelAt / SetLevel       the outline level of row p                O(1) / O(log n)
 //
 // The full list (a BList of CLVListItem*) stays the master of the order; this index mirrors it. The list view
 // reports every change right where it makes it: Inserted after an insertion, Removing before a removal,
@@ -47,6 +48,7 @@ public:
 	int32 IndexOf(const CLVListItem* item);
 
 	uint32 LevelAt(int32 position) const { return fLevels[(size_t)position]; }
+	void SetLevel(int32 position, uint32 level);
 	// The superitem's position; -1 for a row without one.
 	int32 SuperitemOf(int32 position);
 	// The last position before end whose level is below level; -1 if there is none.

@@ -67,6 +67,9 @@ ColumnListView::ColumnListView(BRect frame, CLVContainerView** containerView, co
 
 ColumnListView::~ColumnListView()
 {
+	// Rows outlive the list view; none may call back into it.
+	SetOutlineOwner(0, fFullItemList.CountItems(), NULL);
+
 	// A column's destructor calls back RemoveColumn, which finds it gone from fColumnList already.
 	for (int32 i = fColumnList.CountItems() - 1; i >= 0; i--)
 		delete static_cast<CLVColumn*>(fColumnList.RemoveItem(i));

@@ -197,6 +197,18 @@ private:
 	void UpdateRowsBeforeShowing(CLVListItem* const* rows, int32 count);
 	// After a run was inserted: the following rows it takes as subitems are shown or hidden accordingly.
 	void UpdateAdoptedRows(int32 runStart, int32 runCount);
+	// Whether each row of [begin, end) lies under expanded superitems only, from the rows before begin as the
+	// index holds them and the new flags of the rows of the range before each row.
+	std::vector<uint8> OutlineVisibility(int32 begin, int32 end);
+	// Brings the platform list and the visible flags of [begin, end) to shown, one platform call per run of
+	// rows that join or leave it; the rows that stay keep their place and selection.
+	void ApplyVisibility(int32 begin, int32 end, const std::vector<uint8>& shown);
+	// The removal of RemoveItems, without the lock check (a row's destructor calls it).
+	bool RemoveRun(int32 fullListIndex, int32 count);
+	void SetOutlineOwner(int32 begin, int32 end, ColumnListView* owner);
+	// Called by a listed row.
+	void RowDestroyed(CLVListItem* row);
+	void RowLevelChanged(CLVListItem* row, uint32 level);
 
 	// Mirrors fFullItemList: positions of items, superitems, subtree ends and which rows are visible, each
 	// answered in O(log n). A cache: const lookups may bring it up to date.

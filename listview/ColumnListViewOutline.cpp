@@ -208,6 +208,7 @@ ColumnListView::InsertRun(CLVListItem* const* items, int32 count, int32 fullList
 			return false;
 	}
 	fOutline->Inserted(fullListIndex, count, visible.data());
+	SetOutlineOwner(fullListIndex, fullListIndex + count, this);
 	if (visibleCount == 0) {
 		UpdateAdoptedRows(fullListIndex, count);
 		return true;
@@ -231,6 +232,7 @@ ColumnListView::InsertRun(CLVListItem* const* items, int32 count, int32 fullList
 		added = BListView::AddList(&shown, visibleIndex);
 	}
 	if (!added) {
+		SetOutlineOwner(fullListIndex, fullListIndex + count, NULL);
 		fOutline->Removing(fullListIndex, count);
 		fFullItemList.RemoveItems(fullListIndex, count);
 		return false;
@@ -247,53 +249,114 @@ ColumnListView::InsertRun(CLVListItem* const* items, int32 count, int32 fullList
 void
 ColumnListView::UpdateAdoptedRows(int32 runStart, int32 runCount)
 {
-	const int32 fullCount = fFullItemList.CountItems();
 	const int32 runEnd = runStart + runCount;
-	uint32 minLevel = fOutline->LevelAt(runStart);
-	for (int32 q = runStart + 1; q < runEnd; q++)
-		minLevel = std::min(minLevel, fOutline->LevelAt(q));
-	if (runEnd >= fullCount || fOutline->LevelAt(runEnd) <= minLevel)
+	const uint32 minLevel = fOutline->MinLevel(runStart, runEnd);
+	if (runEnd >= fFullItemList.CountItems() || fOutline->LevelAt(runEnd) <= minLevel)
 		return;
+	// The run's own rows are taken again so that their subitems find their superitems among them.
+	const int32 end = fOutline->NextAtMostLevel(runEnd, minLevel);
+	ApplyVisibility(runStart, end, OutlineVisibility(runStart, end));
+}
 
-	// The candidates for superitem, nearest last; the run's shallowest row stays at the bottom.
+
+std::vector<uint8>
+ColumnListView::OutlineVisibility(int32 begin, int32 end)
+{
+	std::vector<uint8> shown((size_t)(end - begin));
+	// Rows of the range that may be superitems of later ones, nearest last: their levels rise from the bottom.
 	std::vector<int32> open;
-	for (int32 q = runStart; q < runEnd; q++) {
-		while (!open.empty() && fOutline->LevelAt(open.back()) >= fOutline->LevelAt(q))
+	for (int32 q = begin; q < end; q++) {
+		const uint32 level = fOutline->LevelAt(q);
+		while (!open.empty() && fOutline->LevelAt(open.back()) >= level)
 			open.pop_back();
+		bool visible;
+		if (!open.empty()) {
+			const int32 superitem = open.back();
+			visible = shown[(size_t)(superitem - begin)] != 0
+				&& static_cast<CLVListItem*>(fFullItemList.ItemAtFast(superitem))->IsExpanded();
+		} else {
+			const int32 superitem = fOutline->LastBelowLevel(begin, level);
+			visible = superitem < 0 || (fOutline->IsVisible(superitem)
+				&& static_cast<CLVListItem*>(fFullItemList.ItemAtFast(superitem))->IsExpanded());
+		}
+		shown[(size_t)(q - begin)] = visible ? 1 : 0;
 		open.push_back(q);
 	}
-	std::vector<uint8> shown;
-	bool changed = false;
-	int32 end = runEnd;
-	for (; end < fullCount && fOutline->LevelAt(end) > minLevel; end++) {
-		while (fOutline->LevelAt(open.back()) >= fOutline->LevelAt(end))
-			open.pop_back();
-		const int32 superitem = open.back();
-		const bool superitemShown = superitem >= runEnd ? shown[(size_t)(superitem - runEnd)] != 0
-			: fOutline->IsVisible(superitem);
-		const bool visible = superitemShown
-			&& static_cast<CLVListItem*>(fFullItemList.ItemAtFast(superitem))->IsExpanded();
-		shown.push_back(visible ? 1 : 0);
-		changed = changed || visible != fOutline->IsVisible(end);
-		open.push_back(end);
-	}
-	if (!changed)
-		return;
+	return shown;
+}
 
-	const int32 firstVisible = fOutline->VisibleBefore(runEnd);
-	const int32 wereVisible = fOutline->VisibleBefore(end) - firstVisible;
-	if (wereVisible > 0)
-		BListView::RemoveItems(firstVisible, wereVisible);
-	BList rows;
-	for (int32 q = runEnd; q < end; q++) {
-		fOutline->SetVisible(q, shown[(size_t)(q - runEnd)] != 0);
-		if (shown[(size_t)(q - runEnd)])
-			rows.AddItem(fFullItemList.ItemAtFast(q));
+
+void
+ColumnListView::ApplyVisibility(int32 begin, int32 end, const std::vector<uint8>& shown)
+{
+	int32 visibleIndex = -1;
+	for (int32 q = begin; q < end;) {
+		const bool was = fOutline->IsVisible(q);
+		const bool now = shown[(size_t)(q - begin)] != 0;
+		if (was == now) {
+			if (now && visibleIndex >= 0)
+				visibleIndex++;
+			q++;
+			continue;
+		}
+		if (visibleIndex < 0)
+			visibleIndex = fOutline->VisibleBefore(q);
+		int32 runEnd = q + 1;
+		while (runEnd < end && fOutline->IsVisible(runEnd) == was && (shown[(size_t)(runEnd - begin)] != 0) == now)
+			runEnd++;
+		if (was) {
+			BListView::RemoveItems(visibleIndex, runEnd - q);
+			for (int32 r = q; r < runEnd; r++)
+				fOutline->SetVisible(r, false);
+		} else {
+			BList rows(runEnd - q);
+			for (int32 r = q; r < runEnd; r++) {
+				rows.AddItem(fFullItemList.ItemAtFast(r));
+				fOutline->SetVisible(r, true);
+			}
+			UpdateRowsBeforeShowing(reinterpret_cast<CLVListItem* const*>(rows.Items()), rows.CountItems());
+			BListView::AddList(&rows, visibleIndex);
+			visibleIndex += runEnd - q;
+		}
+		q = runEnd;
 	}
-	if (!rows.IsEmpty()) {
-		UpdateRowsBeforeShowing(reinterpret_cast<CLVListItem* const*>(rows.Items()), rows.CountItems());
-		BListView::AddList(&rows, firstVisible);
-	}
+}
+
+
+void
+ColumnListView::SetOutlineOwner(int32 begin, int32 end, ColumnListView* owner)
+{
+	for (int32 q = begin; q < end; q++)
+		static_cast<CLVListItem*>(fFullItemList.ItemAtFast(q))->fOutlineOwner = owner;
+}
+
+
+// The rows whose superitem may change are those after the row up to the first one that is not deeper than
+// both its old and its new level; with the row itself they take the visibility the outline now gives them.
+void
+ColumnListView::RowLevelChanged(CLVListItem* row, uint32 level)
+{
+	AssertWindowLocked();
+	const uint32 oldLevel = row->fOutlineLevel;
+	row->fOutlineLevel = level;
+	const int32 position = fOutline->IndexOf(row);
+	if (position < 0)
+		return;
+	fOutline->SetLevel(position, level);
+	const int32 end = fOutline->NextAtMostLevel(position + 1, std::min(oldLevel, level));
+	ApplyVisibility(position, end, OutlineVisibility(position, end));
+	if (Window() != NULL && fOutline->IsVisible(position))
+		InvalidateItem(fOutline->VisibleBefore(position));
+}
+
+
+void
+ColumnListView::RowDestroyed(CLVListItem* row)
+{
+	const int32 position = fOutline->IndexOf(row);
+	if (position >= 0)
+		RemoveRun(position, fOutline->SubtreeEnd(position) - position);
+	row->fOutlineOwner = NULL;
 }
 
 
@@ -379,6 +442,13 @@ ColumnListView::RemoveItems(int32 fullListIndex, int32 count)
 			return false;
 		return BListView::RemoveItems(fullListIndex, count);
 	}
+	return RemoveRun(fullListIndex, count);
+}
+
+
+bool
+ColumnListView::RemoveRun(int32 fullListIndex, int32 count)
+{
 	const int32 fullCount = fFullItemList.CountItems();
 	if (fullListIndex < 0 || count <= 0 || fullListIndex >= fullCount || count > fullCount - fullListIndex)
 		return false;
@@ -389,6 +459,7 @@ ColumnListView::RemoveItems(int32 fullListIndex, int32 count)
 	const int32 visibleCount = fOutline->VisibleBefore(end) - firstVisible;
 	if (visibleCount > 0 && !BListView::RemoveItems(firstVisible, visibleCount))
 		return false;
+	SetOutlineOwner(fullListIndex, end, NULL);
 	fOutline->Removing(fullListIndex, end - fullListIndex);
 	fFullItemList.RemoveItems(fullListIndex, end - fullListIndex);
 	return true;
@@ -406,6 +477,7 @@ ColumnListView::MakeEmpty()
 void
 ColumnListView::MakeEmptyPrivate()
 {
+	SetOutlineOwner(0, fFullItemList.CountItems(), NULL);
 	fFullItemList.MakeEmpty();
 	fOutline->Cleared();
 	BListView::MakeEmpty();

@@ -11,9 +11,15 @@
 //   remove_all     RemoveItem of each top-level row, from the last to the first, with every row expanded
 //   insert_middle  1000 AddUnder of a new leaf under superitems spread over the collapsed outline: each one
 //                  lands in the middle of the full list (counted per insertion, not per row)
+//   level_build    the same outline built level by level: every top-level row, then the superitems under each,
+//                  then the leaves under each of those, so that each level goes in among the rows of the one
+//                  before
+//   remove_leaves  RemoveItem of every leaf, in outline order, with every row expanded
+//   collapse_natural  every superitem collapsed in outline order (each before its subitems), every row expanded
 // Flat list:
 //   flat_append    AddItem of N rows at the end
 //   flat_sort      SortItems by the same two keys
+//   flat_remove_first  RemoveItem of each row from the first to the last
 // Baseline:
 //   stable_sort    std::stable_sort of the same item pointers with the same compare function and keys
 //
@@ -211,6 +217,41 @@ public:
 		}
 	}
 
+	void BuildLevelByLevel()
+	{
+		for (BenchRow* top : tops)
+			list->AddItem(top);
+		for (size_t t = 0; t < tops.size(); t++) {
+			for (size_t m = t * 9; m < t * 9 + 9; m++)
+				list->AddUnder(mids[m], tops[t]);
+		}
+		for (size_t m = 0; m < mids.size(); m++) {
+			for (size_t l = m * 10; l < m * 10 + 10; l++)
+				list->AddUnder(leaves[l], mids[m]);
+		}
+	}
+
+	void RemoveLeaves()
+	{
+		for (BenchRow* leaf : leaves)
+			list->RemoveItem(leaf);
+	}
+
+	void CollapseNatural()
+	{
+		for (size_t t = 0; t < tops.size(); t++) {
+			list->Collapse(tops[t]);
+			for (size_t m = t * 9; m < t * 9 + 9; m++)
+				list->Collapse(mids[m]);
+		}
+	}
+
+	void RemoveFlatFirstToLast()
+	{
+		for (BenchRow* row : flatOrder)
+			list->RemoveItem(row);
+	}
+
 	void RemoveAll()
 	{
 		for (size_t t = tops.size(); t-- > 0;)
@@ -346,6 +387,35 @@ BM_RemoveAll(benchmark::State& state)
 
 
 void
+BM_LevelBuild(benchmark::State& state)
+{
+	Measure(state, true, [](Bench& b) { b.Reset(); }, [](Bench& b) { b.BuildLevelByLevel(); });
+}
+
+
+void
+BM_RemoveLeaves(benchmark::State& state)
+{
+	Measure(state, true, [](Bench& b) { b.Reset(); b.Build(); b.ExpandAll(); }, [](Bench& b) { b.RemoveLeaves(); });
+}
+
+
+void
+BM_CollapseNatural(benchmark::State& state)
+{
+	Measure(state, true, [](Bench& b) { b.Reset(); b.Build(); b.ExpandAll(); },
+		[](Bench& b) { b.CollapseNatural(); });
+}
+
+
+void
+BM_FlatRemoveFirst(benchmark::State& state)
+{
+	Measure(state, false, [](Bench& b) { b.Reset(); b.AppendFlat(); }, [](Bench& b) { b.RemoveFlatFirstToLast(); });
+}
+
+
+void
 BM_FlatAppend(benchmark::State& state)
 {
 	Measure(state, false, [](Bench& b) { b.Reset(); }, [](Bench& b) { b.AppendFlat(); });
@@ -400,6 +470,7 @@ struct Operation {
 const Operation kOperations[] = {
 	{"flat_append", BM_FlatAppend},
 	{"flat_sort", BM_FlatSort},
+	{"flat_remove_first", BM_FlatRemoveFirst},
 	{"stable_sort", BM_StableSortBaseline},
 	{"build", BM_Build},
 	{"expand_all", BM_ExpandAll},
@@ -407,6 +478,9 @@ const Operation kOperations[] = {
 	{"sort_outline", BM_SortOutline},
 	{"remove_all", BM_RemoveAll},
 	{"insert_middle", BM_InsertMiddle},
+	{"level_build", BM_LevelBuild},
+	{"remove_leaves", BM_RemoveLeaves},
+	{"collapse_natural", BM_CollapseNatural},
 };
 
 }  // namespace

@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
-"""Runs bench_listview and prints its figures as a table.
+"""Runs bench_listview and bench_listview_gestures and prints their figures as tables.
 
-Usage: bench/run_listview.py [path/to/bench_listview] [extra benchmark arguments...]
+Usage: bench/run_listview.py [build folder] [extra benchmark arguments...]
 
-For each operation: the time at 10^4, 10^5 and 10^6 rows, the cost per row at each size, and how much the cost
-per row grew from 10^4 to 10^6 (the target is at most 3x). Then the sorts of 10^5 rows against std::stable_sort
-of the same item pointers with the same compare function, measured in the same run (the target is at most 2x).
+1. Operations on the list, at 10^4, 10^5 and 10^6 rows: the time, the cost per row at each size, and how much the
+   cost per row grew from 10^4 to 10^6 (the target is at most 1.5x).
+2. The sorts against std::stable_sort of the same item pointers with the same compare, at 10^5 and 10^6 (the
+   target is at most 1.3x).
+3. Gestures through the driver, handled and drawn (the target is under 16 ms at every size; the sort click is
+   listed for its own sake).
+4. Drawing: heap allocations per drawn cell, and the time of a redraw of the same visible cells at 10, 100 and
+   1000 columns.
+5. Heap bytes per row of CLVEasyItem rows of three short texts, list structures included.
 """
 
 import json
@@ -15,21 +21,24 @@ import sys
 import tempfile
 
 SIZES = (10000, 100000, 1000000)
-OPERATIONS = ("build", "expand_all", "collapse_all", "sort_outline", "remove_all", "flat_append", "flat_sort",
-              "stable_sort")
+OPERATIONS = ("build", "level_build", "expand_all", "collapse_all", "collapse_natural", "sort_outline",
+              "remove_all", "remove_leaves", "flat_append", "flat_sort", "flat_remove_first", "stable_sort")
+GESTURES = ("border_drag_step", "header_drag_step", "select_click", "toggle_folder", "page_scroll", "sort_click")
 MIDDLE_INSERTIONS = 1000
+GROWTH_TARGET = 1.5
+SORT_TARGET = 1.3
+FRAME_MS = 16.0
 
 
-def find_binary(argv):
+def find_build(argv):
     if len(argv) > 1 and not argv[1].startswith("--"):
         return argv[1], argv[2:]
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.dirname(here)
     for build in sorted(os.listdir(root)):
-        candidate = os.path.join(root, build, "bench", "bench_listview")
-        if build.startswith("build") and os.access(candidate, os.X_OK):
-            return candidate, argv[1:]
-    sys.exit("bench_listview not found; pass its path")
+        if build.startswith("build") and os.access(os.path.join(root, build, "bench", "bench_listview"), os.X_OK):
+            return os.path.join(root, build), argv[1:]
+    sys.exit("no build folder with bench/bench_listview found; pass its path")
 
 
 def run(binary, extra):
@@ -39,55 +48,102 @@ def run(binary, extra):
         subprocess.run([binary, "--benchmark_out=" + path, "--benchmark_out_format=json"] + extra, check=True,
                        stdout=subprocess.DEVNULL)
         with open(path) as f:
-            return json.load(f)["benchmarks"]
+            entries = json.load(f)["benchmarks"]
     finally:
         os.unlink(path)
+    figures = {}
+    for entry in entries:
+        if entry.get("run_type", "iteration") != "iteration" or "error_occurred" in entry:
+            continue
+        parts = entry["name"].split("/")
+        factor = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[entry.get("time_unit", "ns")]
+        entry["seconds"] = entry["real_time"] * factor
+        figures[(parts[0], int(parts[1]))] = entry
+    return figures
+
+
+def seconds(figures, name, n):
+    entry = figures.get((name, n))
+    return entry["seconds"] if entry else None
+
+
+def operations_table(figures):
+    exponents = ["1e%d" % (len(str(n)) - 1) for n in SIZES]
+    print("%-18s" % "operation" + "".join("%12s" % (e + " ms") for e in exponents)
+          + "".join("%13s" % ("ns/row " + e) for e in exponents) + "%9s" % "growth")
+    for name in OPERATIONS:
+        line = "%-18s" % name
+        per_row = []
+        for n in SIZES:
+            t = seconds(figures, name, n)
+            line += "%12s" % ("%.2f" % (t * 1e3) if t is not None else "-")
+            per_row.append(t / n * 1e9 if t is not None else None)
+        for value in per_row:
+            line += "%13s" % ("%.1f" % value if value is not None else "-")
+        if per_row[0] and per_row[-1]:
+            growth = per_row[-1] / per_row[0]
+            over = growth > GROWTH_TARGET and name != "stable_sort"
+            line += "%8.2fx%s" % (growth, "  over %.1fx" % GROWTH_TARGET if over else "")
+        print(line)
+    line = "%-18s" % "insert_middle"
+    for n in SIZES:
+        t = seconds(figures, "insert_middle", n)
+        line += "%12s" % ("%.1f us" % (t / MIDDLE_INSERTIONS * 1e6) if t is not None else "-")
+    print(line + "   per insertion in the middle of the full list")
+    print()
+    for n in SIZES[1:]:
+        baseline = seconds(figures, "stable_sort", n)
+        for name in ("flat_sort", "sort_outline"):
+            t = seconds(figures, name, n)
+            if baseline and t:
+                ratio = t / baseline
+                print("%-13s %7d rows: %9.2f ms, std::stable_sort %9.2f ms: %.2fx%s" % (
+                    name, n, t * 1e3, baseline * 1e3, ratio, "" if ratio <= SORT_TARGET else
+                    "  over %.1fx" % SORT_TARGET))
+
+
+def gestures_table(figures):
+    print()
+    print("%-18s" % "gesture" + "".join("%12s" % ("1e%d ms" % (len(str(n)) - 1)) for n in SIZES))
+    for name in GESTURES:
+        line = "%-18s" % name
+        worst = 0.0
+        for n in SIZES:
+            t = seconds(figures, name, n)
+            line += "%12s" % ("%.2f" % (t * 1e3) if t is not None else "-")
+            worst = max(worst, t * 1e3 if t is not None else 0.0)
+        if name != "sort_click" and worst > FRAME_MS:
+            line += "  over %.0f ms" % FRAME_MS
+        print(line)
+    print()
+    for name in ("redraw_list", "redraw_header"):
+        entry = figures.get((name, SIZES[0]))
+        if entry:
+            print("%-18s %.2f ms, %.2f heap allocations per drawn cell (%d cells)" % (
+                name, entry["seconds"] * 1e3, entry["allocs_per_cell"], entry["cells"]))
+    line = "%-18s" % "redraw_columns"
+    times = []
+    for columns in (10, 100, 1000):
+        t = seconds(figures, "redraw_columns", columns)
+        times.append(t)
+        line += "  %d columns %.2f ms" % (columns, t * 1e3) if t is not None else "  %d columns -" % columns
+    if times[0] and times[-1]:
+        line += "   (1000 / 10: %.2fx)" % (times[-1] / times[0])
+    print(line)
+    print()
+    for name in ("bytes_flat", "bytes_outline"):
+        line = "%-18s" % name
+        for n in SIZES:
+            entry = figures.get((name, n))
+            if entry:
+                line += "  %d rows: %.0f B/row" % (n, entry["bytes_per_row"])
+        print(line)
 
 
 def main():
-    binary, extra = find_binary(sys.argv)
-    seconds = {}
-    for entry in run(binary, extra):
-        if entry.get("run_type", "iteration") != "iteration" or "error_occurred" in entry:
-            continue
-        name = entry["name"].split("/")[0]
-        rows = int(entry["name"].split("/")[1])
-        factor = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[entry.get("time_unit", "ns")]
-        seconds[(name, rows)] = entry["real_time"] * factor
-
-    exponents = ["1e%d" % (len(str(n)) - 1) for n in SIZES]
-    header = "%-13s" % "operation" + "".join("%13s" % (e + " ms") for e in exponents)
-    header += "".join("%14s" % ("ns/row " + e) for e in exponents) + "%10s" % "growth"
-    print(header)
-    for name in OPERATIONS:
-        line = "%-13s" % name
-        per_row = []
-        for n in SIZES:
-            t = seconds.get((name, n))
-            line += "%13s" % ("%.2f" % (t * 1e3) if t is not None else "-")
-            per_row.append(t / n * 1e9 if t is not None else None)
-        for value in per_row:
-            line += "%14s" % ("%.1f" % value if value is not None else "-")
-        if per_row[0] and per_row[-1]:
-            growth = per_row[-1] / per_row[0]
-            line += "%9.2fx%s" % (growth, "" if growth <= 3.0 or name == "stable_sort" else "  over 3x")
-        print(line)
-
-    print()
-    line = "%-13s" % "insert_middle"
-    for n in SIZES:
-        t = seconds.get(("insert_middle", n))
-        line += "%13s" % ("%.1f us" % (t / MIDDLE_INSERTIONS * 1e6) if t is not None else "-")
-    print(line + "   per insertion in the middle of the full list (moves O(n) pointers; not a per-row figure)")
-
-    print()
-    baseline = seconds.get(("stable_sort", 100000))
-    for name in ("flat_sort", "sort_outline"):
-        t = seconds.get((name, 100000))
-        if baseline and t:
-            ratio = t / baseline
-            print("%-13s 10^5 rows: %.2f ms, std::stable_sort %.2f ms: %.2fx%s" % (
-                name, t * 1e3, baseline * 1e3, ratio, "" if ratio <= 2.0 else "  over 2x"))
+    build, extra = find_build(sys.argv)
+    operations_table(run(os.path.join(build, "bench", "bench_listview"), extra))
+    gestures_table(run(os.path.join(build, "bench", "bench_listview_gestures"), extra))
 
 
 if __name__ == "__main__":

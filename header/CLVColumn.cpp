@@ -1,6 +1,7 @@
 #include "CLVColumn.h"
 
 #include "CLVColumnLabelView.h"
+#include "CLVColumnLayoutPrivate.h"
 #include "ColumnListView.h"
 #include "GetTruncatedString.h"
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-const BRect kNoRect(-1.0, -1.0, -1.0, -1.0);
 
 // The label is shortened to the column's width less this margin: it starts 8 pixels into the cell and keeps
 // clear of the right border.
@@ -35,7 +35,7 @@ CLVColumn::CLVColumn(const char* label, float width, uint32 flags, float min_wid
 	:
 	fLabel(NULL),
 	fTruncatedLabel(NULL),
-	fLastLabelRect(kNoRect),
+	fLastLabelRect(clv::kNoRect),
 	fBeginX(0.0),
 	fEndX(0.0),
 	fIndentShifted(false),
@@ -198,9 +198,6 @@ CLVColumn::SetShown(bool shown)
 	BRect listArea = fParent->Bounds();
 	listArea.left = fromX;
 	fParent->Invalidate(listArea);
-
-	if (fFlags & CLV_EXPANDER_COLUMN)
-		fParent->fExpanderColumn = shown ? fParent->IndexOfColumn(this) : -1;
 }
 
 
@@ -219,7 +216,7 @@ CLVColumn::SetSortMode(CLVSortMode mode)
 BRect
 CLVColumn::TruncateText(float width)
 {
-	BRect changedTail = kNoRect;
+	BRect changedTail = clv::kNoRect;
 	if (fLabel == NULL)
 		return changedTail;
 

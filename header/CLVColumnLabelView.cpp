@@ -1,6 +1,7 @@
 #include "CLVColumnLabelView.h"
 
 #include "CLVColumn.h"
+#include "CLVColumnLayoutPrivate.h"
 #include "ColumnListView.h"
 
 #include <Font.h>
@@ -14,7 +15,7 @@ const rgb_color kBackground = {216, 216, 216, 255};
 const rgb_color kBlack = {0, 0, 0, 255};
 const rgb_color kLightEdge = {255, 255, 255, 255};
 const rgb_color kDarkEdge = {152, 152, 152, 255};
-const rgb_color kAccentBlue = {0, 0, 229, 255};
+using clv::kAccentBlue;
 
 const uint32 kGroupFlagsMask = CLV_FIXED_POSITION | CLV_PIN_TO_START | CLV_PIN_TO_END;
 

@@ -10,6 +10,7 @@
 #include <string.h>
 #include <typeinfo>
 
+#include "CLVColumnLayoutPrivate.h"
 #include "ColumnListView.h"
 #include "CLVRowDrawing.h"
 #include "GetTruncatedString.h"
@@ -32,12 +33,8 @@ const size_t kStackBufferSize = 256;
 inline void* AsPointer(intptr_t value) { return reinterpret_cast<void*>(value); }
 inline intptr_t AsInteger(void* pointer) { return reinterpret_cast<intptr_t>(pointer); }
 
-bool IsUnset(const BRect& rect)
-{
-	return rect.left == -1 && rect.top == -1 && rect.right == -1 && rect.bottom == -1;
-}
-
-const BRect kUnsetRect(-1, -1, -1, -1);
+using clv::IsNoRect;
+using clv::kNoRect;
 
 inline unsigned char FoldCase(unsigned char c)
 {
@@ -137,14 +134,14 @@ void CLVEasyItem::PrepListsForSet(int column)
 	int32 count = fColumnKinds.CountItems();
 	if (column < count) {
 		ReleaseEntry(column);
-		*static_cast<BRect*>(fColumnRects.ItemAt(column)) = kUnsetRect;
+		*static_cast<BRect*>(fColumnRects.ItemAt(column)) = kNoRect;
 		return;
 	}
 	while (fColumnKinds.CountItems() <= column) {
 		fColumnKinds.AddItem(AsPointer(kKindEmpty));
 		fColumnContents.AddItem(NULL);
 		fColumnExtras.AddItem(NULL);
-		fColumnRects.AddItem(new BRect(kUnsetRect));
+		fColumnRects.AddItem(new BRect(kNoRect));
 	}
 }
 
@@ -267,7 +264,7 @@ void CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool co
 
 BRect CLVEasyItem::TruncateText(int32 column, float width)
 {
-	BRect result = kUnsetRect;
+	BRect result = kNoRect;
 	if ((KindAt(column) & kKindMask) != kKindTruncatedText)
 		return result;
 
@@ -280,7 +277,7 @@ BRect CLVEasyItem::TruncateText(int32 column, float width)
 
 	if (strcmp(buffer, kept) != 0) {
 		const BRect& cached = *static_cast<BRect*>(fColumnRects.ItemAt(column));
-		if (!IsUnset(cached)) {
+		if (!IsNoRect(cached)) {
 			int32 firstChange = 0;
 			while (buffer[firstChange] != '\0' && buffer[firstChange] == kept[firstChange])
 				firstChange++;
@@ -303,7 +300,7 @@ void CLVEasyItem::ColumnWidthChanged(int32 column, float width, ColumnListView* 
 
 	BRect& rect = *static_cast<BRect*>(fColumnRects.ItemAt(column));
 	int32 kind = KindAt(column);
-	if (IsUnset(rect)) {
+	if (IsNoRect(rect)) {
 		// Never drawn or placed: there is no old width to move the other cells by. A shortened text
 		// is recomputed when the cell is first drawn.
 		if ((kind & kKindMask) == kKindTruncatedText)
@@ -327,7 +324,7 @@ void CLVEasyItem::ColumnWidthChanged(int32 column, float width, ColumnListView* 
 	if (bounds.bottom >= rect.top && bounds.top <= rect.bottom) {
 		BRect invalid = TruncateText(column, width);
 		fColumnKinds.ReplaceItem(column, AsPointer(kKindTruncatedText));
-		if (!IsUnset(invalid))
+		if (!IsNoRect(invalid))
 			view->Invalidate(invalid);
 	} else
 		fColumnKinds.ReplaceItem(column, AsPointer(kKindTruncatedText | kFlagStale));
@@ -345,7 +342,7 @@ void CLVEasyItem::FrameChanged(int32 column, BRect frame, ColumnListView* view)
 	if (frame.Intersects(view->Bounds())) {
 		BRect invalid = TruncateText(column, frame.right - frame.left);
 		fColumnKinds.ReplaceItem(column, AsPointer(kKindTruncatedText));
-		if (!IsUnset(invalid))
+		if (!IsNoRect(invalid))
 			view->Invalidate(invalid);
 	} else
 		fColumnKinds.ReplaceItem(column, AsPointer(kKindTruncatedText | kFlagStale));

@@ -1,6 +1,7 @@
 #include "CLVListItem.h"
 
 #include "CLVColumn.h"
+#include "CLVColumnLayoutPrivate.h"
 #include "ColumnListView.h"
 
 #include <Region.h>
@@ -10,13 +11,10 @@
 
 namespace {
 
-const BRect kNoRect(-1.0, -1.0, -1.0, -1.0);
+using clv::kArrowSize;
+using clv::kNoRect;
 
-// The right end of every cell when no indentation run cuts it.
-const float kNoLimit = 100000.0;
-
-// The arrow is 11 x 11 pixels (bitmap bounds 0 to 10); its right edge sits this far inside the expander cell.
-const float kArrowSize = 10.0;
+// The arrow's right edge sits this far inside the expander cell.
 const float kArrowRightMargin = 3.0;
 
 // Pixel values of the arrow grids: transparent, outline and fill.
@@ -126,48 +124,22 @@ CLVListItem::ExpanderShift(int32 columnIndex, ColumnListView* owner)
 }
 
 
-// The indentation widens the expander cell and moves the shifted cells to the right, but nothing indented
-// reaches past the end of the run that starts at the expander column:
-//
-//      expander   shifted A        B
-//     |0 ... 20|21 ......... 121|122 ...
-//     level 2: |0 ........ 60|61 .. 121|   (A cut at 121)
 BRect
 CLVListItem::ItemColumnFrame(int32 columnIndex, ColumnListView* owner)
 {
-	const CLVColumn* column = owner != NULL ? owner->ColumnAt(columnIndex) : NULL;
-	if (column == NULL || !column->IsShown())
+	if (owner == NULL)
+		return kNoRect;
+	const clv::CLVColumnLayout& layout = *owner->fLayout;
+	const int32 slot = layout.SlotOf(columnIndex);
+	if (slot < 0)
 		return kNoRect;
 	const int32 visibleIndex = owner->IndexOf(this);
 	if (visibleIndex < 0)
 		return kNoRect;
 	const BRect row = owner->ItemFrame(visibleIndex);
-
-	const bool isExpander = (column->fFlags & CLV_EXPANDER_COLUMN) != 0;
-	float limit = kNoLimit;
-	if (isExpander || column->fIndentShifted) {
-		const BList& display = owner->fColumnDisplayList;
-		for (int32 i = 0; i < display.CountItems(); i++) {
-			const CLVColumn* other = static_cast<const CLVColumn*>(display.ItemAt(i));
-			if (IsIndented(other))
-				limit = other->fEndX;
-		}
-	}
-
-	const float shift = fOutlineLevel * CLV_INDENT_PER_LEVEL;
-	float left = column->fBeginX;
-	float right = column->fEndX;
-	if (isExpander) {
-		right += shift;
-		if (right > limit)
-			right = limit;
-	} else if (column->fIndentShifted) {
-		left += shift;
-		right += shift;
-		if (shift > 0 && right > limit)
-			right = limit;
-	}
-	if (left > right)
+	float left;
+	float right;
+	if (!layout.CellSpan(slot, fOutlineLevel, &left, &right))
 		return kNoRect;
 	return BRect(left, row.top, right, row.bottom);
 }
@@ -177,55 +149,38 @@ void
 CLVListItem::DrawItem(BView* owner, BRect itemRect, bool complete)
 {
 	ColumnListView* list = static_cast<ColumnListView*>(owner);
-	const BList& display = list->fColumnDisplayList;
-	const int32 count = display.CountItems();
+	const clv::CLVColumnLayout& layout = *list->fLayout;
 
-	float limit = itemRect.right;
-	for (int32 i = 0; i < count; i++) {
-		const CLVColumn* column = static_cast<const CLVColumn*>(display.ItemAt(i));
-		if (IsIndented(column))
-			limit = column->fEndX;
-	}
-
+	// The clip is asked once per row; it is one or a few rectangles, kept without allocating.
 	BRegion region;
 	if (complete)
 		region.Set(itemRect);
 	else
 		owner->GetClippingRegion(&region);
 
-	const float shift = fOutlineLevel * CLV_INDENT_PER_LEVEL;
-	float lastEnd = -1.0;
-	for (int32 i = 0; i < count; i++) {
-		CLVColumn* column = static_cast<CLVColumn*>(display.ItemAt(i));
-		if (!column->IsShown())
-			continue;
-		const int32 columnIndex = list->fColumnList.IndexOf(column);
-		float left = column->fBeginX;
-		float right = column->fEndX;
-		lastEnd = column->fEndX;
-		const float s = IsIndented(column) ? shift : 0.0f;
-
-		if (column->fFlags & CLV_EXPANDER_COLUMN) {
-			right = fminf(right + s, limit);
-			const BRect cell(left, itemRect.top, right, itemRect.bottom);
+	// Only the slots the clip can reach: the same cost for ten columns as for a thousand.
+	const BRect clip = region.Frame();
+	int32 first;
+	int32 last;
+	layout.SlotsReaching(clip.left, clip.right, &first, &last);
+	for (int32 slot = first; slot < last; slot++) {
+		const clv::CLVColumnSlot& column = layout.SlotAt(slot);
+		float left;
+		float right;
+		const bool room = layout.CellSpan(slot, fOutlineLevel, &left, &right);
+		const BRect cell(left, itemRect.top, right, itemRect.bottom);
+		if (column.expander) {
 			fExpanderColumnRect = cell;
 			if (!region.Intersects(cell))
 				continue;
-			DrawItemColumn(owner, cell, columnIndex, complete);
+			DrawItemColumn(owner, cell, column.columnIndex, complete);
 			if (fSuperItem)
-				DrawExpanderArrow(list, itemRect, column->fEndX + s, right);
-		} else {
-			left += s;
-			right += s;
-			if (s > 0)
-				right = fminf(right, limit);
-			const BRect cell(left, itemRect.top, right, itemRect.bottom);
-			if (left <= right && region.Intersects(cell))
-				DrawItemColumn(owner, cell, columnIndex, complete);
-		}
+				DrawExpanderArrow(list, itemRect, column.end + fOutlineLevel * CLV_INDENT_PER_LEVEL, right);
+		} else if (room && region.Intersects(cell))
+			DrawItemColumn(owner, cell, column.columnIndex, complete);
 	}
 
-	const BRect rest(lastEnd + 1.0, itemRect.top, owner->Bounds().right, itemRect.bottom);
+	const BRect rest(layout.LastEnd() + 1.0f, itemRect.top, owner->Bounds().right, itemRect.bottom);
 	if (rest.left <= rest.right && region.Intersects(rest))
 		DrawItemColumn(owner, rest, -1, complete);
 }
@@ -249,8 +204,5 @@ CLVListItem::DrawExpanderArrow(ColumnListView* list, BRect itemRect, float inden
 		return;
 	}
 	fExpanderButtonRect.Set(arrowLeft, arrowTop, arrowRight - overflow, arrowBottom);
-	list->SetDrawingMode(B_OP_OVER);
-	list->DrawBitmap(IsExpanded() ? &list->fDownArrow : &list->fRightArrow,
-		BRect(0, 0, kArrowSize - overflow, kArrowSize), fExpanderButtonRect);
-	list->SetDrawingMode(B_OP_COPY);
+	clv::DrawArrow(list, IsExpanded() ? &list->fDownArrow : &list->fRightArrow, fExpanderButtonRect);
 }

@@ -1,6 +1,7 @@
 #include "ColumnListView.h"
 
 #include "CLVColumnLabelView.h"
+#include "CLVColumnLayoutPrivate.h"
 #include "CLVContainerView.h"
 #include "CLVListItem.h"
 #include "CLVOutlineIndexPrivate.h"
@@ -17,8 +18,7 @@
 
 namespace {
 
-const float kNoLimit = 100000.0f;
-const BRect kArrowBounds(0.0f, 0.0f, 10.0f, 10.0f);
+const BRect kArrowBounds(0.0f, 0.0f, clv::kArrowSize, clv::kArrowSize);
 const char* const kLockSource = "ColumnListView";
 const char* const kLockMessage = "The looper must be locked.";
 
@@ -44,7 +44,8 @@ ColumnListView::ColumnListView(BRect frame, CLVContainerView** containerView, co
 	fDownArrow(kArrowBounds, B_CMAP8, CLVDownArrowData, false, false),
 	fExpanderColumn(-1),
 	fSortFunction(NULL),
-	fOutline(new CLVOutlineIndex(&fFullItemList))
+	fOutline(new CLVOutlineIndex(&fFullItemList)),
+	fLayout(new clv::CLVColumnLayout)
 {
 	if (labelFont == NULL)
 		labelFont = be_plain_font;
@@ -60,7 +61,6 @@ ColumnListView::ColumnListView(BRect frame, CLVContainerView** containerView, co
 
 	UpdateColumnSizesDataRectSizeScrollBars(true);
 	fColumnLabelView->UpdateDragGroups();
-	fExpanderColumn = -1;
 	fSortFunction = NULL;
 }
 
@@ -136,6 +136,7 @@ ColumnListView::UpdateColumnSizesDataRectSizeScrollBars(bool scrollingAllowed)
 	bool shifting = false;
 	float x = -1.0f;
 	float dataRight = 0.0f;
+	fLayout->Begin(fColumnList.Items(), fColumnList.CountItems());
 	const int32 count = fColumnDisplayList.CountItems();
 	for (int32 i = 0; i < count; i++) {
 		CLVColumn* column = static_cast<CLVColumn*>(fColumnDisplayList.ItemAt(i));
@@ -146,11 +147,15 @@ ColumnListView::UpdateColumnSizesDataRectSizeScrollBars(bool scrollingAllowed)
 		column->fEndX = column->fBeginX + column->fWidth;
 		x = column->fEndX;
 		dataRight = column->fEndX;
+		const bool expander = (column->fFlags & CLV_EXPANDER_COLUMN) != 0;
+		fLayout->Add(column, fLayout->IndexOf(column), column->fBeginX, column->fEndX, expander,
+			expander || shifting);
 		if (shifting && (column->fFlags & CLV_PASS_INDENT) == 0)
 			shifting = false;
-		if ((column->fFlags & CLV_EXPANDER_COLUMN) != 0)
+		if (expander)
 			shifting = true;
 	}
+	fExpanderColumn = fLayout->ExpanderColumn();
 
 	// The platform keeps the rows' tops as prefix sums: the last row's bottom is the sum of (height + 1) less 1.
 	const int32 rows = CountItems();
@@ -205,33 +210,6 @@ ColumnListView::HasExpanderColumn() const
 }
 
 
-void
-ColumnListView::UpdateExpanderColumnIndex()
-{
-	fExpanderColumn = -1;
-	const int32 count = fColumnList.CountItems();
-	for (int32 i = 0; i < count; i++) {
-		CLVColumn* column = static_cast<CLVColumn*>(fColumnList.ItemAt(i));
-		if ((column->fFlags & CLV_EXPANDER_COLUMN) != 0 && column->IsShown())
-			fExpanderColumn = i;
-	}
-}
-
-
-float
-ColumnListView::IndentRunEnd() const
-{
-	float end = kNoLimit;
-	const int32 count = fColumnDisplayList.CountItems();
-	for (int32 i = 0; i < count; i++) {
-		CLVColumn* column = static_cast<CLVColumn*>(fColumnDisplayList.ItemAt(i));
-		if ((column->fFlags & CLV_EXPANDER_COLUMN) != 0 || column->fIndentShifted)
-			end = column->fEndX;
-	}
-	return end;
-}
-
-
 bool
 ColumnListView::AddColumn(CLVColumn* column)
 {
@@ -249,8 +227,6 @@ ColumnListView::AddColumn(CLVColumn* column)
 		fColumnDisplayList.RemoveItem(count);
 		return false;
 	}
-	if (expander && column->IsShown())
-		fExpanderColumn = count;
 	column->fParent = this;
 	ColumnsChanged();
 	return true;
@@ -295,10 +271,7 @@ ColumnListView::AddColumnList(BList* newColumns)
 		return false;
 	}
 	for (int32 i = 0; i < added; i++) {
-		CLVColumn* column = columns[(size_t)i];
-		if ((column->fFlags & CLV_EXPANDER_COLUMN) != 0 && column->IsShown())
-			fExpanderColumn = count + i;
-		column->fParent = this;
+		columns[(size_t)i]->fParent = this;
 	}
 	ColumnsChanged();
 	return true;
@@ -317,7 +290,6 @@ ColumnListView::RemoveColumn(CLVColumn* column)
 	fColumnDisplayList.RemoveItem(column);
 	fColumnList.RemoveItem(index);
 	column->fParent = NULL;
-	UpdateExpanderColumnIndex();
 	ColumnsChanged();
 	return true;
 }
@@ -338,7 +310,6 @@ ColumnListView::RemoveColumns(CLVColumn* column, int32 count)
 	}
 	if (count > 0)
 		fColumnList.RemoveItems(first, count);
-	UpdateExpanderColumnIndex();
 	ColumnsChanged();
 	return true;
 }
@@ -411,7 +382,7 @@ ColumnListView::ColumnWidthChanged(int32 columnIndex, float newWidth)
 	if (column == NULL || (column->fFlags & CLV_REPORT_WIDTH_TO_ITEMS) == 0)
 		return;
 	const bool shifted = column->fIndentShifted;
-	const float limit = shifted ? IndentRunEnd() : kNoLimit;
+	const float limit = shifted ? fLayout->IndentRunEnd() : clv::kNoLimit;
 	const float end = column->fEndX;
 	const BRect bounds = Bounds();
 

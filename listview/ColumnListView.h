@@ -28,6 +28,9 @@ class CLVColumnLabelView;
 class CLVContainerView;
 class CLVListItem;
 class CLVOutlineIndex;
+namespace clv {
+class CLVColumnLayout;
+}
 
 class ColumnListView : public BListView {
 public:
@@ -183,9 +186,6 @@ private:
 	void AppendSortKey(CLVColumn* column, int32 columnIndex);
 
 	bool HasExpanderColumn() const;
-	void UpdateExpanderColumnIndex();
-	// The end of the run of columns moved by the outline indentation (expander column and shifted ones).
-	float IndentRunEnd() const;
 	void RedrawExpanderArrow(CLVListItem* item, bool expanded);
 
 	// Items of newItems from the first on, up to the first that cannot be added (NULL, not a CLVListItem,
@@ -213,6 +213,8 @@ private:
 	// Mirrors fFullItemList: positions of items, superitems, subtree ends and which rows are visible, each
 	// answered in O(log n). A cache: const lookups may bring it up to date.
 	std::unique_ptr<CLVOutlineIndex> fOutline;
+	// The shown columns as the layout pass placed them; fExpanderColumn is read from it.
+	std::unique_ptr<clv::CLVColumnLayout> fLayout;
 	// The sort keys as column indexes, taken when a sort starts.
 	std::vector<SortKey> fSortKeys;
 

@@ -2,6 +2,7 @@
 
 #include "CLVColumnLabelView.h"
 #include "CLVContainerView.h"
+#include "CLVColumnLayoutPrivate.h"
 #include "CLVListItem.h"
 #include "CLVOutlineIndexPrivate.h"
 
@@ -25,13 +26,6 @@
 // is told of every change right where the full list changes. The platform list holds the visible rows: those
 // whose superitems are all expanded, in full-list order, so a row's visible index is the number of visible
 // rows before it in the full list.
-
-namespace {
-
-const float kArrowSize = 10.0f;
-
-}  // namespace
-
 
 // #pragma mark - adding items
 
@@ -493,11 +487,7 @@ ColumnListView::RedrawExpanderArrow(CLVListItem* item, bool expanded)
 	if (fExpanderColumn < 0 || Window() == NULL)
 		return;
 	item->DrawItemColumn(this, item->fExpanderColumnRect, fExpanderColumn, true);
-	const BRect button = item->fExpanderButtonRect;
-	SetDrawingMode(B_OP_OVER);
-	DrawBitmap(expanded ? &fDownArrow : &fRightArrow, BRect(0.0f, 0.0f, button.right - button.left, kArrowSize),
-		button);
-	SetDrawingMode(B_OP_COPY);
+	clv::DrawArrow(this, expanded ? &fDownArrow : &fRightArrow, item->fExpanderButtonRect);
 }
 
 

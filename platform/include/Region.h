@@ -9,7 +9,7 @@
 #include <Rect.h>
 #include <SupportDefs.h>
 
-#include <vector>
+#include <stddef.h>
 
 // A rectangle of whole pixels, right and bottom included; empty when right < left or bottom < top.
 struct clipping_rect {
@@ -62,13 +62,47 @@ public:
 	void PrintToStream() const;
 
 	// The rectangles in band order, for code that walks them.
-	const clipping_rect* Rects() const { return fRects.data(); }
+	const clipping_rect* Rects() const { return fRects.Data(); }
+
+	// The rectangles of a region: a few inline, more on the heap. Most regions are one rectangle (a view's
+	// bounds, a cell, an invalidated strip), and those are made, copied and combined without allocating.
+	class RectList {
+	public:
+		RectList() : fData(fInline), fSize(0), fCapacity(kInline) {}
+		RectList(const RectList& other);
+		~RectList();
+		RectList& operator=(const RectList& other);
+
+		size_t Size() const { return fSize; }
+		bool Empty() const { return fSize == 0; }
+		const clipping_rect* Data() const { return fData; }
+		clipping_rect* Data() { return fData; }
+		clipping_rect& operator[](size_t i) { return fData[i]; }
+		const clipping_rect& operator[](size_t i) const { return fData[i]; }
+		clipping_rect& Back() { return fData[fSize - 1]; }
+		const clipping_rect& Back() const { return fData[fSize - 1]; }
+		void Clear() { fSize = 0; }
+		void Truncate(size_t size) { fSize = size; }
+		void PushBack(const clipping_rect& rect);
+		void Assign(const clipping_rect* rects, size_t count);
+
+	private:
+		static const size_t kInline = 4;
+		void Reserve(size_t capacity);
+
+		clipping_rect* fData;
+		size_t fSize;
+		size_t fCapacity;
+		clipping_rect fInline[kInline];
+	};
 
 private:
 	enum class Operation { kUnion, kDifference, kIntersection };
-	void Combine(const std::vector<clipping_rect>& other, Operation operation);
+	void Combine(const clipping_rect* other, size_t otherCount, Operation operation);
+	// One rectangle with one rectangle, without the sweep.
+	bool CombineSingles(const clipping_rect& other, Operation operation);
 	void ComputeFrame();
 
-	std::vector<clipping_rect> fRects;
+	RectList fRects;
 	clipping_rect fFrame;
 };

@@ -210,3 +210,46 @@ TEST(RegionTest, QueriesOffsetsAndCopies)
 }
 
 }  // namespace
+
+namespace {
+
+// A comb of separate teeth: count rectangles in one band.
+BRegion Comb(int32 count)
+{
+	BRegion region;
+	for (int32 i = 0; i < count; i++)
+		region.Include(BRect(i * 3, 0, i * 3 + 1, 5));
+	return region;
+}
+
+}  // namespace
+
+// Regions of a few rectangles keep them in place, larger ones on the heap; copies and assignments between the
+// two, in both directions and onto themselves, keep every rectangle.
+TEST(RegionTest, CopiesAndAssignmentsKeepEveryRectAcrossSizes)
+{
+	const int32 sizes[] = {0, 1, 4, 5, 40};
+	for (int32 from : sizes) {
+		for (int32 to : sizes) {
+			SCOPED_TRACE(testing::Message() << from << " rects assigned over " << to);
+			const BRegion source = Comb(from);
+			ASSERT_EQ(source.CountRects(), from);
+			BRegion copy(source);
+			EXPECT_EQ(copy, source);
+			BRegion target = Comb(to);
+			target = source;
+			EXPECT_EQ(target, source);
+			const BRegion& alias = target;
+			target = alias;
+			EXPECT_EQ(target, source);
+			for (int32 i = 0; i < from; i++)
+				EXPECT_TRUE(target.Contains(i * 3 + 1, 5));
+			EXPECT_FALSE(target.Contains(2, 0));
+			// The combined result grows and shrinks in the same storage.
+			target.Include(BRect(0, 0, from * 3 + 3, 5));
+			EXPECT_EQ(target.CountRects(), 1);
+			target.Exclude(BRect(1, 0, 1, 5));
+			EXPECT_EQ(target.CountRects(), 2);
+		}
+	}
+}

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <InterfaceDefs.h>
 #include <Rect.h>
 #include <SupportDefs.h>
+
+#include <string>
 
 class BView;
 class CLVColumnLabelView;
@@ -55,6 +58,23 @@ public:
 	ColumnListView* GetParent() const { return fParent; }
 	CLVColumnLabelView* GetHeaderView() const;
 
+	// Additions to the classic interface.
+	// A name that identifies the column in a saved layout (ColumnListView::SaveLayout); NULL: none, the column
+	// is matched by its index.
+	void SetName(const char* name);
+	const char* Name() const { return fName.empty() ? NULL : fName.c_str(); }
+	// Where the rows' texts sit in their cells: B_ALIGN_LEFT (the default), B_ALIGN_RIGHT or B_ALIGN_CENTER.
+	// Shortening is unchanged; a row that draws its own cells may ask Alignment().
+	void SetAlignment(alignment textAlignment);
+	alignment Alignment() const { return fAlignment; }
+	// The widest SizeColumnToFit makes the column; 0 (the default): no limit.
+	void SetMaxWidth(float maxWidth);
+	float MaxWidth() const { return fMaxWidth; }
+	float MinWidth() const { return fMinWidth; }
+	// Whether the header menu (CLV_OPTION_HEADER_MENU) lists the column, so the user may hide and show it.
+	void SetUserHideable(bool hideable) { fUserHideable = hideable; }
+	bool IsUserHideable() const { return fUserHideable; }
+
 	// Draws the label into view; rect is the interior of the header cell (the cell inset by one pixel).
 	virtual void DrawColumnHeader(BView* view, BRect rect, bool sort_key, bool highlight, float font_ascent);
 
@@ -82,6 +102,11 @@ private:
 	friend class ColumnListView;
 	friend class CLVColumnLabelView;
 	friend class CLVListItem;
+
+	std::string fName;
+	alignment fAlignment = B_ALIGN_LEFT;
+	float fMaxWidth = 0.0f;
+	bool fUserHideable = false;
 
 	CLVColumn(const CLVColumn&);
 	CLVColumn& operator=(const CLVColumn&);

@@ -370,3 +370,9 @@ int CLVEasyItem::CompareItems(const CLVListItem* a, const CLVListItem* b, int32 
 	return CompareFolded(static_cast<const char*>(itemA->fColumnContents.ItemAt(column)),
 		static_cast<const char*>(itemB->fColumnContents.ItemAt(column)));
 }
+
+
+const char* CLVEasyItem::ColumnText(int32 column)
+{
+	return GetColumnContentText((int)column);
+}

@@ -33,6 +33,8 @@ public:
 	virtual void SetColumnContent(int column, const BBitmap* bitmap, float horizontalOffset, bool copy);
 
 	const char* GetColumnContentText(int column);
+	// The column's text (NULL for a bitmap or an empty cell), for type-ahead, sizing to fit and tooltips.
+	virtual const char* ColumnText(int32 column);
 	const BBitmap* GetColumnContentBitmap(int column);
 
 	// A compare function for ColumnListView::SetSortFunction: the full texts of the column, with the

@@ -102,3 +102,9 @@ void CLVStringItem::Update(BView* owner, const BFont* font)
 	CLVListItem::Update(owner, font);
 	fTextOffset = CLVTextBaseline(Height());
 }
+
+
+const char* CLVStringItem::ColumnText(int32 column)
+{
+	return GetColumnContentText((int)column);
+}

@@ -45,6 +45,15 @@ public:
 	// the shifted columns, 0 elsewhere.
 	float ExpanderShift(int32 columnIndex, ColumnListView* owner);
 
+	// The text the row shows in a column, for type-ahead, sizing a column to fit and tooltips; NULL (the
+	// default) for none.
+	virtual const char* ColumnText(int32 columnIndex);
+
+	// Marks a superitem whose subitems the application adds when it is first expanded (see
+	// ColumnListView::AddSubitemsOnDemand). Marking makes the row a superitem, so its arrow shows.
+	void SetSubitemsOnDemand(bool onDemand);
+	bool HasSubitemsOnDemand() const { return fSubitemsOnDemand; }
+
 	// In a hierarchical list view the outline follows the new level at once: the row's place in the outline,
 	// the superitem it falls under, and which rows are shown change as if the rows had been added with their
 	// present levels.
@@ -65,6 +74,7 @@ protected:
 private:
 	friend class ColumnListView;
 
+	bool fSubitemsOnDemand = false;
 	int32 fSortPlace;				// the row's place in the visible list, set only while the outline sort runs
 	// The hierarchical list view whose full list holds the row, told when the row's level changes or the row
 	// is deleted, so that the list never keeps a level it no longer has or a pointer to a freed row.

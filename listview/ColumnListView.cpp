@@ -3,6 +3,7 @@
 #include "CLVColumnLabelView.h"
 #include "CLVColumnLayoutPrivate.h"
 #include "CLVContainerView.h"
+#include "CLVListExtrasPrivate.h"
 #include "CLVListItem.h"
 #include "CLVOutlineIndexPrivate.h"
 

@@ -22,10 +22,13 @@
 #include "CLVColumn.h"
 #include "CLVContainerView.h"
 #include "CLVListItem.h"
+#include "CLVOptions.h"
 #include "PrefilledBitmap.h"
 
 class CLVColumnLabelView;
+class BMessage;
 class CLVContainerView;
+class CLVListExtras;
 class CLVListItem;
 class CLVOutlineIndex;
 namespace clv {
@@ -118,6 +121,44 @@ public:
 	void UpdateColumnSizesDataRectSizeScrollBars(bool scrollingAllowed = true);
 	// Raises the debugger assertion when the list view is in a window that the calling thread has not locked.
 	void AssertWindowLocked() const;
+
+	// Additions to the classic interface. None of them changes what the list does until the application asks
+	// for it through a call, an option or an override of a hook.
+	//
+	// Keys the platform list leaves alone: Right expands the selected superitem (or moves to its first subitem
+	// when it is expanded), Left collapses it (or moves to its superitem), '+' and '-' expand and collapse, '*'
+	// expands the whole subtree; printable characters select by type-ahead. The platform list's own keys
+	// (arrows up and down, Home, End, Page Up and Down, Return and Space) stay its own.
+	virtual void KeyDown(const char* bytes, int32 numBytes);
+
+	// Options (CLV_OPTION_... bits, see CLVOptions.h), all off unless set.
+	void SetOptions(uint32 options);
+	uint32 Options() const;
+
+	// Type-ahead searches this column's text (-1, the default: the most significant sort key, or the first
+	// shown column when there is none). Typing selects the next visible row whose text starts with the typed
+	// prefix, letters case-folded; after a pause of the key-repeat delay a new prefix begins.
+	void SetTypeAheadColumn(int32 columnIndex);
+	int32 TypeAheadColumn() const;
+	// The same search from code: the first visible row after the selection (from the selected row itself when
+	// includeSelected) whose text starts with prefix, wrapping at the end; it is selected and scrolled into
+	// view. Returns its index, or -1 with nothing changed.
+	int32 SelectByPrefix(const char* prefix, bool includeSelected = false);
+
+	// Sizes a shown column that lacks CLV_FIXED_WIDTH to fit its label and the widest of its texts in the rows
+	// the list shows now (within its minimum and maximum width). Returns false with nothing changed otherwise.
+	bool SizeColumnToFit(int32 columnIndex);
+
+	// The user's layout: display order, widths, shown states, sort keys and modes, written into a message that
+	// flattens. A column is matched by the name it was given (CLVColumn::SetName) or else by its index; entries
+	// that match no column or have the wrong type are skipped without failing the rest.
+	status_t SaveLayout(BMessage* into) const;
+	status_t RestoreLayout(const BMessage* from);
+
+	// Children on demand: a superitem marked with CLVListItem::SetSubitemsOnDemand shows its arrow; its first
+	// expansion calls this hook, in which the application adds the subitems with AddUnder. A row that has
+	// none afterwards loses its arrow. The default adds nothing.
+	virtual void AddSubitemsOnDemand(CLVListItem* item);
 
 	CLVColumnLabelView* ColumnLabelView() const { return fColumnLabelView; }
 	CLVContainerView* Container() const { return fContainer; }
@@ -217,6 +258,17 @@ private:
 	std::unique_ptr<clv::CLVColumnLayout> fLayout;
 	// The sort keys as column indexes, taken when a sort starts.
 	std::vector<SortKey> fSortKeys;
+
+	// State of the additions above, made when first needed.
+	friend class CLVListExtras;
+	CLVListExtras* Extras() const;
+	bool HandleOutlineKey(uint8 key, uint32 modifierKeys);
+	bool HandleTypeAheadKey(const char* bytes, int32 numBytes, uint32 modifierKeys);
+	void SelectAndShow(int32 index);
+	// Called before an expansion: the hook for a row marked for children on demand. False when the row has no
+	// subitems afterwards (it is no superitem any more).
+	bool PrepareOnDemandExpansion(CLVListItem* item);
+	mutable std::unique_ptr<CLVListExtras> fExtras;
 
 	ColumnListView(const ColumnListView&);
 	ColumnListView& operator=(const ColumnListView&);

@@ -503,6 +503,8 @@ ColumnListView::Expand(CLVListItem* item)
 		item->fSuperItem = true;
 	if (item->IsExpanded())
 		return;
+	if (item->fSubitemsOnDemand && !PrepareOnDemandExpansion(item))
+		return;
 	item->SetExpanded(true);
 	if (!fHierarchical)
 		return;

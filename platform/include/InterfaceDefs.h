@@ -102,6 +102,11 @@ enum {
 // The modifier keys held now.
 uint32 modifiers();
 
+// The keyboard's repeat delay: how long a key is held before it repeats (250,000 us unless set), and the
+// pause after which a list's type-ahead starts a new prefix.
+status_t get_key_repeat_delay(bigtime_t* delay);
+status_t set_key_repeat_delay(bigtime_t delay);
+
 // A scroll bar covers one pixel more than these (coordinates are pixel centres).
 constexpr float B_V_SCROLL_BAR_WIDTH = 14.0f;
 constexpr float B_H_SCROLL_BAR_HEIGHT = 14.0f;

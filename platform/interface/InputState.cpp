@@ -11,6 +11,7 @@ namespace {
 
 HostMutex gPointerLock;
 interface::PointerState gPointer;
+bigtime_t gKeyRepeatDelay = 250000;
 
 }  // namespace
 
@@ -40,4 +41,22 @@ void SetModifiers(uint32 modifiers)
 uint32 modifiers()
 {
 	return interface::CurrentPointer().modifiers;
+}
+
+status_t get_key_repeat_delay(bigtime_t* delay)
+{
+	if (delay == NULL)
+		return B_BAD_VALUE;
+	std::lock_guard<HostMutex> lock(gPointerLock);
+	*delay = gKeyRepeatDelay;
+	return B_OK;
+}
+
+status_t set_key_repeat_delay(bigtime_t delay)
+{
+	if (delay < 0)
+		return B_BAD_VALUE;
+	std::lock_guard<HostMutex> lock(gPointerLock);
+	gKeyRepeatDelay = delay;
+	return B_OK;
 }

@@ -174,7 +174,9 @@ void BListView::KeyDown(const char* bytes, int32 numBytes)
 		return;
 	}
 	int32 count = CountItems();
-	int32 cursor = fAnchorIndex >= 0 && fAnchorIndex < count ? fAnchorIndex : CurrentSelection(0);
+	// An anchor that is no longer selected (the application or a subclass selected another row) is stale.
+	int32 cursor = fAnchorIndex >= 0 && fAnchorIndex < count && IsItemSelected(fAnchorIndex) ? fAnchorIndex
+		: CurrentSelection(0);
 	int32 modifierKeys = (int32)modifiers();
 	if (Window() != NULL && Window()->CurrentMessage() != NULL)
 		Window()->CurrentMessage()->FindInt32("modifiers", &modifierKeys);

@@ -1,0 +1,149 @@
+// ColumnListView: type-ahead. Characters typed within the key-repeat delay of each other form a prefix; each one
+// selects the first visible row, from the selected one on, whose text in the type-ahead column starts with it
+// (letters case-folded). The first character of a prefix starts after the selected row, so typing one letter
+// again and again steps through the rows that begin with it.
+//
+// The search runs on a CLVTypeAheadIndex of the visible rows, built on the first key press and again whenever
+// the visible rows have changed since (their number, their array or the rows at its ends and middle), so a key
+// press costs O(log n) searches, not a walk over the rows. A row found is checked against its text of now; a
+// mismatch (a text the application changed) builds the index again. A text changed so that it matches is found
+// once the visible rows change.
+
+#include "ColumnListView.h"
+
+#include "CLVListExtrasPrivate.h"
+#include "CLVListItem.h"
+
+#include <InterfaceDefs.h>
+#include <OS.h>
+
+namespace {
+
+struct TextSource {
+	ColumnListView* list;
+	int32 column;
+};
+
+const char*
+RowText(int32 row, void* context)
+{
+	TextSource* source = static_cast<TextSource*>(context);
+	CLVListItem* item = dynamic_cast<CLVListItem*>(source->list->ItemAt(row));
+	return item != NULL ? item->ColumnText(source->column) : NULL;
+}
+
+bool
+StartsWith(const char* text, const std::string& foldedPrefix)
+{
+	return CLVTypeAheadIndex::Fold(text).compare(0, foldedPrefix.size(), foldedPrefix) == 0;
+}
+
+// The length of the UTF-8 character starting with byte.
+int32
+CharacterLength(uint8 byte)
+{
+	if (byte < 0x80)
+		return 1;
+	if (byte >= 0xf0)
+		return 4;
+	if (byte >= 0xe0)
+		return 3;
+	return 2;
+}
+
+}  // namespace
+
+
+void
+ColumnListView::SetTypeAheadColumn(int32 columnIndex)
+{
+	Extras()->typeAheadColumn = columnIndex >= 0 && columnIndex < CountColumns() ? columnIndex : -1;
+}
+
+
+int32
+ColumnListView::TypeAheadColumn() const
+{
+	const int32 chosen = fExtras ? fExtras->typeAheadColumn : -1;
+	if (chosen >= 0 && chosen < CountColumns())
+		return chosen;
+	CLVColumn* key = static_cast<CLVColumn*>(fSortKeyList.ItemAt(0));
+	if (key != NULL)
+		return IndexOfColumn(key);
+	const int32 count = fColumnDisplayList.CountItems();
+	for (int32 i = 0; i < count; i++) {
+		CLVColumn* column = static_cast<CLVColumn*>(fColumnDisplayList.ItemAt(i));
+		if (column->IsShown() && (column->Flags() & CLV_EXPANDER_COLUMN) == 0)
+			return IndexOfColumn(column);
+	}
+	return -1;
+}
+
+
+int32
+ColumnListView::SelectByPrefix(const char* prefix, bool includeSelected)
+{
+	AssertWindowLocked();
+	const int32 column = TypeAheadColumn();
+	if (prefix == NULL || prefix[0] == 0 || column < 0)
+		return -1;
+	CLVListExtras* extras = Extras();
+
+	CLVListExtras::Source source;
+	source.column = column;
+	source.count = CountItems();
+	source.fullCount = FullListCountItems();
+	source.items = Items();
+	source.first = ItemAt(0);
+	source.middle = ItemAt(source.count / 2);
+	source.last = ItemAt(source.count - 1);
+
+	const std::string folded = CLVTypeAheadIndex::Fold(prefix);
+	const int32 selected = CurrentSelection(0);
+	const int32 after = includeSelected ? selected - 1 : selected;
+	for (int attempt = 0; attempt < 2; attempt++) {
+		if (!extras->index.IsBuilt() || !(extras->indexSource == source)) {
+			TextSource texts = {this, column};
+			extras->index.Build(source.count, RowText, &texts);
+			extras->indexSource = source;
+		}
+		const int32 row = extras->index.Find(prefix, after);
+		if (row < 0)
+			return -1;
+		CLVListItem* item = dynamic_cast<CLVListItem*>(ItemAt(row));
+		if (item != NULL && StartsWith(item->ColumnText(column), folded)) {
+			if (row != selected || !IsItemSelected(row))
+				SelectAndShow(row);
+			else
+				ScrollToSelection();
+			return row;
+		}
+		extras->index.Clear();
+	}
+	return -1;
+}
+
+
+bool
+ColumnListView::HandleTypeAheadKey(const char* bytes, int32 numBytes, uint32)
+{
+	const uint8 first = (uint8)bytes[0];
+	// Control codes, Space and Delete stay the platform's keys.
+	if (first <= B_SPACE || first == B_DELETE)
+		return false;
+	if (TypeAheadColumn() < 0)
+		return false;
+	CLVListExtras* extras = Extras();
+	bigtime_t delay = 0;
+	get_key_repeat_delay(&delay);
+	const bigtime_t now = system_time();
+	if (extras->typed.empty() || now - extras->lastKeyTime > delay)
+		extras->typed.clear();
+	extras->lastKeyTime = now;
+	const int32 length = CharacterLength(first) <= numBytes ? CharacterLength(first) : numBytes;
+	extras->typed.append(bytes, (size_t)length);
+
+	const bool firstCharacter = (int32)extras->typed.size() == length;
+	SelectByPrefix(extras->typed.c_str(), !firstCharacter);
+	return true;
+}

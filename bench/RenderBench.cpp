@@ -69,6 +69,30 @@ void MeasureText(benchmark::State& state)
 }
 BENCHMARK(MeasureText);
 
+// Names in several scripts: Latin, accented, symbols DejaVu has, and CJK that comes from a fallback font. After
+// the first round every character's font is known, so this is the steady cost of text that needs fallbacks.
+const char* kMixedText = "Caf\xc3\xa9 \xe2\x86\x92 \xe4\xb8\xad\xe6\x96\x87\xe5\x90\x8d\xe5\xad\x97.txt \xe2\x9c\x93";
+
+void MeasureMixedScriptText(benchmark::State& state)
+{
+	for (auto _ : state)
+		benchmark::DoNotOptimize(be_plain_font->StringWidth(kMixedText));
+}
+BENCHMARK(MeasureMixedScriptText);
+
+void DrawMixedScriptRows(benchmark::State& state)
+{
+	render::Surface surface(800, 600);
+	render::Painter painter(&surface);
+	int32 length = (int32)strlen(kMixedText);
+	for (auto _ : state) {
+		for (int32 row = 0; row < 40; row++)
+			painter.DrawString(*be_plain_font, kMixedText, length, BPoint(2, row * 15 + 12), Ink());
+	}
+	state.SetItemsProcessed(state.iterations() * 40);
+}
+BENCHMARK(DrawMixedScriptRows);
+
 void CopyColumns(benchmark::State& state)
 {
 	// A column resize moves everything right of the column.

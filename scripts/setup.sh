@@ -6,8 +6,9 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:?build directory}"
 shift
 
-packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev libpng-dev
-          zlib1g-dev fonts-dejavu-core)
+# fonts-droid-fallback: a small font with CJK characters, which the tests of the per-character font fallback use.
+packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev libfontconfig-dev
+          libpng-dev zlib1g-dev fonts-dejavu-core fonts-droid-fallback)
 # Callers may ask for more, e.g. COLONNADE_EXTRA_PACKAGES="clang libclang-rt-14-dev" for the fuzzers.
 read -r -a extra <<< "${COLONNADE_EXTRA_PACKAGES:-}"
 packages+=("${extra[@]}")

@@ -39,15 +39,16 @@ public:
 	void SetSize(float size);
 	float Size() const;
 
-	// Faces of the system font folder: "DejaVu Sans" and "DejaVu Sans Mono" with "Book", "Bold", "Oblique" or
-	// "Bold Oblique", "DejaVu Serif" with "Book", "Bold", "Italic" or "Bold Italic" (a NULL style means "Book").
-	// Returns B_ERROR and changes nothing for others and for faces whose file is not installed.
+	// Any installed scalable face, by the family and style names fontconfig lists (such as "DejaVu Sans" with
+	// "Book", "Bold", "Oblique" or "Bold Oblique"; a NULL or empty style means "Book"). Returns B_ERROR and
+	// changes nothing for a face that is not installed.
 	status_t SetFamilyAndStyle(const font_family family, const font_style style);
 	void GetFamilyAndStyle(font_family* family, font_style* style) const;
 
 	void GetHeight(font_height* height) const;
 
-	// The advance along the baseline of a UTF-8 text (length in bytes; stops at a NUL byte).
+	// The advance along the baseline of a UTF-8 text (length in bytes; stops at a NUL byte). Each sequence
+	// that is not UTF-8 counts as one U+FFFD, as it is drawn.
 	float StringWidth(const char* string) const;
 	float StringWidth(const char* string, int32 length) const;
 	void GetStringWidths(const char* stringArray[], const int32 lengthArray[], int32 numStrings,
@@ -68,8 +69,9 @@ private:
 	float fSize;
 };
 
-// The system fonts: DejaVu Sans 10, DejaVu Sans Bold 12, DejaVu Sans Mono 12. They exist before any
-// application or window; their faces load on first use.
+// The system fonts: DejaVu Sans 10, DejaVu Sans Bold 12, DejaVu Sans Mono 12 (fontconfig's nearest face where
+// one is not installed). They exist before any application or window; their faces load on first use.
+// Characters a face lacks are drawn from another installed font that has them.
 extern const BFont* be_plain_font;
 extern const BFont* be_bold_font;
 extern const BFont* be_fixed_font;

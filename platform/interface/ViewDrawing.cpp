@@ -16,6 +16,7 @@
 #include "interface/ViewState.h"
 #include "interface/WindowState.h"
 #include "render/Geometry.h"
+#include "render/Utf8.h"
 
 #include <cmath>
 #include <cstring>
@@ -40,18 +41,6 @@ BPoint RoundedPoint(BPoint point)
 PictureOp& Record(BPicture* picture, PictureOpCode code)
 {
 	return PictureAccess::Data(picture).Add(code);
-}
-
-// The length in bytes of the UTF-8 character that starts with byte.
-int32 CharLength(uint8 byte)
-{
-	if (byte < 0xc0)
-		return 1;
-	if (byte < 0xe0)
-		return 2;
-	if (byte < 0xf0)
-		return 3;
-	return 4;
 }
 
 // Points of a rounded rectangle's outline, corners approximated by short arcs.
@@ -632,9 +621,7 @@ void BView::DrawString(const char* string, int32 length, escapement_delta* delta
 		return;
 	}
 	for (int32 i = 0; i < length;) {
-		int32 charLength = CharLength((uint8)string[i]);
-		if (i + charLength > length)
-			charLength = length - i;
+		int32 charLength = render::CharacterLength(string + i, length - i);
 		float width = painter != NULL ? painter->DrawString(draw.font, string + i, charLength, draw.pen, paint)
 									  : draw.font.StringWidth(string + i, charLength);
 		draw.pen.x += width + (string[i] == ' ' ? delta->space : delta->nonspace);

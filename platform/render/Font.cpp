@@ -11,23 +11,23 @@ namespace {
 
 FontFace* PlainFace()
 {
-	static FontFace* face = FontFace::FromFile("DejaVuSans.ttf", "DejaVu Sans", "Book");
+	static FontFace* face = FontFace::System("DejaVu Sans", "Book");
 	return face;
 }
 
 FontFace* BoldFace()
 {
-	static FontFace* face = FontFace::FromFile("DejaVuSans-Bold.ttf", "DejaVu Sans", "Bold");
+	static FontFace* face = FontFace::System("DejaVu Sans", "Bold");
 	return face;
 }
 
 FontFace* FixedFace()
 {
-	static FontFace* face = FontFace::FromFile("DejaVuSansMono.ttf", "DejaVu Sans Mono", "Book");
+	static FontFace* face = FontFace::System("DejaVu Sans Mono", "Book");
 	return face;
 }
 
-// Registering a face loads nothing: files are opened when a font is first measured or drawn.
+// Registering a face looks up and loads nothing: that happens when a font is first measured or drawn.
 BFont sPlainFont(PlainFace(), 10.0f);
 BFont sBoldFont(BoldFace(), 12.0f);
 BFont sFixedFont(FixedFace(), 12.0f);

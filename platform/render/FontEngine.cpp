@@ -1,16 +1,18 @@
 #include "render/FontEngine.h"
 
+#include "render/FontCatalog.h"
+#include "render/Utf8.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <unordered_map>
 #include <vector>
 
@@ -18,7 +20,6 @@ namespace render {
 
 namespace {
 
-const char* kDefaultFontFolder = "/usr/share/fonts/truetype/dejavu";
 const char* kFontPackage = "fonts-dejavu-core";
 
 // FreeType's library object; faces are created and destroyed under this lock, each face is then used under
@@ -34,12 +35,19 @@ FT_Library Library()
 	return sLibrary;
 }
 
-// Faces live for the whole process; threads may still draw while it exits.
+// Faces live for the whole process; threads may still draw while it exits. Faces of the fallback chain are
+// kept apart from the faces fonts name, so that a face's lock is only ever taken after a named face's lock
+// (while drawing a character the named face lacks), never the other way round.
 std::mutex sRegistryLock;
 std::unordered_map<std::string, FontFace*>& Registry()
 {
 	static auto* registry = new std::unordered_map<std::string, FontFace*>();
 	return *registry;
+}
+
+std::string FileKey(const char* prefix, const std::string& path, int32 index)
+{
+	return std::string(prefix) + path + ":" + std::to_string(index);
 }
 
 struct GlyphEntry {
@@ -55,64 +63,18 @@ struct SizeCache {
 	std::vector<std::unique_ptr<GlyphEntry>> storage;
 };
 
-void CopyLimited(char* target, const char* source)
-{
-	strncpy(target, source != nullptr ? source : "", 63);
-	target[63] = '\0';
-}
-
-bool FileExists(const std::string& path)
-{
-	struct stat info;
-	return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// The next character of UTF-8 text; a byte that does not start a valid sequence is taken as Latin-1.
-uint32 NextCharacter(const char*& text, int32& remaining)
-{
-	const uint8* p = (const uint8*)text;
-	uint8 first = p[0];
-	int32 extra = 0;
-	uint32 code = first;
-	if (first >= 0xc2 && first <= 0xdf) {
-		extra = 1;
-		code = first & 0x1f;
-	} else if (first >= 0xe0 && first <= 0xef) {
-		extra = 2;
-		code = first & 0x0f;
-	} else if (first >= 0xf0 && first <= 0xf4) {
-		extra = 3;
-		code = first & 0x07;
-	}
-	if (extra > 0 && extra < remaining) {
-		bool valid = true;
-		for (int32 i = 1; i <= extra; i++) {
-			if ((p[i] & 0xc0) != 0x80) {
-				valid = false;
-				break;
-			}
-		}
-		if (valid) {
-			for (int32 i = 1; i <= extra; i++)
-				code = code << 6 | (p[i] & 0x3f);
-			text += extra + 1;
-			remaining -= extra + 1;
-			return code;
-		}
-	}
-	text += 1;
-	remaining -= 1;
-	return first;
-}
-
 }  // namespace
 
 struct FontFace::Internals {
 	enum class Kind { kFile, kFixed };
 	Kind kind = Kind::kFixed;
+	std::string family;
+	std::string style;
 
-	// File faces.
+	// File faces. A system face has no path until it is first used: it is looked up then.
+	bool system = false;
 	std::string path;
+	int32 index = 0;
 	std::once_flag loadOnce;
 	bool loaded = false;
 	std::string error;
@@ -127,34 +89,58 @@ struct FontFace::Internals {
 
 	std::unordered_map<int32, std::unique_ptr<SizeCache>> sizes;
 
-	bool UsesBoxes() const { return kind == Kind::kFixed || !loaded; }
+	bool UsesStandInMetrics() const { return kind == Kind::kFixed || !loaded; }
 
-	void Load(const char* family, const char* style)
+	void Load()
 	{
 		std::call_once(loadOnce, [&] {
 			if (kind != Kind::kFile)
+				return;
+			if (system && !ResolveSystemFace())
 				return;
 			FT_Error status;
 			{
 				std::lock_guard<std::mutex> lock(sLibraryLock);
 				FT_Library library = Library();
-				status = library != nullptr ? FT_New_Face(library, path.c_str(), 0, &face) : 1;
+				status = library != nullptr ? FT_New_Face(library, path.c_str(), index, &face) : 1;
 			}
 			if (status != 0 || face == nullptr || !FT_IS_SCALABLE(face)) {
-				error = "cannot load the font " + std::string(family) + " " + style + " from " + path
-					+ "; install the Debian package " + kFontPackage + " (apt-get install " + kFontPackage + ")";
-				fprintf(stderr, "colonnade: %s\n", error.c_str());
+				if (face != nullptr) {
+					std::lock_guard<std::mutex> lock(sLibraryLock);
+					FT_Done_Face(face);
+				}
 				face = nullptr;
-				// A sans-like stand-in so that layout still works.
-				ascent = 0.76f;
-				descent = 0.24f;
-				leading = 0;
-				advance = 0.6f;
-				baseSize = 1;
+				Fail("cannot load the font " + family + " " + style + " from " + path);
 				return;
 			}
 			loaded = true;
 		});
+	}
+
+	bool ResolveSystemFace()
+	{
+		FontFile file;
+		if (!FontCatalog::Nearest(family.c_str(), style.c_str(), &file)) {
+			Fail("fontconfig finds no font for " + family + " " + style);
+			return false;
+		}
+		path = file.path;
+		index = file.index;
+		family = file.family;
+		style = file.style;
+		return true;
+	}
+
+	void Fail(const std::string& reason)
+	{
+		error = reason + "; install the Debian package " + kFontPackage + " (apt-get install " + kFontPackage
+			+ ")";
+		// A sans-like stand-in so that layout still works.
+		ascent = 0.76f;
+		descent = 0.24f;
+		leading = 0;
+		advance = 0.6f;
+		baseSize = 1;
 	}
 
 	// Called with the face locked.
@@ -167,7 +153,7 @@ struct FontFace::Internals {
 		if (found != sizes.end())
 			return found->second.get();
 		auto cache = std::make_unique<SizeCache>();
-		if (!UsesBoxes()) {
+		if (loaded) {
 			if (FT_New_Size(face, &cache->size) == 0) {
 				FT_Activate_Size(cache->size);
 				FT_Set_Char_Size(face, 0, size64, 72, 72);
@@ -181,9 +167,12 @@ struct FontFace::Internals {
 	}
 
 	// Called with the face locked.
+	bool HasCharacter(uint32 code) const { return loaded && FT_Get_Char_Index(face, code) != 0; }
+
+	// Called with the face locked.
 	GlyphEntry* GlyphFor(SizeCache* cache, float size, uint32 code, int32 quarter)
 	{
-		if (UsesBoxes())
+		if (kind == Kind::kFixed)
 			quarter = 0;
 		if (code < 128 && cache->ascii[code][quarter] != nullptr)
 			return cache->ascii[code][quarter];
@@ -194,10 +183,7 @@ struct FontFace::Internals {
 				return found->second;
 		}
 		auto entry = std::make_unique<GlyphEntry>();
-		if (UsesBoxes())
-			MakeBox(*entry, size, code);
-		else
-			Render(*entry, cache, code, quarter);
+		MakeGlyph(*entry, cache, size, code, quarter);
 		entry->glyph.coverage = entry->mask.empty() ? nullptr : entry->mask.data();
 		GlyphEntry* result = entry.get();
 		cache->storage.push_back(std::move(entry));
@@ -206,6 +192,32 @@ struct FontFace::Internals {
 		else
 			cache->others.emplace(key, result);
 		return result;
+	}
+
+	// The face's own glyph when it has the character, else the fallback chain's, else the face's own sign of a
+	// missing glyph; boxes only for fixed faces and when no font can be loaded.
+	void MakeGlyph(GlyphEntry& entry, SizeCache* cache, float size, uint32 code, int32 quarter)
+	{
+		if (kind == Kind::kFixed) {
+			MakeBox(entry, size, code);
+			return;
+		}
+		if (HasCharacter(code)) {
+			Render(entry, cache, code, quarter);
+			return;
+		}
+		if (FontFace* fallback = FallbackFor(code)) {
+			std::lock_guard<std::mutex> lock(fallback->fLock);
+			Internals& other = *fallback->fInternals;
+			other.Render(entry, other.CacheFor(size), code, quarter);
+			return;
+		}
+		if (loaded) {
+			Render(entry, cache, code, quarter);
+			return;
+		}
+		MakeBox(entry, size, code);
+		entry.glyph.standIn = entry.glyph.width > 0;
 	}
 
 	void MakeBox(GlyphEntry& entry, float size, uint32 code)
@@ -226,13 +238,14 @@ struct FontFace::Internals {
 		entry.mask.assign((size_t)width * height, 255);
 	}
 
+	// Called with the face locked.
 	void Render(GlyphEntry& entry, SizeCache* cache, uint32 code, int32 quarter)
 	{
 		if (cache->size == nullptr)
 			return;
 		FT_Activate_Size(cache->size);
-		FT_UInt index = FT_Get_Char_Index(face, code);
-		if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0)
+		FT_UInt glyphIndex = FT_Get_Char_Index(face, code);
+		if (FT_Load_Glyph(face, glyphIndex, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0)
 			return;
 		FT_GlyphSlot slot = face->glyph;
 		// The unhinted advance keeps widths proportional to the size, as measuring expects.
@@ -263,74 +276,96 @@ struct FontFace::Internals {
 	}
 };
 
-FontFace::FontFace() : fInternals(std::make_unique<Internals>())
+namespace {
+
+std::mutex sFallbackLock;
+std::unordered_map<uint32, FontFace*>& Fallbacks()
 {
-	fFamily[0] = '\0';
-	fStyle[0] = '\0';
+	static auto* fallbacks = new std::unordered_map<uint32, FontFace*>();
+	return *fallbacks;
 }
+
+}  // namespace
+
+FontFace* FontFace::FallbackFor(uint32 code)
+{
+	std::lock_guard<std::mutex> lock(sFallbackLock);
+	auto found = Fallbacks().find(code);
+	if (found != Fallbacks().end())
+		return found->second;
+	FontFace* chosen = nullptr;
+	FontFile file;
+	for (int32 position = 0; chosen == nullptr && FontCatalog::NextWithCharacter(code, &position, &file);
+		 position++) {
+		FontFace* face;
+		{
+			std::lock_guard<std::mutex> registryLock(sRegistryLock);
+			face = FileFace(FileKey("fallback:", file.path, file.index), file, false);
+		}
+		if (!face->IsLoaded())
+			continue;
+		std::lock_guard<std::mutex> faceLock(face->fLock);
+		if (face->fInternals->HasCharacter(code))
+			chosen = face;
+	}
+	Fallbacks().emplace(code, chosen);
+	return chosen;
+}
+
+FontFace::FontFace() : fInternals(std::make_unique<Internals>()) {}
 
 FontFace::~FontFace() = default;
 
-const char* FontFace::FontFolder()
+// Called with sRegistryLock held.
+FontFace* FontFace::FileFace(const std::string& key, const FontFile& file, bool system)
 {
-	const char* folder = getenv("COLONNADE_FONT_DIR");
-	return folder != nullptr && folder[0] != '\0' ? folder : kDefaultFontFolder;
-}
-
-FontFace* FontFace::FromFile(const char* fileName, const char* family, const char* style)
-{
-	std::string key = std::string("file:") + fileName;
-	std::lock_guard<std::mutex> lock(sRegistryLock);
 	auto found = Registry().find(key);
 	if (found != Registry().end())
 		return found->second;
 	FontFace* face = new FontFace();
-	face->fInternals->kind = Internals::Kind::kFile;
-	face->fInternals->path = std::string(FontFolder()) + "/" + fileName;
-	CopyLimited(face->fFamily, family);
-	CopyLimited(face->fStyle, style);
+	Internals& internals = *face->fInternals;
+	internals.kind = Internals::Kind::kFile;
+	internals.system = system;
+	internals.path = file.path;
+	internals.index = file.index;
+	internals.family = file.family;
+	internals.style = file.style;
 	Registry().emplace(key, face);
 	return face;
 }
 
+FontFace* FontFace::System(const char* family, const char* style)
+{
+	FontFile wanted;
+	wanted.family = family != nullptr ? family : "";
+	wanted.style = style != nullptr ? style : "";
+	std::lock_guard<std::mutex> lock(sRegistryLock);
+	return FileFace("system:" + wanted.family + ":" + wanted.style, wanted, true);
+}
+
+FontFace* FontFace::FromFile(const char* path, int32 index, const char* family, const char* style)
+{
+	FontFile file;
+	file.path = path != nullptr ? path : "";
+	file.index = index;
+	file.family = family != nullptr ? family : "";
+	file.style = style != nullptr ? style : "";
+	std::lock_guard<std::mutex> lock(sRegistryLock);
+	return FileFace(FileKey("file:", file.path, file.index), file, false);
+}
+
 FontFace* FontFace::Find(const char* family, const char* style)
 {
-	struct Known {
-		const char* family;
-		const char* style;
-		const char* file;
-	};
-	static const Known kKnown[] = {
-		{"DejaVu Sans", "Book", "DejaVuSans.ttf"},
-		{"DejaVu Sans", "Bold", "DejaVuSans-Bold.ttf"},
-		{"DejaVu Sans", "Oblique", "DejaVuSans-Oblique.ttf"},
-		{"DejaVu Sans", "Bold Oblique", "DejaVuSans-BoldOblique.ttf"},
-		{"DejaVu Sans Mono", "Book", "DejaVuSansMono.ttf"},
-		{"DejaVu Sans Mono", "Bold", "DejaVuSansMono-Bold.ttf"},
-		{"DejaVu Sans Mono", "Oblique", "DejaVuSansMono-Oblique.ttf"},
-		{"DejaVu Sans Mono", "Bold Oblique", "DejaVuSansMono-BoldOblique.ttf"},
-		{"DejaVu Serif", "Book", "DejaVuSerif.ttf"},
-		{"DejaVu Serif", "Bold", "DejaVuSerif-Bold.ttf"},
-		{"DejaVu Serif", "Italic", "DejaVuSerif-Italic.ttf"},
-		{"DejaVu Serif", "Bold Italic", "DejaVuSerif-BoldItalic.ttf"},
-	};
 	if (family == nullptr)
 		return nullptr;
 	if (style == nullptr || style[0] == '\0')
 		style = "Book";
-	for (const Known& known : kKnown) {
-		if (strcmp(known.family, family) != 0 || strcmp(known.style, style) != 0)
-			continue;
-		std::string path = std::string(FontFolder()) + "/" + known.file;
-		// The system faces always exist (with a stand-in when their file is missing); others only when
-		// their file is there.
-		bool system = strcmp(known.file, "DejaVuSans.ttf") == 0 || strcmp(known.file, "DejaVuSans-Bold.ttf") == 0
-			|| strcmp(known.file, "DejaVuSansMono.ttf") == 0;
-		if (!system && !FileExists(path))
-			return nullptr;
-		return FromFile(known.file, known.family, known.style);
-	}
-	return nullptr;
+	FontFile file;
+	if (!FontCatalog::Find(family, style, &file))
+		return nullptr;
+	// Keyed by the names the face really has, so that every way of naming it gives the one face, the one
+	// the system fonts use among them.
+	return System(file.family.c_str(), file.style.c_str());
 }
 
 FontFace* FontFace::FixedMetrics(float ascent, float descent, float leading, float advancePerByte, float size)
@@ -351,21 +386,33 @@ FontFace* FontFace::FixedMetrics(float ascent, float descent, float leading, flo
 	internals.leading = leading;
 	internals.advance = advancePerByte;
 	internals.baseSize = size;
-	CopyLimited(face->fFamily, "Test");
-	CopyLimited(face->fStyle, "Fixed");
+	internals.family = "Test";
+	internals.style = "Fixed";
 	Registry().emplace(key, face);
 	return face;
 }
 
+const char* FontFace::Family()
+{
+	fInternals->Load();
+	return fInternals->family.c_str();
+}
+
+const char* FontFace::Style()
+{
+	fInternals->Load();
+	return fInternals->style.c_str();
+}
+
 bool FontFace::IsLoaded()
 {
-	fInternals->Load(fFamily, fStyle);
+	fInternals->Load();
 	return fInternals->kind == Internals::Kind::kFixed || fInternals->loaded;
 }
 
 const char* FontFace::LoadError()
 {
-	fInternals->Load(fFamily, fStyle);
+	fInternals->Load();
 	return fInternals->error.c_str();
 }
 
@@ -374,8 +421,8 @@ void FontFace::GetHeight(float size, font_height* height)
 	if (height == nullptr)
 		return;
 	Internals& internals = *fInternals;
-	internals.Load(fFamily, fStyle);
-	if (internals.UsesBoxes()) {
+	internals.Load();
+	if (internals.UsesStandInMetrics()) {
 		float scale = size / internals.baseSize;
 		height->ascent = internals.ascent * scale;
 		height->descent = internals.descent * scale;
@@ -408,7 +455,7 @@ FontFace::GlyphWalk::GlyphWalk(FontFace* face, float size, const char* text, int
 	: fFace(face), fSizeCache(nullptr), fText(text), fRemaining(text != nullptr ? length : 0), fSize(size),
 	  fPenX(0), fCode(0)
 {
-	face->fInternals->Load(face->fFamily, face->fStyle);
+	face->fInternals->Load();
 	fLock = std::unique_lock<std::mutex>(face->fLock);
 	fSizeCache = face->fInternals->CacheFor(size);
 }
@@ -417,7 +464,7 @@ FontFace::GlyphWalk::~GlyphWalk() = default;
 
 bool FontFace::GlyphWalk::Subpixel() const
 {
-	return !fFace->fInternals->UsesBoxes();
+	return fFace->fInternals->kind == Internals::Kind::kFile;
 }
 
 const Glyph* FontFace::GlyphWalk::Shifted(int32 quarter)
@@ -433,13 +480,13 @@ bool FontFace::GlyphWalk::Next(const Glyph** glyph, float* originX)
 		return false;
 	Internals& internals = *fFace->fInternals;
 	uint32 code;
-	if (internals.UsesBoxes() && internals.kind == Internals::Kind::kFixed) {
+	int32 taken = 1;
+	if (internals.kind == Internals::Kind::kFixed)
 		code = (uint8)*fText;
-		fText++;
-		fRemaining--;
-	} else {
-		code = NextCharacter(fText, fRemaining);
-	}
+	else
+		code = DecodeCharacter(fText, fRemaining, &taken);
+	fText += taken;
+	fRemaining -= taken;
 	GlyphEntry* entry = internals.GlyphFor((SizeCache*)fSizeCache, fSize, code, 0);
 	fCode = code;
 	*glyph = &entry->glyph;

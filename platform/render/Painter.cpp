@@ -3,6 +3,7 @@
 #include "render/ColorMap.h"
 #include "render/FontEngine.h"
 #include "render/Geometry.h"
+#include "render/MissingFonts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -808,6 +809,8 @@ float Painter::DrawString(const BFont& font, const char* text, int32 length, BPo
 		escapement = originX + glyph->advance;
 		if (glyph->width <= 0 || glyph->height <= 0)
 			continue;
+		if (glyph->standIn)
+			ReportTextWithoutFont(face->LoadError());
 		// Glyph origins fall on pixel edges: at the left edge of column floor(x) plus a quarter-pixel shift
 		// (box faces round to whole pixels), so the first glyph of a pen at a whole x starts at that column.
 		float position = startX + originX;

@@ -1,6 +1,7 @@
 #include "render/Png.h"
 
 #include "render/Geometry.h"
+#include "render/MissingFonts.h"
 
 #include <png.h>
 
@@ -28,6 +29,7 @@ bool WritePng(const Surface& surface, const char* path, const clipping_rect* are
 {
 	if (path == nullptr)
 		return false;
+	NoteScreenshot();
 	clipping_rect rect = surface.Bounds();
 	if (area != nullptr)
 		rect = Intersection(rect, *area);

@@ -208,6 +208,10 @@ TEST_F(DrawingTest, DrawStringPutsTheBaselineAboveThePenAndAdvancesIt)
 	fView->DrawString("AA", BPoint(10, 50), &delta);
 	EXPECT_EQ(BPoint(26, 50), fView->PenLocation());
 	EXPECT_COLOR(kBlack, At(18, 49));
+	// The spacing goes after each character as text is read everywhere: a sequence cut short is one
+	// character, and the letter after it another.
+	fView->DrawString("A\xe2\x82" "B", BPoint(10, 50), &delta);
+	EXPECT_EQ(BPoint(10 + 4 * 6 + 3 * 2, 50), fView->PenLocation());
 }
 
 TEST_F(DrawingTest, Cmap8BitmapInOverModeKeepsTheDestinationUnderTransparentPixels)

@@ -3,11 +3,19 @@
 #include <Font.h>
 #include <host/TestFont.h>
 
+#include "render/FontCatalog.h"
 #include "render/FontEngine.h"
+#include "render/MissingFonts.h"
+#include "render/Png.h"
+#include "render/Utf8.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace rendertest;
@@ -166,19 +174,188 @@ TEST_F(SystemFontTest, TextIsAntialiasedAndClipped)
 	EXPECT_TRUE(partial);
 }
 
-TEST(FontFaceTest, AMissingFontFileIsReportedAndStillMeasures)
+// The pixels a text draws in a font, as a picture of '#' and '.'.
+std::string DrawnText(const BFont& font, const char* text, int32 width = 120)
 {
-	render::FontFace* face = render::FontFace::FromFile("NoSuchFace-Regular.ttf", "No Such", "Regular");
+	render::Surface surface(width, 24, kWhite);
+	render::Painter painter(&surface);
+	painter.DrawString(font, text, (int32)strlen(text), BPoint(4, 17), Solid(kBlack));
+	return Picture(surface);
+}
+
+TEST(Utf8Test, EachBadSequenceReadsAsOneReplacementCharacter)
+{
+	const uint32 R = render::kReplacementCharacter;
+	struct Case {
+		const char* bytes;
+		std::vector<uint32> characters;
+	};
+	const Case cases[] = {
+		{"a\xc3\xa9z", {'a', 0xe9, 'z'}},
+		{"\xe2\x82\xac\xf0\x9f\x98\x80", {0x20ac, 0x1f600}},
+		{"\xef\xbf\xbd", {R}},
+		{"\xff", {R}},  // never in UTF-8
+		{"\x80\xbf", {R, R}},  // stray continuation bytes, one each
+		{"\xc3", {R}},  // cut short at the end
+		{"\xe2\x82", {R}},
+		{"\xf0\x9f\x98", {R}},
+		{"\xe2\x82" "A", {R, 'A'}},  // cut short before a character, which is kept
+		{"\xe2\x28\xa1", {R, '(', R}},
+		{"\xc0\xaf", {R, R}},  // overlong forms
+		{"\xe0\x80\xaf", {R, R, R}},
+		{"\xed\xa0\x80", {R, R, R}},  // a surrogate
+		{"\xf4\x90\x80\x80", {R, R, R, R}},  // past U+10FFFF
+		{"\xf4\x8f\xbf\xbf", {0x10ffff}},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+		std::vector<uint32> read;
+		int32 remaining = (int32)strlen(c.bytes);
+		for (const char* p = c.bytes; remaining > 0;) {
+			int32 taken = 0;
+			read.push_back(render::DecodeCharacter(p, remaining, &taken));
+			ASSERT_GE(taken, 1);
+			ASSERT_LE(taken, remaining);
+			EXPECT_EQ(taken, render::CharacterLength(p, remaining));
+			p += taken;
+			remaining -= taken;
+		}
+		EXPECT_EQ(read, c.characters);
+	}
+}
+
+TEST_F(SystemFontTest, BadUtf8MeasuresAndDrawsAsReplacementCharacters)
+{
+	// Each bad text against the same text with U+FFFD written out for every bad sequence.
+	const char* kFffd = "\xef\xbf\xbd";
+	struct Case {
+		const char* bad;
+		std::string good;
+	};
+	const Case cases[] = {
+		{"caf\xe9", std::string("caf") + kFffd},  // Latin-1, not UTF-8
+		{"a\xe2\x82" "b", std::string("a") + kFffd + "b"},
+		{"\xc0\xaf!", std::string(kFffd) + kFffd + "!"},
+		{"x\xf0\x9f\x98", std::string("x") + kFffd},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.good);
+		EXPECT_FLOAT_EQ(be_plain_font->StringWidth(c.bad), be_plain_font->StringWidth(c.good.c_str()));
+		EXPECT_GT(be_plain_font->StringWidth(c.bad), be_plain_font->StringWidth("a"));
+		EXPECT_EQ(DrawnText(*be_plain_font, c.bad), DrawnText(*be_plain_font, c.good.c_str()));
+	}
+	// A replacement character is drawn, not skipped and not a Latin-1 letter.
+	EXPECT_NE(DrawnText(*be_plain_font, "caf\xe9"), DrawnText(*be_plain_font, "caf"));
+	EXPECT_NE(DrawnText(*be_plain_font, "caf\xe9"), DrawnText(*be_plain_font, "caf\xc3\xa9"));
+}
+
+TEST_F(SystemFontTest, CharactersDejaVuLacksComeFromAnInstalledFontThatHasThem)
+{
+	const uint32 kCjk = 0x4e2d;  // U+4E2D, in every CJK font
+	int32 position = 0;
+	render::FontFile file;
+	if (!render::FontCatalog::NextWithCharacter(kCjk, &position, &file))
+		GTEST_SKIP() << "no CJK font is installed (scripts/setup.sh installs fonts-droid-fallback)";
+	const char* middle = "\xe4\xb8\xad";  // U+4E2D
+	const char* text = "\xe6\x96\x87";  // U+6587
+	const char* nowhere = "\xf4\x8f\xbf\xbd";  // U+10FFFD, a private use character no font has
+
+	// Full-width glyphs of their own: each differs from the other and from the sign of a missing glyph.
+	EXPECT_GT(be_plain_font->StringWidth(middle), 8.0f);
+	std::string drawnMiddle = DrawnText(*be_plain_font, middle);
+	std::string drawnText = DrawnText(*be_plain_font, text);
+	std::string drawnMissing = DrawnText(*be_plain_font, nowhere);
+	EXPECT_NE(drawnMiddle, drawnText);
+	EXPECT_NE(drawnMiddle, drawnMissing);
+	EXPECT_NE(drawnText, drawnMissing);
+	EXPECT_NE(drawnMissing.find('#'), std::string::npos);
+
+	// In a mixed line the Latin letters keep DejaVu's widths, and the bold face falls back as well.
+	std::string mixed = std::string("ab") + middle + "cd";
+	EXPECT_FLOAT_EQ(be_plain_font->StringWidth(mixed.c_str()),
+		be_plain_font->StringWidth("ab") + be_plain_font->StringWidth(middle) + be_plain_font->StringWidth("cd"));
+	EXPECT_GT(be_bold_font->StringWidth(middle), 8.0f);
+	EXPECT_NE(DrawnText(*be_bold_font, middle), DrawnText(*be_bold_font, nowhere));
+}
+
+TEST_F(SystemFontTest, AFaceWhoseFileCannotBeLoadedIsReportedAndDrawsFromTheFallbackChain)
+{
+	render::FontFace* face = render::FontFace::FromFile("/nonexistent/NoSuchFace-Regular.ttf", 0, "No Such",
+		"Regular");
 	EXPECT_FALSE(face->IsLoaded());
 	EXPECT_NE(strstr(face->LoadError(), "fonts-dejavu-core"), nullptr);
 	font_height height;
 	face->GetHeight(10, &height);
 	EXPECT_GT(height.ascent, 0.0f);
-	EXPECT_GT(face->StringWidth(10, "abc", 3), 0.0f);
-	render::Surface surface(40, 20, kWhite);
+	// The glyphs, and so the widths, are DejaVu Sans's.
+	BFont font(face, 10);
+	EXPECT_FLOAT_EQ(font.StringWidth("abc"), be_plain_font->StringWidth("abc"));
+	EXPECT_EQ(DrawnText(font, "abc"), DrawnText(*be_plain_font, "abc"));
+}
+
+TEST_F(SystemFontTest, InstalledFacesAreFoundByTheirNames)
+{
+	struct Case {
+		const char* family;
+		const char* style;
+		bool found;
+	};
+	const Case cases[] = {
+		{"DejaVu Sans", "Book", true},
+		{"dejavu sans", "bold", true},
+		{"DejaVu Sans", nullptr, true},
+		{"DejaVu Sans", "No Such Style", false},
+		{"No Such Family", "Book", false},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(std::string(c.family) + " " + (c.style != nullptr ? c.style : "(null)"));
+		BFont font;
+		font.SetSize(12);
+		EXPECT_EQ(font.SetFamilyAndStyle(c.family, c.style), c.found ? B_OK : B_ERROR);
+		if (!c.found) {
+			EXPECT_EQ(font.Face(), be_plain_font->Face());
+		}
+	}
+	// Any way of naming a system face gives the system face itself.
+	BFont bold;
+	ASSERT_EQ(bold.SetFamilyAndStyle("dejavu sans", "bold"), B_OK);
+	bold.SetSize(12);
+	EXPECT_EQ(bold, *be_bold_font);
+}
+
+// A process with no font at all: a fontconfig configuration that lists no font folder.
+void DrawTextWithoutAnyFont(bool screenshot)
+{
+	char config[] = "/tmp/colonnade-no-fonts-XXXXXX";
+	int descriptor = mkstemp(config);
+	if (descriptor < 0)
+		_exit(90);
+	const char* content = "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+	if (write(descriptor, content, strlen(content)) != (ssize_t)strlen(content))
+		_exit(91);
+	close(descriptor);
+	setenv("FONTCONFIG_FILE", config, 1);
+
+	render::Surface surface(60, 20, kWhite);
 	render::Painter painter(&surface);
-	painter.DrawString(BFont(face, 10), "abc", 3, BPoint(2, 15), Solid(kBlack));
-	EXPECT_GT(CountInk(surface), 0);
+	painter.DrawString(*be_plain_font, "one", 3, BPoint(2, 15), Solid(kBlack));
+	painter.DrawString(*be_bold_font, "two", 3, BPoint(2, 15), Solid(kBlack));
+	if (screenshot) {
+		std::string png = std::string(config) + ".png";
+		render::WritePng(surface, png.c_str());
+		unlink(png.c_str());
+	}
+	unlink(config);
+	exit(0);
+}
+
+TEST(NoFontDeathTest, TextWithoutAnyFontIsReportedOnceAndFailsAProgramThatWritesScreenshots)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	// The whole of stderr is one line: the report, once for both texts.
+	EXPECT_EXIT(DrawTextWithoutAnyFont(true), testing::ExitedWithCode(render::kExitWithoutFonts),
+		"^colonnade: no usable font[^\n]*fonts-dejavu-core[^\n]*\n$");
+	EXPECT_EXIT(DrawTextWithoutAnyFont(false), testing::ExitedWithCode(0), "^colonnade: no usable font[^\n]*\n$");
 }
 
 TEST(FontFaceTest, MeasuringFromManyThreadsAgrees)

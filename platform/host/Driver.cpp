@@ -78,6 +78,13 @@ void ShowAndWait(BWindow* window)
 
 // #pragma mark - mouse
 
+// The window's thread or another may move or resize the window: its frame is read under its lock.
+BPoint Driver::WindowOrigin() const
+{
+	WindowLock lock(fWindow);
+	return fWindow->Frame().LeftTop();
+}
+
 BPoint Driver::WindowPoint(BView* view, BPoint where) const
 {
 	WindowLock lock(fWindow);
@@ -100,7 +107,7 @@ void Driver::PostMouse(uint32 what, BPoint windowWhere, int32 clicks)
 void Driver::MouseMoveTo(BPoint where)
 {
 	interface::PointerState pointer = interface::CurrentPointer();
-	interface::SetPointer(where + fWindow->Frame().LeftTop(), pointer.buttons);
+	interface::SetPointer(where + WindowOrigin(), pointer.buttons);
 	PostMouse(B_MOUSE_MOVED, where, 0);
 }
 
@@ -221,7 +228,7 @@ BPoint Driver::PointerOnScreen()
 
 BPoint Driver::Pointer() const
 {
-	return PointerOnScreen() - fWindow->Frame().LeftTop();
+	return PointerOnScreen() - WindowOrigin();
 }
 
 uint32 Driver::Buttons()

@@ -8,8 +8,10 @@
 #include "render/Png.h"
 
 #include <cstdio>
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -114,4 +116,28 @@ TEST_F(WindowTest, TheInvalidationLogRecordsViewAndRectWhileEnabled)
 	host::ClearInvalidationLog();
 	EXPECT_TRUE(host::InvalidationLog().empty());
 	host::Settle();
+}
+
+// The driver reads the window's frame under the window's lock: another thread moving the window while a test
+// moves the pointer is no data race (ThreadSanitizer reports one otherwise), and the pointer lands where asked.
+TEST_F(WindowTest, PointerMovesWhileAnotherThreadMovesTheWindow)
+{
+	Show();
+	std::atomic<bool> stop(false);
+	std::thread mover([this, &stop] {
+		while (!stop.load()) {
+			fWindow->Lock();
+			fWindow->MoveBy(3, 2);
+			fWindow->MoveBy(-3, -2);
+			fWindow->Unlock();
+		}
+	});
+	for (int i = 0; i < 200; i++) {
+		fDriver->MouseMoveTo(BPoint(5 + i % 7, 5));
+		(void)fDriver->Pointer();
+	}
+	stop = true;
+	mover.join();
+	fDriver->MouseMoveTo(BPoint(6, 9));
+	EXPECT_EQ(BPoint(6, 9), fDriver->Pointer());
 }

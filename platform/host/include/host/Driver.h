@@ -107,6 +107,7 @@ public:
 
 private:
 	BPoint WindowPoint(BView* view, BPoint where) const;
+	BPoint WindowOrigin() const;
 	void PostMouse(uint32 what, BPoint windowWhere, int32 clicks);
 	void PostKey(uint32 what, const char* bytes, uint32 modifiers);
 

@@ -7,6 +7,7 @@
 #include <host/Clock.h>
 #include <host/KernelTesting.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -76,19 +77,28 @@ TEST(Benaphore, SecondLockWaitsForTheFirstUnlockWhichReleasesOnce)
 }
 
 // A plain counter guarded only by the lock: a broken exclusion loses increments here and shows as a data race
-// under ThreadSanitizer.
+// under ThreadSanitizer. The threads start together and each gives up the processor between reading and
+// writing the counter, so the others find the lock taken and wait on the semaphore: a few thousand rounds
+// exercise the hand-over as hard as a long free-running loop would.
 TEST(Benaphore, EightThreadsLoseNoIncrement)
 {
 	const int kThreads = 8;
-	const int kIncrements = 100000;
+	const int kIncrements = 1000;
 	Benaphore lock("counter");
 	long counter = 0;
+	std::atomic<int> ready{0};
+	host::ResetSemaphoreCallCounts();
 	std::vector<std::thread> threads;
 	for (int t = 0; t < kThreads; t++) {
 		threads.emplace_back([&] {
+			ready++;
+			while (ready.load() < kThreads)
+				std::this_thread::yield();
 			for (int i = 0; i < kIncrements; i++) {
 				ASSERT_EQ(lock.Lock(), B_OK);
-				counter++;
+				const long seen = counter;
+				std::this_thread::yield();
+				counter = seen + 1;
 				lock.Unlock();
 			}
 		});
@@ -96,6 +106,7 @@ TEST(Benaphore, EightThreadsLoseNoIncrement)
 	for (std::thread& thread : threads)
 		thread.join();
 	EXPECT_EQ(counter, long(kThreads) * kIncrements);
+	EXPECT_GT(host::SemaphoreCallCounts().acquires, kIncrements) << "the threads did not contend";
 }
 
 TEST(Benaphore, DeletedSemaphoreFailsTheWaiterAndEveryLaterLock)

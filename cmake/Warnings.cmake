@@ -1,6 +1,11 @@
-# Our own code builds without warnings.
+# Our own code builds without warnings; COLONNADE_WERROR=ON (as CI builds) makes any warning fail the build.
+option(COLONNADE_WERROR "Treat compiler warnings in our own code as errors" OFF)
+
 function(colonnade_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-multichar)
+  if(COLONNADE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # An object library for one folder of the library: it sees the platform's public headers and the

@@ -55,7 +55,9 @@ protected:
 	//   Resizing   a column        false       true
 	//
 	// MouseDown starts a gesture and a mouse watcher; the watcher's messages (move, down and up are handled
-	// alike: only "buttons" decides) drive it in MessageReceived. "primary" is the primary button alone.
+	// alike: only "buttons" decides) drive it in MessageReceived. "primary" is the primary button alone. A press
+	// whose release is queued already counts with the buttons of its own message (the queue reports none), so a
+	// fast click is a click.
 	//
 	//   from        event                                        action                                 to
 	//   Idle        press on a cell (beyond the border reach)    SetSnapMinMax, grab offset, label      Pressed
@@ -114,6 +116,7 @@ private:
 	InteractionState State() const;
 
 	// Presses.
+	uint32 ButtonsOfThisPress() const;
 	CLVColumn* ShownColumnAt(float x, int32* displayIndex) const;
 	CLVColumn* ShownColumnBefore(int32 displayIndex) const;
 	bool BeginResize(CLVColumn* column, BPoint where);

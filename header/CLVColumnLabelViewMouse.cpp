@@ -18,8 +18,10 @@
 #include "ColumnListView.h"
 #include "MouseWatcher.h"
 
+#include <AppDefs.h>
 #include <InterfaceDefs.h>
 #include <Message.h>
+#include <Window.h>
 
 #include <math.h>
 
@@ -78,6 +80,10 @@ CLVColumnLabelView::MouseDown(BPoint where)
 	BPoint queuedWhere;
 	uint32 buttons = 0;
 	GetMouse(&queuedWhere, &buttons, true);
+	// A fast click: its release is queued already, so the queue reports no button. The press is still a
+	// press, with the buttons its own message carries, and the watcher's first sample ends it as a click.
+	if (buttons == 0)
+		buttons = ButtonsOfThisPress();
 	if (buttons != B_PRIMARY_MOUSE_BUTTON)
 		return;
 
@@ -106,6 +112,17 @@ CLVColumnLabelView::MouseDown(BPoint where)
 
 	if (StartMouseWatcher(this) < B_OK)
 		fActiveColumn = NULL;
+}
+
+
+uint32
+CLVColumnLabelView::ButtonsOfThisPress() const
+{
+	const BMessage* message = Window() != NULL ? Window()->CurrentMessage() : NULL;
+	int32 buttons = 0;
+	if (message == NULL || message->what != B_MOUSE_DOWN || message->FindInt32("buttons", &buttons) != B_OK)
+		return 0;
+	return (uint32)buttons;
 }
 
 

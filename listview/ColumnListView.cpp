@@ -373,15 +373,24 @@ ColumnListView::CountColumns() const
 }
 
 
-// Tells each row of the full list the new width of its cell in the column. A shifted column's cells move right
-// by the row's indentation and are cut at the end of the indentation run, so a deeper row has a narrower cell;
-// the one-pixel strips between the column's end and the row's indented end are redrawn.
+// Tells each row the new width of its cell in the column: every row of the full list, or of the list itself in
+// a flat list (whose full list is empty). A shifted column's cells move right by the row's indentation and are
+// cut at the end of the indentation run, so a deeper row has a narrower cell; the one-pixel strips between the
+// column's end and the row's indented end are redrawn.
 void
 ColumnListView::ColumnWidthChanged(int32 columnIndex, float newWidth)
 {
 	CLVColumn* column = static_cast<CLVColumn*>(fColumnList.ItemAt(columnIndex));
 	if (column == NULL || (column->fFlags & CLV_REPORT_WIDTH_TO_ITEMS) == 0)
 		return;
+	if (!fHierarchical) {
+		for (int32 i = 0; i < CountItems(); i++) {
+			CLVListItem* item = dynamic_cast<CLVListItem*>(ItemAt(i));
+			if (item != NULL)
+				item->ColumnWidthChanged(columnIndex, newWidth, this);
+		}
+		return;
+	}
 	const bool shifted = column->fIndentShifted;
 	const float limit = shifted ? fLayout->IndentRunEnd() : clv::kNoLimit;
 	const float end = column->fEndX;
@@ -411,17 +420,22 @@ ColumnListView::ColumnWidthChanged(int32 columnIndex, float newWidth)
 }
 
 
+// Every row hears the new frame of its cells in the columns that report to rows: the full list's rows, or the
+// list's own in a flat list.
 void
 ColumnListView::DisplayOrderChanged(const int32* /*order*/)
 {
 	const int32 columns = fColumnList.CountItems();
+	const int32 rows = fHierarchical ? fFullItemList.CountItems() : CountItems();
 	for (int32 k = 0; k < columns; k++) {
 		CLVColumn* column = static_cast<CLVColumn*>(fColumnList.ItemAt(k));
 		if ((column->fFlags & CLV_REPORT_WIDTH_TO_ITEMS) == 0)
 			continue;
-		for (int32 i = 0; i < fFullItemList.CountItems(); i++) {
-			CLVListItem* item = static_cast<CLVListItem*>(fFullItemList.ItemAtFast(i));
-			item->FrameChanged(k, item->ItemColumnFrame(k, this), this);
+		for (int32 i = 0; i < rows; i++) {
+			CLVListItem* item = fHierarchical ? static_cast<CLVListItem*>(fFullItemList.ItemAtFast(i))
+										  : dynamic_cast<CLVListItem*>(ItemAt(i));
+			if (item != NULL)
+				item->FrameChanged(k, item->ItemColumnFrame(k, this), this);
 		}
 	}
 }

@@ -569,7 +569,9 @@ ColumnListView::MouseDown(BPoint where)
 	const int32 index = IndexOf(where);
 	if (index >= 0) {
 		CLVListItem* item = dynamic_cast<CLVListItem*>(ItemAt(index));
-		if (item != NULL && item->fSuperItem && item->fExpanderButtonRect.Contains(where)) {
+		// The arrow's rectangle is where it was drawn last; with the expander column hidden no arrow is shown,
+		// so none takes the click.
+		if (item != NULL && item->fSuperItem && fExpanderColumn >= 0 && item->fExpanderButtonRect.Contains(where)) {
 			if (item->IsExpanded())
 				Collapse(item);
 			else

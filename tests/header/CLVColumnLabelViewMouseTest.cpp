@@ -560,6 +560,25 @@ TEST_F(HeaderMouseTest, SwappedSpanCoversMergedEdgesAndIndentedCells)
 	}
 }
 
+// A click whose release is queued before the header sees the press (the driver's Click, a fast click on a busy
+// window) is a click: it sorts as a slow one does. A fast click of another button is still ignored.
+TEST_F(HeaderMouseTest, FastClickWithItsReleaseQueuedSorts)
+{
+	Open(kFourColumns);
+	lw->driver.Click(Header(), BPoint(25, kLabelY));
+	Sample();
+	host::Driver::SetModifiers(B_SHIFT_KEY);
+	lw->driver.Click(Header(), BPoint(80, kLabelY));
+	Sample();
+	host::Driver::SetModifiers(0);
+	lw->driver.Click(Header(), BPoint(80, kLabelY), B_SECONDARY_MOUSE_BUTTON);
+	Sample();
+	EXPECT_EQ((std::vector<std::string>{"SetSortKey 0", "AddSortKey 1"}), lw->list->sortCalls);
+	EXPECT_EQ((Keys{{0, CLV_SORT_ASCENDING}, {1, CLV_SORT_ASCENDING}}), SortKeys());
+	EXPECT_TRUE(BlueOnRow(kLabelY).empty()) << "no label stays highlighted";
+}
+
+
 // A list subclass that takes the dragged column away while hearing of the new order ends the drag there.
 TEST_F(HeaderMouseTest, ColumnsTakenAwayDuringAJumpEndTheDrag)
 {

@@ -442,18 +442,34 @@ TEST_F(Notifications, NoRowIsToldWithoutTheFlag)
 }
 
 
-TEST(ColumnNotifications, FlatListViewTellsNoRow)
+// A flat list tells its rows as a hierarchical one does (their cells are never indented): a text cut for the old
+// width is cut again.
+TEST(ColumnNotifications, FlatListViewTellsEveryRowOfTheReportingColumns)
 {
 	ListWindow lw(false);
 	TestColumn* a = new TestColumn("A", 100, CLV_REPORT_WIDTH_TO_ITEMS);
+	TestColumn* b = new TestColumn("B", 50);
 	ASSERT_TRUE(lw.list->AddColumn(a));
-	TestItem* item = lw.NewItem("row");
-	ASSERT_TRUE(lw.list->AddItem(item));
+	ASSERT_TRUE(lw.list->AddColumn(b));
+	TestItem* first = lw.NewItem("first");
+	TestItem* second = lw.NewItem("second");
+	ASSERT_TRUE(lw.list->AddItem(first));
+	ASSERT_TRUE(lw.list->AddItem(second));
 	a->SetWidth(120);
-	const int32 order[] = {0};
+	b->SetWidth(70);
+	const int32 order[] = {1, 0};
 	ASSERT_TRUE(lw.list->SetDisplayOrder(order));
-	EXPECT_TRUE(item->widths.empty());
-	EXPECT_TRUE(item->frames.empty());
+	for (TestItem* item : {first, second}) {
+		SCOPED_TRACE(item->name);
+		ASSERT_EQ(1u, item->widths.size());
+		EXPECT_EQ(0, item->widths[0].column);
+		EXPECT_EQ(120, item->widths[0].width);
+		ASSERT_EQ(1u, item->frames.size());
+		EXPECT_EQ(0, item->frames[0].column);
+		EXPECT_RECT(item->ItemColumnFrame(0, lw.list), item->frames[0].frame);
+	}
+	// B (0 to 70) now comes first: A's cell starts after it.
+	EXPECT_EQ(71, second->frames[0].frame.left);
 }
 
 

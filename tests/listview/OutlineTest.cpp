@@ -405,6 +405,30 @@ TEST_F(ArrowClick, ElsewhereOnTheRowSelects)
 }
 
 
+// With the expander column hidden no arrow is drawn, and the place where it was takes the click as any other
+// part of the row: it selects.
+TEST_F(ArrowClick, HiddenArrowTakesNoClick)
+{
+	lw->Lock();
+	const BRect arrow = s->ButtonRect();
+	lw->list->ColumnAt(0)->SetShown(false);
+	lw->Unlock();
+	host::Settle();
+	Click(BPoint(arrow.left + 5, arrow.top + 5));
+	lw->Lock();
+	EXPECT_FALSE(s->IsExpanded());
+	EXPECT_EQ("S X", VisibleNames(lw->list));
+	EXPECT_EQ(0, lw->list->CurrentSelection());
+	lw->list->ColumnAt(0)->SetShown(true);
+	lw->Unlock();
+	host::Settle();
+	Click(BPoint(arrow.left + 5, arrow.top + 5));
+	lw->Lock();
+	EXPECT_TRUE(s->IsExpanded()) << "shown again, the arrow takes clicks again";
+	lw->Unlock();
+}
+
+
 // After the toggle the button shows the down arrow, whose row 3 is black across the button (the right
 // arrow's is white there).
 TEST_F(ArrowClick, ArrowShowsTheNewState)

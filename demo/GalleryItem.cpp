@@ -4,10 +4,14 @@
 #include <time.h>
 
 #include "TreeScanner.h"
+#include "Wording.h"
 
 namespace gallery {
 
 namespace {
+
+// What a cell shows for a value that could not be read: a dash, so that an empty cell never stands for one.
+const char* const kUnknown = "\u2013";
 
 template <typename T>
 int CompareValues(T a, T b)
@@ -18,18 +22,18 @@ int CompareValues(T a, T b)
 }  // namespace
 
 
+// Only a folder with something in it gets an arrow: one on an empty folder would open onto nothing.
 GalleryItem::GalleryItem(const TreeEntry& entry, bool expanded)
 	:
-	CLVEasyItem(entry.level, entry.type == EntryType::kFolder && !entry.unreadable, expanded),
+	CLVEasyItem(entry.level, entry.type == EntryType::kFolder && !entry.unreadable && entry.children > 0,
+		expanded),
 	fSize(entry.size),
 	fModified(entry.modified)
 {
 	SetColumnContent(kNameColumn, entry.name.c_str(), true);
 	SetColumnContent(kKindColumn, entry.kind.c_str(), true);
-	if (!entry.unreadable)
-		SetColumnContent(kSizeColumn, FormatSize(entry.size).c_str(), true);
-	if (entry.modified != 0)
-		SetColumnContent(kModifiedColumn, FormatTime(entry.modified).c_str(), true);
+	SetColumnContent(kSizeColumn, entry.unreadable ? kUnknown : FormatSize(entry.size).c_str(), true);
+	SetColumnContent(kModifiedColumn, FormatTime(entry.modified).c_str(), true);
 }
 
 
@@ -51,20 +55,7 @@ int GalleryItem::Compare(const CLVListItem* a, const CLVListItem* b, int32 colum
 
 std::string GalleryItem::FormatSize(uint64_t bytes)
 {
-	static const char* const kUnits[] = {"KB", "MB", "GB", "TB", "PB"};
-	char text[32];
-	if (bytes < 1024) {
-		snprintf(text, sizeof(text), "%llu %s", (unsigned long long)bytes, bytes == 1 ? "byte" : "bytes");
-		return text;
-	}
-	double value = double(bytes) / 1024.0;
-	int unit = 0;
-	while (value >= 1024.0 && unit < 4) {
-		value /= 1024.0;
-		unit++;
-	}
-	snprintf(text, sizeof(text), value < 10.0 ? "%.1f %s" : "%.0f %s", value, kUnits[unit]);
-	return text;
+	return Bytes(bytes);
 }
 
 
@@ -72,8 +63,8 @@ std::string GalleryItem::FormatTime(int64_t seconds)
 {
 	const time_t when = time_t(seconds);
 	struct tm parts;
-	if (localtime_r(&when, &parts) == NULL)
-		return "";
+	if (seconds == kUnknownTime || localtime_r(&when, &parts) == NULL)
+		return kUnknown;
 	char text[32];
 	strftime(text, sizeof(text), "%Y-%m-%d %H:%M", &parts);
 	return text;

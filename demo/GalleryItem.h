@@ -42,7 +42,7 @@ public:
 
 	// "0 bytes", "980 bytes", "12.3 KB", "4.0 MB", ...
 	static std::string FormatSize(uint64_t bytes);
-	// "2024-05-01 14:03", local time.
+	// "2024-05-01 14:03", local time; a dash for kUnknownTime.
 	static std::string FormatTime(int64_t seconds);
 
 private:

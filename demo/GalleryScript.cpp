@@ -11,10 +11,12 @@
 #include <host/Driver.h>
 #include <host/FilePanelDriver.h>
 
+#include <dirent.h>
+#include <stdio.h>
+#include <string.h>
 #include <sys/stat.h>
 
-#include <stdio.h>
-
+#include <algorithm>
 #include <chrono>
 
 #include "CLVColumnLabelView.h"
@@ -22,6 +24,9 @@
 #include "FolderPopup.h"
 #include "GalleryWindow.h"
 #include "LevelControl.h"
+#include "OutputFolder.h"
+#include "TreeScanner.h"
+#include "Wording.h"
 
 namespace gallery {
 
@@ -32,6 +37,7 @@ namespace {
 const bigtime_t kSamplePeriod = 50000;
 
 const float kWidening = 120;
+
 
 double RealSeconds()
 {
@@ -58,12 +64,12 @@ const char* ColumnName(int32 column)
 }  // namespace
 
 
-GalleryScript::GalleryScript(GalleryWindow* window, const std::string& outputFolder, const std::string& folderName,
+GalleryScript::GalleryScript(GalleryWindow* window, OutputFolder& output, const std::string& folderName,
 	std::ostream& messages)
 	:
 	fWindow(window),
 	fDriver(new host::Driver(window)),
-	fOutputFolder(outputFolder),
+	fOutput(output),
 	fFolderName(folderName),
 	fMessages(messages),
 	fPngSeconds(0),
@@ -103,12 +109,29 @@ bool GalleryScript::Run(std::vector<Screenshot>* shots, std::string* error)
 	for (StepFunction function : kSteps) {
 		fStepStart = RealSeconds();
 		const Step step = (this->*function)();
+		if (!step.leftOut.empty())
+			fLeftOut.push_back({step.title, step.leftOut});
 		if (step.slug == NULL)
 			continue;
 		if (!Capture(step, shots, error))
 			return false;
 	}
 	return true;
+}
+
+
+GalleryScript::Step GalleryScript::LeftOutBecause(const std::string& title, const std::string& reason)
+{
+	Step step;
+	step.title = title;
+	step.leftOut = reason;
+	return step;
+}
+
+
+std::string GalleryScript::JoinPath(const std::string& base, const std::string& leaf)
+{
+	return !base.empty() && base.back() == '/' ? base + leaf : base + "/" + leaf;
 }
 
 
@@ -156,29 +179,43 @@ GalleryScript::Step GalleryScript::ThenBySize()
 }
 
 
+// Where no two entries of a kind on screen differ in size the order cannot change, and the caption says so.
 GalleryScript::Step GalleryScript::ReverseSize()
 {
+	const std::vector<std::string> before = NamesOnScreen();
 	ClickHeader(kSizeColumn, B_SHIFT_KEY);
 	const std::string sorting = SortingDescription();
-	return {"size-reversed", "Size reversed",
-		"A second Shift-click on Size reverses that key: within each kind the largest entries come first.",
-		sorting == "Kind ascending, Size descending", "the sort keys are: " + sorting};
+	std::string caption = "A second Shift-click on Size reverses that key: within each kind the largest entries "
+		"come first.";
+	if (NamesOnScreen() == before)
+		caption += " The rows on screen keep their order: no two of the same kind differ in size.";
+	return {"size-reversed", "Size reversed", caption, sorting == "Kind ascending, Size descending",
+		"the sort keys are: " + sorting};
 }
 
 
+// The folder is one that has entries, wherever it is in the list: the list is scrolled to bring it near the
+// top, so that what opens under it is in the picture, and a click selects it, so that the later steps can
+// follow it.
 GalleryScript::Step GalleryScript::OpenFolder()
 {
-	fFolder = FindClosedFolderOnScreen();
-	if (fFolder < 0) {
-		fMessages << "gallery: no closed folder on screen, the steps that open and close one are left out\n";
-		return Step();
-	}
-	const std::string name = RowName(fFolder);
+	fFolder = FindClosedFolder();
+	if (fFolder < 0)
+		return LeftOutBecause("Opening and closing a folder", "no folder inside the tree has entries");
+	fOpenedName = RowName(fFolder);
+	const int32 entries = CountSubitems(fFolder);
+	fWindow->ScrollRowToTop(fFolder, 2);
+	host::Settle();
+	ClickRow(fFolder);
 	const bool clicked = ClickExpanderArrow(fFolder);
-	return {"folder-opened", "Folder " + name + " opened",
-		"A click on the arrow of the folder " + name + ": the arrow points down and the folder's entries "
-		"appear under it, indented by one more level and sorted like the rest.",
-		clicked && RowExpanded(fFolder), clicked ? "the folder stayed closed" : "its arrow was not drawn"};
+	const bool opened = clicked && RowExpanded(fFolder);
+	const bool selected = RowSelectedAndOnScreen(fFolder);
+	return {"folder-opened", "Folder " + fOpenedName + " selected and opened",
+		"The list is scrolled to the folder " + fOpenedName + ", a click on its row selects it (highlighted), and "
+		"a click on its arrow opens it: the arrow points down and its " + Counted(entries, "entry", "entries")
+			+ " appear under it, indented by one more level and sorted like the rest.",
+		opened && selected,
+		!clicked ? "its arrow was not drawn" : (!opened ? "the folder stayed closed" : "the folder is not selected")};
 }
 
 
@@ -186,32 +223,42 @@ GalleryScript::Step GalleryScript::CloseFolder()
 {
 	if (fFolder < 0)
 		return Step();
-	const std::string name = RowName(fFolder);
 	const bool clicked = ClickExpanderArrow(fFolder);
-	return {"folder-closed", "Folder " + name + " closed",
-		"A second click on the arrow closes " + name + " again; its entries leave the list.",
-		clicked && !RowExpanded(fFolder), clicked ? "the folder stayed open" : "its arrow was not drawn"};
+	return {"folder-closed", "Folder " + fOpenedName + " closed",
+		"A second click on the arrow closes " + fOpenedName + " again; its entries leave the list, and it stays "
+		"selected.",
+		clicked && !RowExpanded(fFolder) && RowSelectedAndOnScreen(fFolder),
+		clicked ? (RowExpanded(fFolder) ? "the folder stayed open" : "the folder is no longer selected")
+				: "its arrow was not drawn"};
 }
 
 
+// The selected folder is one of the first level's, so raising the number to 2 opens it where it stands.
 GalleryScript::Step GalleryScript::RaiseExpandLevels()
 {
 	const int32 before = Locked([&] { return fWindow->Levels()->Number(); });
 	const int32 limit = Locked([&] { return fWindow->LevelLimit(); });
+	if (before >= limit)
+		return LeftOutBecause("Raising Expand levels", "every folder of the tree is open already");
 	ClickUpArrow();
 	const int32 after = Locked([&] { return fWindow->Levels()->Number(); });
 	const std::string shown = std::to_string(after);
-	if (before >= limit) {
-		return {"levels-at-limit", "Expand levels at its limit",
-			"A click on the up arrow of Expand levels: the field stays at " + shown + ", its upper limit, since "
-			"every folder of the tree is open already.",
-			after == before, "Expand levels went past its limit to " + shown};
+	Step step;
+	step.slug = "levels-raised";
+	step.title = "Expand levels raised to " + shown;
+	step.caption = "A click on the up arrow of Expand levels: the field shows " + shown + " and every folder of "
+		"the first " + shown + " levels is open, in the sorted order.";
+	step.effective = after == before + 1;
+	step.problem = "Expand levels shows " + shown + ", it showed " + std::to_string(before) + " before";
+	if (fFolder >= 0) {
+		const int32 index = Locked([&] { return fWindow->List()->CurrentSelection(); });
+		step.caption += " The selected folder " + fOpenedName + " stays where it was in the view, now open.";
+		if (step.effective && (index < 0 || !RowExpanded(index) || !RowSelectedAndOnScreen(index))) {
+			step.effective = false;
+			step.problem = "the selected folder " + fOpenedName + " is not open on screen";
+		}
 	}
-	return {"levels-raised", "Expand levels raised to " + shown,
-		"A click on the up arrow of Expand levels: the field shows " + shown + " and every folder of the first "
-			+ shown + " levels is open, in the sorted order.",
-		after == before + 1,
-		"Expand levels shows " + shown + ", it showed " + std::to_string(before) + " before"};
+	return step;
 }
 
 
@@ -262,13 +309,15 @@ GalleryScript::Step GalleryScript::ShowKind()
 }
 
 
-// Only for a tree on disk. The user picks the first folder the panel lists, one in view without scrolling.
+// Only for a tree on disk. The user picks the first folder the panel lists that has entries (or else the
+// first folder), one in view without scrolling.
 GalleryScript::Step GalleryScript::ChooseFolderInPanel()
 {
+	const char* const title = "Choosing a folder in the file panel";
 	fTreePath = Locked([&] { return std::string(fWindow->Folder()->GetText()); });
 	struct stat info;
 	if (stat(fTreePath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-		return Step();
+		return LeftOutBecause(title, "a made-up tree is not on disk");
 
 	Step step;
 	step.slug = "file-panel";
@@ -283,20 +332,26 @@ GalleryScript::Step GalleryScript::ChooseFolderInPanel()
 	step.window = panel->Window();
 	host::Settle();
 	fPanelUser.reset(new host::FilePanelDriver(panel));
+	std::string firstFolder;
 	for (const host::PanelEntry& entry : fPanelUser->Listing()) {
-		if (entry.flavor == B_DIRECTORY_NODE && entry.name[0] != '.') {
+		if (entry.flavor != B_DIRECTORY_NODE || entry.name[0] == '.')
+			continue;
+		if (firstFolder.empty())
+			firstFolder = entry.name;
+		if (TreeScanner::HasEntries(JoinPath(fTreePath, entry.name))) {
 			fChosenName = entry.name;
 			break;
 		}
 	}
+	if (fChosenName.empty())
+		fChosenName = firstFolder;
 	if (fChosenName.empty()) {
-		fMessages << "gallery: the file panel lists no folder to choose, the steps that choose one are left out\n";
 		fPanelUser->Cancel();
 		fPanelUser.reset();
 		host::Settle();
 		Locked([&] { fWindow->Activate(true); });
 		host::Settle();
-		return Step();
+		return LeftOutBecause(title, "the folder " + fTreePath + " holds no folder");
 	}
 	const bool selected = fPanelUser->Select(fChosenName.c_str());
 	host::Settle();
@@ -308,23 +363,33 @@ GalleryScript::Step GalleryScript::ChooseFolderInPanel()
 }
 
 
+// A folder that cannot be read is a normal outcome: the status bar says why and the window goes on showing
+// the folder it showed.
 GalleryScript::Step GalleryScript::ShowChosenFolder()
 {
 	if (!fPanelUser || fChosenName.empty())
 		return Step();
+	const std::string topBefore = RowName(0);
 	const bool confirmed = fPanelUser->Confirm();
 	host::Settle();
 	// The panel's window was in front; the user comes back to the gallery's.
 	Locked([&] { fWindow->Activate(true); });
 	host::Settle();
 
-	const std::string expected = fTreePath + "/" + fChosenName;
+	const std::string expected = JoinPath(fTreePath, fChosenName);
 	const std::string shown = Locked([&] { return std::string(fWindow->Folder()->GetText()); });
-	const std::string top = Locked([&] {
-		return fWindow->CountRows() > 0 ? std::string(fWindow->RowAt(0)->Name()) : std::string();
-	});
+	const std::string top = RowName(0);
+	const std::string error = fWindow->FolderError();
 	Step step;
 	step.slug = "folder-chosen";
+	if (!error.empty()) {
+		step.title = fChosenName + " cannot be shown";
+		step.caption = "Confirming the choice of " + fChosenName + ": the folder cannot be read, so the status bar "
+			"says why (" + error + ") and the Folder field and the list go on showing " + fTreePath + ".";
+		step.effective = confirmed && shown == fTreePath && top == topBefore;
+		step.problem = "the field shows " + shown + " and the top row is " + top;
+		return step;
+	}
 	step.title = "Showing " + fChosenName;
 	step.caption = "Confirming the choice puts the path of " + fChosenName + " into the Folder field, and the "
 		"window shows that folder instead, sorted as before (by Kind, then by Size reversed).";
@@ -352,7 +417,9 @@ bool GalleryScript::Capture(const Step& step, std::vector<Screenshot>* shots, st
 
 	host::Settle();
 	const double start = RealSeconds();
-	const std::string path = fOutputFolder + "/" + shot.file;
+	const std::string path = fOutput.PathOf(shot.file);
+	if (!fOutput.Record(shot.file, error))
+		return false;
 	const bool written = step.window != NULL ? host::Driver(step.window).WriteWindowPNG(path.c_str())
 											 : fDriver->WriteWindowPNG(path.c_str());
 	if (!written) {
@@ -408,6 +475,22 @@ void GalleryScript::DragInHeader(float fromX, float toX, int32 moves)
 	}
 	fDriver->MouseUp(header, BPoint(toX, y));
 	host::Advance(kSamplePeriod);
+	host::Settle();
+}
+
+
+// A click on the row's Name cell, away from the arrow.
+void GalleryScript::ClickRow(int32 visibleIndex)
+{
+	BPoint where;
+	ColumnListView* list = NULL;
+	Locked([&] {
+		list = fWindow->List();
+		const BRect frame = list->ItemFrame(visibleIndex);
+		GalleryColumn* name = fWindow->Column(kNameColumn);
+		where.Set(std::min(name->Right() - 4, name->Left() + 80), (frame.top + frame.bottom) / 2);
+	});
+	fDriver->Click(list, where);
 	host::Settle();
 }
 
@@ -538,19 +621,16 @@ bool GalleryScript::ShownBefore(int32 first, int32 second)
 }
 
 
-// The first closed folder with a few entries whose arrow is on screen; -1 if there is none.
-int32 GalleryScript::FindClosedFolderOnScreen()
+// The first closed folder with a few entries (a picture of it open shows them all), or else the first
+// closed folder with any; -1 if there is none. One walk over the visible rows, which stops at the first fit.
+int32 GalleryScript::FindClosedFolder()
 {
 	return Locked([&] {
 		ColumnListView* list = fWindow->List();
-		const BRect visible = list->Bounds();
 		int32 fallback = -1;
 		for (int32 i = 0; i < list->CountItems(); i++) {
-			GalleryItem* row = static_cast<GalleryItem*>(list->ItemAt(i));
-			const BRect frame = list->ItemFrame(i);
-			if (frame.top > visible.bottom)
-				break;
-			if (!row->IsSuperItem() || row->IsExpanded() || row->ExpanderArrowFrame().left < 0)
+			CLVListItem* row = static_cast<CLVListItem*>(list->ItemAt(i));
+			if (!row->IsSuperItem() || row->IsExpanded())
 				continue;
 			const int32 entries = list->FullListNumberOfSubitems(row);
 			if (entries >= 2 && entries <= 12)
@@ -563,10 +643,48 @@ int32 GalleryScript::FindClosedFolderOnScreen()
 }
 
 
+int32 GalleryScript::CountSubitems(int32 visibleIndex)
+{
+	return Locked([&] {
+		ColumnListView* list = fWindow->List();
+		return list->FullListNumberOfSubitems(static_cast<CLVListItem*>(list->ItemAt(visibleIndex)));
+	});
+}
+
+
+bool GalleryScript::RowSelectedAndOnScreen(int32 visibleIndex)
+{
+	return Locked([&] {
+		ColumnListView* list = fWindow->List();
+		const BRect frame = list->ItemFrame(visibleIndex);
+		return list->IsItemSelected(visibleIndex) && frame.IsValid() && frame.top >= list->Bounds().top
+			&& frame.bottom <= list->Bounds().bottom;
+	});
+}
+
+
+std::vector<std::string> GalleryScript::NamesOnScreen()
+{
+	return Locked([&] {
+		ColumnListView* list = fWindow->List();
+		std::vector<std::string> names;
+		const BRect visible = list->Bounds();
+		for (int32 i = std::max<int32>(0, list->IndexOf(visible.LeftTop())); i < list->CountItems(); i++) {
+			if (list->ItemFrame(i).top > visible.bottom)
+				break;
+			const char* name = static_cast<GalleryItem*>(list->ItemAt(i))->Name();
+			names.push_back(name != NULL ? name : "");
+		}
+		return names;
+	});
+}
+
+
 std::string GalleryScript::RowName(int32 visibleIndex)
 {
 	return Locked([&] {
-		const char* name = static_cast<GalleryItem*>(fWindow->List()->ItemAt(visibleIndex))->Name();
+		GalleryItem* row = static_cast<GalleryItem*>(fWindow->List()->ItemAt(visibleIndex));
+		const char* name = row != NULL ? row->Name() : NULL;
 		return std::string(name != NULL ? name : "");
 	});
 }

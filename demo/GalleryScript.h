@@ -3,7 +3,9 @@
 // The gallery's user: a fixed series of steps done through the driver on the gallery window (clicks and drags
 // on the header, clicks on expander arrows, on the integer field's arrow and on the folder field's button, a
 // choice in the file panel), with a numbered screenshot after each. Each step checks that it did what its
-// caption says; one that did not is reported and its picture marked. Time passes only on the virtual clock:
+// caption says; one that did not is reported and its picture marked. The rows a step acts on are chosen so
+// that the picture shows its effect on any tree (a folder that has entries, scrolled near the top and
+// selected); a step this tree does not allow at all is left out and named. Time passes only on the virtual clock:
 // each gesture advances it by the mouse watcher's period where a person's hand would take that long.
 
 #include <SupportDefs.h>
@@ -24,6 +26,7 @@ class FilePanelDriver;
 namespace gallery {
 
 class GalleryWindow;
+class OutputFolder;
 
 struct Screenshot {
 	std::string file;     // leaf name in the output folder, "01-initial.png"
@@ -34,10 +37,16 @@ struct Screenshot {
 	double seconds = 0;     // real time the step took, screenshot excluded
 };
 
+// A step the tree shown does not allow (a made-up tree has no folder on disk to choose in the file panel).
+struct LeftOutStep {
+	std::string title;   // "Opening and closing a folder"
+	std::string reason;  // "no folder of the tree has entries"
+};
+
 class GalleryScript {
 public:
 	// folderName names the tree's top row in captions; warnings go to messages.
-	GalleryScript(GalleryWindow* window, const std::string& outputFolder, const std::string& folderName,
+	GalleryScript(GalleryWindow* window, OutputFolder& output, const std::string& folderName,
 		std::ostream& messages);
 	~GalleryScript();
 
@@ -46,9 +55,15 @@ public:
 
 	// Real time spent writing the PNG files.
 	double PngSeconds() const { return fPngSeconds; }
+	// The steps left out, in order.
+	const std::vector<LeftOutStep>& LeftOut() const { return fLeftOut; }
+
+	// base/leaf, with one slash between them also when base is "/".
+	static std::string JoinPath(const std::string& base, const std::string& leaf);
 
 private:
-	// What one step did, for its screenshot; a step with no slug took no picture.
+	// What one step did, for its screenshot; a step with no slug took no picture, and one with a leftOut
+	// reason as well could not be done on this tree.
 	struct Step {
 		const char* slug = NULL;  // "sorted-by-name": the file name after the number
 		std::string title;
@@ -56,6 +71,7 @@ private:
 		bool effective = true;
 		std::string problem;
 		BWindow* window = NULL;   // the window pictured; NULL for the gallery's own
+		std::string leftOut = std::string();  // why the step cannot be done here; title names it
 	};
 
 	// The steps, in order.
@@ -75,7 +91,11 @@ private:
 	Step ShowChosenFolder();
 
 	// Gestures.
+	static Step LeftOutBecause(const std::string& title, const std::string& reason);
+
+	// Gestures.
 	void ClickHeader(int32 column, uint32 modifiers);
+	void ClickRow(int32 visibleIndex);
 	void DragInHeader(float fromX, float toX, int32 moves);
 	bool ClickExpanderArrow(int32 visibleIndex);
 	void ClickUpArrow();
@@ -88,8 +108,11 @@ private:
 	float ColumnRight(int32 column);
 	float ColumnWidth(int32 column);
 	bool ShownBefore(int32 first, int32 second);
-	int32 FindClosedFolderOnScreen();
+	int32 FindClosedFolder();
+	bool RowSelectedAndOnScreen(int32 visibleIndex);
+	int32 CountSubitems(int32 visibleIndex);
 	std::string RowName(int32 visibleIndex);
+	std::vector<std::string> NamesOnScreen();
 	bool RowExpanded(int32 visibleIndex);
 
 	// Takes the step's screenshot and records it.
@@ -100,15 +123,17 @@ private:
 
 	GalleryWindow* fWindow;
 	host::Driver* fDriver;
-	std::string fOutputFolder;
+	OutputFolder& fOutput;
 	std::string fFolderName;
 	std::ostream& fMessages;
 	double fPngSeconds;
 	double fStepStart;
 	int32 fFolder;  // the visible index of the folder the steps open and close; -1: none
+	std::string fOpenedName;  // its name
 	std::string fTreePath;    // the folder shown before one is chosen in the file panel
 	std::string fChosenName;  // the folder chosen there
 	std::unique_ptr<host::FilePanelDriver> fPanelUser;
+	std::vector<LeftOutStep> fLeftOut;
 };
 
 }  // namespace gallery

@@ -8,11 +8,14 @@
 #include <VGroup.h>
 #include <View.h>
 
+#include <algorithm>
+
 #include "CLVContainerView.h"
 #include "ColumnListView.h"
 #include "FolderPopup.h"
 #include "LevelControl.h"
 #include "MStatusBar.h"
+#include "Wording.h"
 
 namespace gallery {
 
@@ -48,19 +51,6 @@ public:
 	}
 };
 
-// "12,345"
-std::string Grouped(int64_t value)
-{
-	std::string digits = std::to_string(value < 0 ? -value : value);
-	std::string result;
-	for (size_t i = 0; i < digits.size(); i++) {
-		if (i > 0 && (digits.size() - i) % 3 == 0)
-			result += ',';
-		result += digits[i];
-	}
-	return value < 0 ? "-" + result : result;
-}
-
 }  // namespace
 
 
@@ -76,7 +66,8 @@ GalleryWindow::GalleryWindow(BRect frame, const std::string& folderLabel)
 	fLayout(NULL),
 	fBackground(NULL),
 	fExpandLevels(1),
-	fLevelLimit(1)
+	fLevelLimit(1),
+	fListedFolder(folderLabel)
 {
 	BuildViews(folderLabel);
 }
@@ -173,7 +164,7 @@ void GalleryWindow::SetFolderChosenHandler(std::function<void(const std::string&
 void GalleryWindow::ShowScanProgress(const ScanProgress& progress)
 {
 	BAutolock lock(this);
-	const std::string count = Grouped(progress.entries) + (progress.entries == 1 ? " entry" : " entries");
+	const std::string count = Counted(progress.entries, "entry", "entries");
 	if (progress.topLevelTotal > 0 && fStatus->MaxValue() != float(progress.topLevelTotal))
 		fStatus->SetMaxValue(float(progress.topLevelTotal));
 	const float delta = float(progress.topLevelDone) - fStatus->CurrentValue();
@@ -181,17 +172,37 @@ void GalleryWindow::ShowScanProgress(const ScanProgress& progress)
 }
 
 
-void GalleryWindow::ShowError(const std::string& message)
+void GalleryWindow::ShowFolderError(const std::string& message)
 {
 	BAutolock lock(this);
+	fFolderError = message;
+	fFolder->SetText(fListedFolder.c_str());
 	fStatus->Reset();
 	fStatus->Update(0, message.c_str(), "");
 }
 
 
-void GalleryWindow::Populate(const std::vector<TreeEntry>& entries, const std::string& howLong)
+std::string GalleryWindow::FolderError() const
+{
+	BAutolock lock(const_cast<GalleryWindow*>(this));
+	return fFolderError;
+}
+
+
+std::string GalleryWindow::ListedFolder() const
+{
+	BAutolock lock(const_cast<GalleryWindow*>(this));
+	return fListedFolder;
+}
+
+
+void GalleryWindow::Populate(const std::vector<TreeEntry>& entries, const std::string& howLong,
+	const std::string& folder)
 {
 	BAutolock lock(this);
+	if (!folder.empty())
+		fListedFolder = folder;
+	fFolderError.clear();
 	fList->MakeEmpty();
 	fItems.clear();
 	fItems.reserve(entries.size());
@@ -203,7 +214,7 @@ void GalleryWindow::Populate(const std::vector<TreeEntry>& entries, const std::s
 		const bool open = int32(entry.level) < fExpandLevels;
 		fItems.emplace_back(new GalleryItem(entry, open));
 		run.AddItem(fItems.back().get());
-		if (entry.type == EntryType::kFolder && entry.level > deepestFolder)
+		if (entry.type == EntryType::kFolder && entry.children > 0 && entry.level > deepestFolder)
 			deepestFolder = entry.level;
 	}
 	fList->AddList(&run);
@@ -215,11 +226,7 @@ void GalleryWindow::Populate(const std::vector<TreeEntry>& entries, const std::s
 	fList->UpdateColumnSizesDataRectSizeScrollBars(true);
 	SetLevelLimit(deepestFolder);
 
-	const TreeStats stats = TreeScanner::Summarize(entries);
-	std::string summary = Grouped(int64_t(entries.size())) + " entries: " + Grouped(stats.folders) + " folders, "
-		+ Grouped(stats.files) + " files";
-	if (stats.unreadable > 0)
-		summary += ", " + Grouped(stats.unreadable) + " unreadable";
+	const std::string summary = TreeSummary(int64_t(entries.size()), TreeScanner::Summarize(entries));
 	fStatus->SetMaxValue(1);
 	fStatus->Update(1, summary.c_str(), howLong.c_str());
 }
@@ -240,6 +247,9 @@ void GalleryWindow::ExpandToLevel(int32 levels)
 {
 	BAutolock lock(this);
 	fExpandLevels = levels;
+	const int32 selectedIndex = fList->CurrentSelection();
+	CLVListItem* selected = selectedIndex >= 0 ? static_cast<CLVListItem*>(fList->ItemAt(selectedIndex)) : NULL;
+	const float selectedOffset = selected != NULL ? fList->ItemFrame(selectedIndex).top - fList->Bounds().top : 0;
 	const int32 count = fList->FullListCountItems();
 	BList run(count > 0 ? count : 1);
 	for (int32 i = 0; i < count; i++)
@@ -251,6 +261,34 @@ void GalleryWindow::ExpandToLevel(int32 levels)
 	}
 	fList->AddList(&run);
 	fList->UpdateColumnSizesDataRectSizeScrollBars(true);
+	if (selected == NULL)
+		return;
+	// The selected row is visible again: every folder above it that was open still is, or it is one of them.
+	const int32 index = fList->IndexOf(selected);
+	if (index < 0)
+		return;
+	fList->Select(index);
+	ScrollListTo(fList->ItemFrame(index).top - selectedOffset);
+}
+
+
+void GalleryWindow::ScrollRowToTop(int32 visibleIndex, int32 rowsAbove)
+{
+	BAutolock lock(this);
+	const BRect frame = fList->ItemFrame(visibleIndex);
+	if (!frame.IsValid())
+		return;
+	ScrollListTo(frame.top - float(rowsAbove) * (frame.Height() + 1));
+}
+
+
+// Within the rows: no scrolling above the first or so far that the last leaves the view's bottom.
+void GalleryWindow::ScrollListTo(float top)
+{
+	const int32 count = fList->CountItems();
+	const float rowsBottom = count > 0 ? fList->ItemFrame(count - 1).bottom : 0;
+	const float lowest = std::max(0.0f, rowsBottom - fList->Bounds().Height());
+	fList->ScrollTo(BPoint(fList->Bounds().left, std::min(std::max(0.0f, top), lowest)));
 }
 
 }  // namespace gallery

@@ -48,13 +48,23 @@ public:
 
 	// The status bar during a scan.
 	void ShowScanProgress(const ScanProgress& progress);
-	// Replaces the rows with the entries (in outline order) and shows a summary in the status bar, with
-	// howLong ("scanned in 0.2 s") at its right.
-	void Populate(const std::vector<TreeEntry>& entries, const std::string& howLong);
-	// A failure to show in the status bar.
-	void ShowError(const std::string& message);
-	// Opens every folder of a level below levels and closes the others, keeping the rows' order.
+	// Replaces the rows with the entries (in outline order) of folder (empty: the folder named before) and
+	// shows a summary in the status bar, with howLong ("scanned in 0.2 s") at its right.
+	void Populate(const std::vector<TreeEntry>& entries, const std::string& howLong,
+		const std::string& folder = std::string());
+	// Why a folder chosen in the file panel cannot be shown, in the status bar; the Folder field goes back to
+	// the folder whose rows are listed, so that the two never disagree.
+	void ShowFolderError(const std::string& message);
+	// The last ShowFolderError message; empty once a folder was shown since.
+	std::string FolderError() const;
+	// The folder whose rows are listed, as the Folder field showed it.
+	std::string ListedFolder() const;
+	// Opens every folder of a level below levels and closes the others, keeping the rows' order, the
+	// selection and the selected row's place in the view.
 	void ExpandToLevel(int32 levels);
+	// Scrolls the list so that the row at visibleIndex is the rowsAbove + 1st row from the top (or as near
+	// as the list's length allows).
+	void ScrollRowToTop(int32 visibleIndex, int32 rowsAbove);
 
 	// Called in the window's thread when a folder is chosen with the folder field's file panel.
 	void SetFolderChosenHandler(std::function<void(const std::string&)> handler);
@@ -73,6 +83,7 @@ public:
 private:
 	void BuildViews(const std::string& folderLabel);
 	void SetLevelLimit(uint32 deepestLevel);
+	void ScrollListTo(float top);
 
 	ColumnListView* fList;
 	CLVContainerView* fContainer;
@@ -84,6 +95,8 @@ private:
 	BView* fBackground;
 	int32 fExpandLevels;
 	int32 fLevelLimit;
+	std::string fListedFolder;
+	std::string fFolderError;
 	// The rows in outline order as scanned; the list view never deletes its items.
 	std::vector<std::unique_ptr<GalleryItem>> fItems;
 	std::function<void(const std::string&)> fFolderChosenHandler;

@@ -25,6 +25,12 @@ void IndexPage::AddScreenshot(const Screenshot& shot)
 }
 
 
+void IndexPage::AddLeftOut(const LeftOutStep& step)
+{
+	fLeftOut.push_back(step);
+}
+
+
 std::string IndexPage::Escape(const std::string& text)
 {
 	std::string escaped;
@@ -71,6 +77,12 @@ bool IndexPage::Write(const std::string& path, std::string* error) const
 		<< Escape(fTitle) << "</h1>\n";
 	for (const std::string& paragraph : fParagraphs)
 		out << "<p>" << Escape(paragraph) << "</p>\n";
+	if (!fLeftOut.empty()) {
+		out << "<p>Left out, because this tree does not allow them:</p>\n<ul class=\"left-out\">\n";
+		for (const LeftOutStep& step : fLeftOut)
+			out << "<li>" << Escape(step.title) << ": " << Escape(step.reason) << ".</li>\n";
+		out << "</ul>\n";
+	}
 	int number = 1;
 	for (const Screenshot& shot : fShots) {
 		char label[16];

@@ -190,6 +190,7 @@ bool TreeScanner::Scan(const std::string& path, std::vector<TreeEntry>* entries,
 		struct stat entryInfo;
 		if (lstat(fullPath.c_str(), &entryInfo) != 0) {
 			entry.unreadable = true;
+			entry.type = EntryType::kOther;
 			entry.kind = "unreadable";
 		} else {
 			Describe(entryInfo, &entry);
@@ -328,10 +329,20 @@ TreeStats TreeScanner::Summarize(const std::vector<TreeEntry>& entries)
 {
 	TreeStats stats;
 	for (const TreeEntry& entry : entries) {
-		if (entry.type == EntryType::kFolder)
-			stats.folders++;
-		else
-			stats.files++;
+		switch (entry.type) {
+			case EntryType::kFolder:
+				stats.folders++;
+				break;
+			case EntryType::kFile:
+				stats.files++;
+				break;
+			case EntryType::kSymlink:
+				stats.links++;
+				break;
+			case EntryType::kOther:
+				stats.others++;
+				break;
+		}
 		if (entry.unreadable)
 			stats.unreadable++;
 		if (entry.kind == "folder (loop, skipped)")
@@ -339,6 +350,24 @@ TreeStats TreeScanner::Summarize(const std::vector<TreeEntry>& entries)
 		stats.maxLevel = std::max(stats.maxLevel, entry.level);
 	}
 	return stats;
+}
+
+
+bool TreeScanner::HasEntries(const std::string& path)
+{
+	DIR* directory = opendir(path.c_str());
+	if (directory == NULL)
+		return false;
+	bool found = false;
+	while (struct dirent* entry = readdir(directory)) {
+		const char* name = entry->d_name;
+		if (!(name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))) {
+			found = true;
+			break;
+		}
+	}
+	closedir(directory);
+	return found;
 }
 
 

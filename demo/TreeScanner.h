@@ -18,6 +18,9 @@ enum class EntryType : uint8_t {
 	kOther  // devices, pipes, sockets
 };
 
+// The modification time of an entry that could not be read.
+const int64_t kUnknownTime = INT64_MIN;
+
 struct TreeEntry {
 	std::string name;
 	std::string kind;         // what the Kind column shows
@@ -26,7 +29,7 @@ struct TreeEntry {
 	bool unreadable = false;  // a folder that could not be listed, or an entry that could not be read
 	bool executable = false;
 	uint64_t size = 0;        // bytes; for a folder the total of everything under it
-	int64_t modified = 0;     // seconds since the epoch
+	int64_t modified = kUnknownTime;  // seconds since the epoch
 	uint32_t children = 0;    // folders: entries directly inside
 };
 
@@ -39,7 +42,9 @@ struct ScanProgress {
 
 struct TreeStats {
 	int64_t folders = 0;
-	int64_t files = 0;
+	int64_t files = 0;          // regular files
+	int64_t links = 0;          // symbolic links
+	int64_t others = 0;         // devices, pipes, sockets, entries that could not be read
 	int64_t unreadable = 0;
 	int64_t loops = 0;          // folders skipped because they contain themselves
 	uint32_t maxLevel = 0;
@@ -67,6 +72,9 @@ public:
 	// Folder sizes and child counts from the entries below them, and a summary.
 	static void ComputeFolderTotals(std::vector<TreeEntry>* entries);
 	static TreeStats Summarize(const std::vector<TreeEntry>& entries);
+
+	// Whether the folder at path lists anything but "." and ".."; false also when it cannot be listed.
+	static bool HasEntries(const std::string& path);
 
 	// What the Kind column shows for a file of this name.
 	static std::string FileKind(const std::string& name, bool executable);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs a built tree into a temporary prefix, then builds and runs examples/installed-app against it twice:
-# with find_package(Colonnade) and with pkg-config, as an application outside this tree would.
+# with find_package(Colonnade), and with the pkg-config commands exactly as the README gives them, as an
+# application outside this tree would. Each run shows the example's window and writes a screenshot of it
+# through the installed driver.
 # Usage: scripts/check-install.sh <build-dir>
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,10 +19,19 @@ if find "$work/prefix/include" -name '*Private.h' | grep -q .; then
 fi
 cmake -S "$here/examples/installed-app" -B "$work/app" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/app" >/dev/null
-"$work/app/installed_app"
+"$work/app/installed_app" "$work/app/screenshot.png"
+test -s "$work/app/screenshot.png"
 
-export PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig"
-g++ -std=c++17 "$here/examples/installed-app/main.cpp" -o "$work/app-pc" $(pkg-config --cflags --libs colonnade) \
-  -Wl,-rpath,"$work/prefix/lib"
-"$work/app-pc"
-echo "installed package: usable with find_package and with pkg-config"
+# The README's two lines (an indented export of PKG_CONFIG_PATH, then the compiler line), with its prefix
+# replaced by the temporary one, run in a folder holding the example's main.cpp.
+commands="$(grep -E '^    (export PKG_CONFIG_PATH=|g\+\+ .*pkg-config --cflags --libs colonnade)' "$here/README.md" \
+  | sed -e 's/^    //' -e "s|/opt/colonnade|$work/prefix|g")"
+if [ "$(printf '%s\n' "$commands" | wc -l)" -ne 2 ]; then
+  echo "check-install: the README's pkg-config commands were not found" >&2
+  exit 1
+fi
+mkdir "$work/pc"
+cp "$here/examples/installed-app/main.cpp" "$work/pc/"
+(cd "$work/pc" && bash -euo pipefail -c "$commands" && ./myapp "$work/pc/screenshot.png")
+test -s "$work/pc/screenshot.png"
+echo "installed package: usable with find_package and with the README's pkg-config commands"

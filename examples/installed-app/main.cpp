@@ -1,5 +1,8 @@
-// Makes a window with a sorted two-column list of easy items, shows it, and checks the rows' order:
-// the smallest use of the installed library and host layer.
+// Makes a window with a sorted two-column list of easy items, shows it, checks the rows' order and writes a
+// screenshot of the window through the installed driver: the smallest use of the installed library and host
+// layer.
+//
+//     installed_app [screenshot.png]     (default: installed-app.png in the current folder)
 
 #include <Application.h>
 #include <Window.h>
@@ -9,16 +12,20 @@
 #include <CLVEasyItem.h>
 #include <ColumnListView.h>
 
+#include <host/AppTesting.h>
+#include <host/Clock.h>
+#include <host/Driver.h>
+
 #include <stdio.h>
 #include <string.h>
 
-int main()
-{
-	BApplication application("application/x-vnd.colonnade-installed-app");
-	BWindow* window = new BWindow(BRect(50, 50, 450, 350), "Installed", B_TITLED_WINDOW, 0);
+namespace {
 
+// The window's list: two columns, three rows, sorted by the first column.
+ColumnListView* AddFruitList(BWindow* window)
+{
 	CLVContainerView* container = NULL;
-	ColumnListView* list = new ColumnListView(BRect(0, 0, 380, 280), &container, "list", B_FOLLOW_ALL_SIDES,
+	ColumnListView* list = new ColumnListView(BRect(10, 10, 390, 290), &container, "list", B_FOLLOW_ALL_SIDES,
 		B_WILL_DRAW | B_FRAME_EVENTS, B_SINGLE_SELECTION_LIST, false, false, true, false, B_FANCY_BORDER,
 		be_plain_font);
 	window->AddChild(container);
@@ -34,18 +41,50 @@ int main()
 		list->AddItem(item);
 	}
 	list->SetSortKey(0);
+	return list;
+}
 
+bool RowsSorted(ColumnListView* list)
+{
 	const char* expected[] = {"Apple", "fig", "pear"};
-	int failures = 0;
-	for (int i = 0; i < 3; i++) {
+	for (int32 i = 0; i < 3; i++) {
 		CLVEasyItem* item = static_cast<CLVEasyItem*>(list->ItemAt(i));
-		if (strcmp(item->GetColumnContentText(0), expected[i]) != 0)
-			failures++;
+		if (item == NULL || strcmp(item->GetColumnContentText(0), expected[i]) != 0)
+			return false;
 	}
+	return true;
+}
 
+}  // namespace
+
+
+int main(int argc, char** argv)
+{
+	const char* screenshot = argc > 1 ? argv[1] : "installed-app.png";
+	BApplication application("application/x-vnd.colonnade-installed-app");
+	host::StartApplicationLoop(&application);
+
+	BWindow* window = new BWindow(BRect(50, 50, 450, 350), "Installed", B_TITLED_WINDOW, 0);
+	window->Lock();
+	ColumnListView* list = AddFruitList(window);
+	window->Unlock();
+
+	// Shown, drawn, then looked at as a test of the application would look at it.
+	host::Driver driver(window);
+	driver.ShowAndWait();
+	window->Lock();
+	const bool sorted = RowsSorted(list);
+	window->Unlock();
+	const bool written = driver.WriteWindowPNG(screenshot);
+
+	window->Lock();
 	while (CLVEasyItem* item = static_cast<CLVEasyItem*>(list->RemoveItem(int32(0))))
 		delete item;
 	window->Quit();
-	printf("installed app: %s\n", failures == 0 ? "rows sorted" : "rows out of order");
-	return failures == 0 ? 0 : 1;
+	host::Settle();
+	host::StopApplicationLoop(&application);
+
+	printf("installed app: %s; %s %s\n", sorted ? "rows sorted" : "rows out of order",
+		written ? "screenshot written to" : "cannot write", screenshot);
+	return sorted && written ? 0 : 1;
 }

@@ -128,7 +128,7 @@ TEST(Gallery, AFlatFolderLeavesOutTheFolderStepsAndStillExitsZero)
 	tree.MakeFile("one.txt", 100);
 	tree.MakeFile("two.txt", 2000);
 	tree.MakeFile("three.h", 30);
-	tree.MakeFolder("nothing-inside");
+	tree.Directory("nothing-inside");
 
 	const RunResult run = RunGallery({tree.Path(), "--out", output.Path()});
 	ASSERT_EQ(run.status, gallery::kExitDone) << run.err;

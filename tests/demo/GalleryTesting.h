@@ -18,42 +18,17 @@
 
 #include "Gallery.h"
 #include "GalleryRun.h"
+#include "TempDirectory.h"
 
 namespace gallery_testing {
 
-// A folder under the temporary folder for one test, removed with everything in it afterwards.
-class TempFolder {
+// A fresh folder for one test, with files of a given size.
+class TempFolder : public TempDirectory {
 public:
-	TempFolder()
-	{
-		const char* base = getenv("TMPDIR");
-		std::string pattern = std::string(base != NULL && base[0] != '\0' ? base : "/tmp") + "/gallery-test-XXXXXX";
-		std::vector<char> name(pattern.begin(), pattern.end());
-		name.push_back('\0');
-		fPath = mkdtemp(name.data()) != NULL ? name.data() : "";
-	}
-	~TempFolder()
-	{
-		if (!fPath.empty())
-			(void)system(("chmod -R u+rwx '" + fPath + "' && rm -rf '" + fPath + "'").c_str());
-	}
-	TempFolder(const TempFolder&) = delete;
-	TempFolder& operator=(const TempFolder&) = delete;
-
-	const std::string& Path() const { return fPath; }
-
-	void MakeFolder(const std::string& relative) const { mkdir((fPath + "/" + relative).c_str(), 0755); }
 	void MakeFile(const std::string& relative, size_t bytes) const
 	{
-		std::ofstream(fPath + "/" + relative) << std::string(bytes, 'x');
+		std::ofstream(Path() + "/" + relative) << std::string(bytes, 'x');
 	}
-	void MakeLink(const std::string& relative, const std::string& target) const
-	{
-		(void)symlink(target.c_str(), (fPath + "/" + relative).c_str());
-	}
-
-private:
-	std::string fPath;
 };
 
 // root/ a.txt (10)  b.cpp (2000)  loop -> .  src/ (x.h (300)  deep/ (z.md (40)))  empty/
@@ -61,12 +36,12 @@ inline void MakeSmallTree(const TempFolder& tree)
 {
 	tree.MakeFile("a.txt", 10);
 	tree.MakeFile("b.cpp", 2000);
-	tree.MakeLink("loop", ".");
-	tree.MakeFolder("src");
+	tree.Link("loop", ".");
+	tree.Directory("src");
 	tree.MakeFile("src/x.h", 300);
-	tree.MakeFolder("src/deep");
+	tree.Directory("src/deep");
 	tree.MakeFile("src/deep/z.md", 40);
-	tree.MakeFolder("empty");
+	tree.Directory("empty");
 }
 
 struct RunResult {

@@ -161,6 +161,7 @@ CLVColumn::SetWidth(float width)
 	header->Invalidate(BRect(staleLeft, headerBounds.top, staleRight, headerBounds.bottom));
 	fParent->Invalidate(BRect(staleLeft, listBounds.top, staleRight, listBounds.bottom));
 	header->Invalidate(BRect(borderX, headerBounds.top, borderX, headerBounds.bottom));
+	InvalidateMovedContent(oldEnd + delta);
 
 	fParent->UpdateColumnSizesDataRectSizeScrollBars(false);
 	header->UpdateDragGroups();

@@ -103,6 +103,9 @@ private:
 	friend class CLVColumnLabelView;
 	friend class CLVListItem;
 
+	// After a width change: what sits against the right edge (aligned texts, a sort mark) moved with it.
+	void InvalidateMovedContent(float newEnd);
+
 	std::string fName;
 	alignment fAlignment = B_ALIGN_LEFT;
 	float fMaxWidth = 0.0f;

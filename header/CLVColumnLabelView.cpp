@@ -181,6 +181,7 @@ CLVColumnLabelView::DrawColumnCell(CLVColumn* column, BRect bounds, bool prevMer
 	ConstrainClippingRegion(&clip);
 	column->DrawColumnHeader(this, interior, IsSortKey(column), column == fActiveColumn && !fResizing,
 		fFontAscent);
+	DrawSortMark(column, interior);
 	ConstrainClippingRegion(NULL);
 }
 

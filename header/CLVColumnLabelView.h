@@ -112,6 +112,13 @@ private:
 	friend class ColumnListView;
 	friend class CLVColumn;
 
+	// Presses the options of the list view turn on (CLVColumnLabelViewOptions.cpp): a double click on a border
+	// with CLV_OPTION_AUTO_SIZE_ON_DOUBLE_CLICK, a secondary press with CLV_OPTION_HEADER_MENU. True when the
+	// press was taken.
+	bool HandleOptionalPress(BPoint where);
+	CLVColumn* BorderColumnAt(float x) const;
+	void DrawSortMark(CLVColumn* column, BRect interior);
+
 	enum InteractionState { kIdle, kPressed, kDragging, kResizing };
 	InteractionState State() const;
 

@@ -77,6 +77,9 @@ CLVColumnLabelView::InteriorOf(const CLVColumn* column) const
 void
 CLVColumnLabelView::MouseDown(BPoint where)
 {
+	if (HandleOptionalPress(where))
+		return;
+
 	BPoint queuedWhere;
 	uint32 buttons = 0;
 	GetMouse(&queuedWhere, &buttons, true);

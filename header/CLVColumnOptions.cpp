@@ -3,6 +3,7 @@
 
 #include "CLVColumn.h"
 
+#include "CLVColumnLabelView.h"
 #include "ColumnListView.h"
 
 #include <View.h>
@@ -37,4 +38,21 @@ CLVColumn::SetMaxWidth(float maxWidth)
 	if (!(maxWidth >= 0.0f))
 		return;
 	fMaxWidth = maxWidth;
+}
+
+
+void
+CLVColumn::InvalidateMovedContent(float newEnd)
+{
+	if (fParent == NULL || fParent->Window() == NULL)
+		return;
+	if (fAlignment != B_ALIGN_LEFT) {
+		const BRect bounds = fParent->Bounds();
+		fParent->Invalidate(BRect(fBeginX, bounds.top, newEnd, bounds.bottom));
+	}
+	if ((fParent->Options() & CLV_OPTION_SORT_MARKS) != 0 && fParent->fSortKeyList.HasItem(this)) {
+		CLVColumnLabelView* header = fParent->ColumnLabelView();
+		const BRect bounds = header->Bounds();
+		header->Invalidate(BRect(fBeginX, bounds.top, newEnd, bounds.bottom));
+	}
 }

@@ -241,7 +241,11 @@ void CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool co
 				text = static_cast<const char*>(fColumnExtras.ItemAt(column));
 			} else
 				text = static_cast<const char*>(fColumnContents.ItemAt(column));
-			owner->DrawString(text, BPoint(cell.left + 2.0, cell.top + fTextOffset));
+			float left = cell.left + 2.0f;
+			const alignment textAlignment = AlignmentIn(owner, column);
+			if (textAlignment != B_ALIGN_LEFT)
+				left = CLVAlignedTextLeft(cell, owner->StringWidth(text), textAlignment);
+			owner->DrawString(text, BPoint(left, cell.top + fTextOffset));
 			break;
 		}
 		case kKindBitmap:
@@ -375,4 +379,37 @@ int CLVEasyItem::CompareItems(const CLVListItem* a, const CLVListItem* b, int32 
 const char* CLVEasyItem::ColumnText(int32 column)
 {
 	return GetColumnContentText((int)column);
+}
+
+
+void CLVEasyItem::SetColumnAlignment(int column, int32 textAlignment)
+{
+	if (column < 0 || (textAlignment != -1 && textAlignment != B_ALIGN_LEFT && textAlignment != B_ALIGN_RIGHT
+			&& textAlignment != B_ALIGN_CENTER))
+		return;
+	if ((size_t)column >= fAlignments.size()) {
+		if (textAlignment == -1)
+			return;
+		fAlignments.resize((size_t)column + 1, -1);
+	}
+	fAlignments[(size_t)column] = (int8)textAlignment;
+}
+
+
+int32 CLVEasyItem::ColumnAlignment(int column) const
+{
+	if (column < 0 || (size_t)column >= fAlignments.size())
+		return -1;
+	return fAlignments[(size_t)column];
+}
+
+
+alignment CLVEasyItem::AlignmentIn(BView* owner, int32 column) const
+{
+	const int32 own = ColumnAlignment((int)column);
+	if (own >= 0)
+		return (alignment)own;
+	ColumnListView* list = static_cast<ColumnListView*>(owner);
+	CLVColumn* shown = list->ColumnAt(column);
+	return shown != NULL ? shown->Alignment() : B_ALIGN_LEFT;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <List.h>
+#include <InterfaceDefs.h>
 #include <Rect.h>
+
+#include <vector>
 
 #include "CLVListItem.h"
 
@@ -33,6 +36,11 @@ public:
 	virtual void SetColumnContent(int column, const BBitmap* bitmap, float horizontalOffset, bool copy);
 
 	const char* GetColumnContentText(int column);
+	// Where the text of one cell sits (B_ALIGN_LEFT, B_ALIGN_RIGHT, B_ALIGN_CENTER); -1, the default, follows
+	// the column's CLVColumn::Alignment(). A shortened text is shortened as before; only its place changes.
+	void SetColumnAlignment(int column, int32 textAlignment);
+	int32 ColumnAlignment(int column) const;
+
 	// The column's text (NULL for a bitmap or an empty cell), for type-ahead, sizing to fit and tooltips.
 	virtual const char* ColumnText(int32 column);
 	const BBitmap* GetColumnContentBitmap(int column);
@@ -47,12 +55,14 @@ private:
 	void PrepListsForSet(int column);
 	void ReleaseEntry(int32 column);
 	int32 KindAt(int32 column) const;
+	alignment AlignmentIn(BView* owner, int32 column) const;
 
 	BList fColumnKinds;
 	BList fColumnContents;
 	BList fColumnExtras;
 	BList fColumnRects;
 	float fTextOffset;
+	std::vector<int8> fAlignments;	// per column, -1 for the column's own; empty while no cell has its own
 };
 
 // A new copy (new[]) of text with the bytes 'a' to 'z' in upper case; the caller deletes it with delete[].

@@ -15,6 +15,7 @@
 //	}
 
 #include <Font.h>
+#include <InterfaceDefs.h>
 #include <GraphicsDefs.h>
 #include <Rect.h>
 #include <Region.h>
@@ -69,3 +70,18 @@ private:
 	CLVCellClip(const CLVCellClip&);
 	CLVCellClip& operator=(const CLVCellClip&);
 };
+
+// Where a text of textWidth pixels starts in a cell: 2 pixels in from the left (B_ALIGN_LEFT) or from the right
+// (B_ALIGN_RIGHT), or centred between those margins.
+inline float
+CLVAlignedTextLeft(BRect cell, float textWidth, alignment textAlignment)
+{
+	switch (textAlignment) {
+		case B_ALIGN_RIGHT:
+			return cell.right - 2.0f - textWidth;
+		case B_ALIGN_CENTER:
+			return floorf(cell.left + 2.0f + ((cell.right - cell.left - 4.0f) - textWidth) * 0.5f);
+		default:
+			return cell.left + 2.0f;
+	}
+}

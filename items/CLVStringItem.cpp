@@ -65,7 +65,12 @@ void CLVStringItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool 
 
 	CLVCellClip clip(owner, cell);
 	owner->SetHighColor(CLVRowTextColor);
-	owner->DrawString(text, BPoint(cell.left + 2.0, cell.top + fTextOffset));
+	CLVColumn* shown = static_cast<ColumnListView*>(owner)->ColumnAt(column);
+	const alignment textAlignment = shown != NULL ? shown->Alignment() : B_ALIGN_LEFT;
+	float left = cell.left + 2.0f;
+	if (textAlignment != B_ALIGN_LEFT)
+		left = CLVAlignedTextLeft(cell, owner->StringWidth(text), textAlignment);
+	owner->DrawString(text, BPoint(left, cell.top + fTextOffset));
 }
 
 

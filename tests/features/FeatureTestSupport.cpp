@@ -30,8 +30,8 @@ FeatureWindow::FeatureWindow(bool hierarchical, float width, float height)
 	window->AddChild(container);
 	if (hierarchical)
 		list->AddColumn(new CLVColumn(NULL, 20, CLV_EXPANDER_COLUMN | CLV_FIXED_WIDTH | CLV_FIXED_POSITION));
-	name = new CLVColumn("Name", 120, CLV_SORTABLE, 20);
-	size = new CLVColumn("Size", 60, CLV_SORTABLE, 20);
+	name = new CLVColumn("Name", 120, CLV_SORTABLE | CLV_REPORT_WIDTH_TO_ITEMS, 20);
+	size = new CLVColumn("Size", 60, CLV_SORTABLE | CLV_REPORT_WIDTH_TO_ITEMS, 20);
 	list->AddColumn(name);
 	list->AddColumn(size);
 	list->SetSortFunction(CLVEasyItem::CompareItems);

@@ -25,21 +25,21 @@ public:
 	ArrowButton(BRect frame, const char* name, const char* label, BMessage* message,
 		ArrowOrientation orientation, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
-	virtual ~ArrowButton();
+	~ArrowButton() override;
 
-	virtual void AttachedToWindow();
-	virtual void Draw(BRect updateRect);
-	virtual void MouseDown(BPoint where);
-	virtual void WindowActivated(bool active);
-	virtual void GetPreferredSize(float* width, float* height);
-	virtual void SetEnabled(bool enabled);
+	void AttachedToWindow() override;
+	void Draw(BRect updateRect) override;
+	void MouseDown(BPoint where) override;
+	void WindowActivated(bool active) override;
+	void GetPreferredSize(float* width, float* height) override;
+	void SetEnabled(bool enabled) override;
 
 	// Auto-repeat; off after construction. Takes effect from the next sample of a running press.
 	virtual void SetScrollEnabled(bool enabled);
 	bool GetScrollEnabled();
 
-	virtual minimax layoutprefs();
-	virtual BRect layout(BRect frame);
+	minimax layoutprefs() override;
+	BRect layout(BRect frame) override;
 
 	// The press thread; data is a BMessenger* to the button, owned by the thread. Returns 0.
 	static int32 FollowMouse(void* data);

@@ -17,17 +17,17 @@ class MFilePopup : public HGroup {
 public:
 	// A NULL path is taken as "". spareFlag is kept and has no effect.
 	MFilePopup(const char* label, const char* path, uint32 nodeFlavors, bool spareFlag);
-	virtual ~MFilePopup();
+	~MFilePopup() override;
 
 	void SetText(const char* text);
 	const char* GetText();
 
-	virtual void MessageReceived(BMessage* message);
-	virtual void AttachedToWindow();
-	virtual void Draw(BRect updateRect);
+	void MessageReceived(BMessage* message) override;
+	void AttachedToWindow() override;
+	void Draw(BRect updateRect) override;
 
-	virtual minimax layoutprefs();
-	virtual BRect layout(BRect frame);
+	minimax layoutprefs() override;
+	BRect layout(BRect frame) override;
 
 private:
 	void RecordButtonPictures();

@@ -21,7 +21,7 @@ class MIntegerControl : public HGroup {
 public:
 	// The limits may come in either order.
 	MIntegerControl(const char* label, int32 value, int32 limit1, int32 limit2, alignment align);
-	virtual ~MIntegerControl();
+	~MIntegerControl() override;
 
 	// Reads the field, rewriting it when it is outside the limits.
 	int32 Number();
@@ -31,13 +31,13 @@ public:
 	void SetEnabled(bool enabled);
 	bool IsEnabled();
 
-	virtual void MessageReceived(BMessage* message);
-	virtual void AttachedToWindow();
-	virtual void Draw(BRect updateRect);
-	virtual void Pulse();
+	void MessageReceived(BMessage* message) override;
+	void AttachedToWindow() override;
+	void Draw(BRect updateRect) override;
+	void Pulse() override;
 
-	virtual minimax layoutprefs();
-	virtual BRect layout(BRect frame);
+	minimax layoutprefs() override;
+	BRect layout(BRect frame) override;
 
 private:
 	MTextControl* fTextControl;

@@ -10,10 +10,10 @@ extern char* EMPTY_STRING;
 class MStatusBar : public BStatusBar, public MView {
 public:
 	MStatusBar(BRect frame, const char* name, const char* label = NULL, const char* trailingLabel = NULL);
-	virtual ~MStatusBar();
+	~MStatusBar() override;
 
-	virtual void AttachedToWindow();
+	void AttachedToWindow() override;
 
-	virtual minimax layoutprefs();
-	virtual BRect layout(BRect frame);
+	minimax layoutprefs() override;
+	BRect layout(BRect frame) override;
 };

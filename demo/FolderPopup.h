@@ -15,7 +15,7 @@ class FolderPopup : public MFilePopup {
 public:
 	FolderPopup(const char* label, const char* path);
 
-	virtual void MessageReceived(BMessage* message);
+	void MessageReceived(BMessage* message) override;
 };
 
 }  // namespace gallery

@@ -42,9 +42,9 @@ class GalleryWindow : public BWindow {
 public:
 	// folderLabel goes into the folder field. Folders of a level below the "Expand levels" number are open.
 	GalleryWindow(BRect frame, const std::string& folderLabel);
-	virtual ~GalleryWindow();
+	~GalleryWindow() override;
 
-	virtual void MessageReceived(BMessage* message);
+	void MessageReceived(BMessage* message) override;
 
 	// The status bar during a scan.
 	void ShowScanProgress(const ScanProgress& progress);

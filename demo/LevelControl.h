@@ -15,7 +15,7 @@ class LevelControl : public MIntegerControl {
 public:
 	LevelControl(const char* label, int32 value, int32 minimum, int32 maximum);
 
-	virtual void MessageReceived(BMessage* message);
+	void MessageReceived(BMessage* message) override;
 
 private:
 	int32 fReported;  // the number the window heard of last

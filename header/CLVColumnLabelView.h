@@ -29,11 +29,11 @@ struct CLVDragGroup {
 class CLVColumnLabelView : public BView {
 public:
 	CLVColumnLabelView(BRect frame, ColumnListView* parent, const BFont* font);
-	virtual ~CLVColumnLabelView();
+	~CLVColumnLabelView() override;
 
-	virtual void MessageReceived(BMessage* message);
-	virtual void Draw(BRect update_rect);
-	virtual void MouseDown(BPoint where);
+	void MessageReceived(BMessage* message) override;
+	void Draw(BRect update_rect) override;
+	void MouseDown(BPoint where) override;
 
 	// Rebuilds fDragGroups from the display order and the columns' current positions and flags.
 	void UpdateDragGroups();

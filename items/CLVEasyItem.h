@@ -25,12 +25,12 @@ class ColumnListView;
 class CLVEasyItem : public CLVListItem {
 public:
 	CLVEasyItem(uint32 level = 0, bool superitem = false, bool expanded = false, float minheight = 0.0);
-	virtual ~CLVEasyItem();
+	~CLVEasyItem() override;
 
-	virtual void Update(BView* owner, const BFont* font);
-	virtual void DrawItemColumn(BView* owner, BRect cell, int32 column, bool complete);
-	virtual void ColumnWidthChanged(int32 column, float width, ColumnListView* view);
-	virtual void FrameChanged(int32 column, BRect frame, ColumnListView* view);
+	void Update(BView* owner, const BFont* font) override;
+	void DrawItemColumn(BView* owner, BRect cell, int32 column, bool complete) override;
+	void ColumnWidthChanged(int32 column, float width, ColumnListView* view) override;
+	void FrameChanged(int32 column, BRect frame, ColumnListView* view) override;
 
 	virtual void SetColumnContent(int column, const char* text, bool truncate = false);
 	virtual void SetColumnContent(int column, const BBitmap* bitmap, float horizontalOffset, bool copy);

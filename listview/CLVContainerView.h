@@ -11,10 +11,10 @@ class CLVContainerView : public BetterScrollView {
 public:
 	CLVContainerView(ColumnListView* target, uint32 resizingMode, uint32 flags, bool horizontal, bool vertical,
 		bool scroll_view_corner, border_style border);
-	virtual ~CLVContainerView();
+	~CLVContainerView() override;
 
-	virtual minimax layoutprefs();
-	virtual BRect layout(BRect rect);
+	minimax layoutprefs() override;
+	BRect layout(BRect rect) override;
 
 	bool IsBeingDestroyed() const { return fIsBeingDestroyed; }
 

@@ -23,12 +23,12 @@ public:
 	CLVListItem(uint32 level = 0, bool superitem = false, bool expanded = false, float minheight = 0.0);
 	// A row deleted while it is still in a list view leaves it: a flat list lets go of it, a hierarchical one
 	// takes it out with its subitems, as RemoveItem(row) would.
-	virtual ~CLVListItem();
+	~CLVListItem() override;
 
 	// owner must be the ColumnListView that holds the item.
-	virtual void DrawItem(BView* owner, BRect itemRect, bool complete = false);
+	void DrawItem(BView* owner, BRect itemRect, bool complete = false) override;
 	// The platform's height for the font, but never below fMinHeight.
-	virtual void Update(BView* owner, const BFont* font);
+	void Update(BView* owner, const BFont* font) override;
 
 	// Draws the item's content for one column (columnIndex -1: the part of the row right of the last shown
 	// column) into itemColumnRect, in owner's coordinates.

@@ -43,21 +43,21 @@ public:
 		list_view_type type = B_SINGLE_SELECTION_LIST, bool hierarchical = false, bool horizontal = true,
 		bool vertical = true, bool scroll_view_corner = true, border_style border = B_NO_BORDER,
 		const BFont* labelFont = be_plain_font);
-	virtual ~ColumnListView();
+	~ColumnListView() override;
 
 	// Platform hooks and item operations, in the platform's order.
-	virtual void MouseDown(BPoint where);
-	virtual void FrameResized(float width, float height);
-	virtual void ScrollTo(BPoint where);
+	void MouseDown(BPoint where) override;
+	void FrameResized(float width, float height) override;
+	void ScrollTo(BPoint where) override;
 	using BListView::ScrollTo;
-	virtual bool AddItem(BListItem* item);
-	virtual bool AddItem(BListItem* item, int32 fullListIndex);
-	virtual bool AddList(BList* newItems);
-	virtual bool AddList(BList* newItems, int32 fullListIndex);
-	virtual bool RemoveItem(BListItem* item);
-	virtual BListItem* RemoveItem(int32 fullListIndex);
-	virtual bool RemoveItems(int32 fullListIndex, int32 count);
-	virtual void MakeEmpty();
+	bool AddItem(BListItem* item) override;
+	bool AddItem(BListItem* item, int32 fullListIndex) override;
+	bool AddList(BList* newItems) override;
+	bool AddList(BList* newItems, int32 fullListIndex) override;
+	bool RemoveItem(BListItem* item) override;
+	BListItem* RemoveItem(int32 fullListIndex) override;
+	bool RemoveItems(int32 fullListIndex, int32 count) override;
+	void MakeEmpty() override;
 
 	// Columns. A column belongs to at most one list view, which owns it until it is removed again.
 	virtual bool AddColumn(CLVColumn* column);

@@ -260,10 +260,9 @@ ColumnListView::SortItems()
 void
 ColumnListView::SortFlat()
 {
-	BListItem** items = Items();
 	const int32 count = CountItems();
 	for (int32 i = 0; i < count; i++)
-		static_cast<CLVListItem*>(items[i])->fSortingContextCLV = this;
+		static_cast<CLVListItem*>(ItemAt(i))->fSortingContextCLV = this;
 	// Without a function or keys every comparison is equal, and a stable sort keeps the order.
 	if (fSortFunction == NULL || fSortKeys.empty())
 		return;
@@ -368,7 +367,7 @@ ColumnListView::SortHierarchical()
 
 	// The platform list needs reordering only if some visible row moved.
 	const int32 visibleCount = CountItems();
-	BListItem** rows = Items();
+	const BListItem** rows = Items();
 	bool inOrder = true;
 	for (int32 r = 0, v = 0; r < count && inOrder; r++) {
 		if (visible[(size_t)r])

@@ -15,11 +15,11 @@ public:
 	BetterScrollView(const char* name, BView* target, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
 		uint32 flags = 0, bool horizontal = false, bool vertical = false, bool corner = false,
 		border_style border = B_FANCY_BORDER);
-	virtual ~BetterScrollView();
+	~BetterScrollView() override;
 
 	// Layout-kit side.
-	virtual minimax layoutprefs();
-	virtual BRect layout(BRect rect);
+	minimax layoutprefs() override;
+	BRect layout(BRect rect) override;
 
 	// rect is the extent of the content in the target's coordinates. With scrollingAllowed false the target is
 	// never scrolled and the bars' ranges also reach out to the target's current position.
@@ -28,7 +28,7 @@ public:
 	void UpdateScrollBars(bool scrollingAllowed);
 
 	// Scroll-view side.
-	virtual void FrameResized(float width, float height);
+	void FrameResized(float width, float height) override;
 
 protected:
 	BRect fDataRect;                       // (-1, -1, -1, -1) until the first SetDataRect

@@ -8,5 +8,5 @@ class PrefilledBitmap : public BBitmap {
 public:
 	PrefilledBitmap(BRect bounds, color_space space, const void* data, bool acceptsViews = false,
 		bool needsContiguousMemory = false);
-	virtual ~PrefilledBitmap();
+	~PrefilledBitmap() override;
 };

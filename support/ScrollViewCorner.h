@@ -7,7 +7,7 @@
 class ScrollViewCorner : public BView {
 public:
 	ScrollViewCorner(float left, float top);
-	virtual ~ScrollViewCorner();
+	~ScrollViewCorner() override;
 
-	virtual void Draw(BRect updateRect);
+	void Draw(BRect updateRect) override;
 };

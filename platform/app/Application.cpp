@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "app/LooperAccess.h"
 #include "app/LooperState.h"
 
 BApplication* be_app = NULL;
@@ -15,7 +16,8 @@ BApplication::BApplication(const char* signature)
 	  fPulseRate(0),
 	  fNextPulse(0),
 	  fReadyToRunSent(false),
-	  fRunning(false)
+	  fRunning(false),
+	  fPulseLoop(NULL)
 {
 	_Init(signature, NULL);
 }
@@ -27,13 +29,25 @@ BApplication::BApplication(const char* signature, status_t* error)
 	  fPulseRate(0),
 	  fNextPulse(0),
 	  fReadyToRunSent(false),
-	  fRunning(false)
+	  fRunning(false),
+	  fPulseLoop(NULL)
 {
 	_Init(signature, error);
 }
 
+class BApplication::PulseLoop : public app::LoopExtension {
+public:
+	explicit PulseLoop(BApplication* application) : fApplication(application) {}
+	bigtime_t LoopHook(bool messagesPending) override { return fApplication->PulseIfDue(messagesPending); }
+
+private:
+	BApplication* fApplication;
+};
+
 void BApplication::_Init(const char* signature, status_t* error)
 {
+	fPulseLoop = new PulseLoop(this);
+	app::LooperAccess::SetExtension(this, fPulseLoop);
 	// The loop ends with Run() returning; the object belongs to whoever made it.
 	fDeletesSelfOnQuit = false;
 	if (signature == NULL || strncasecmp(signature, "application/", 12) != 0)
@@ -54,6 +68,8 @@ BApplication::~BApplication()
 		be_app_messenger = BMessenger();
 	}
 	free(fSignature);
+	app::LooperAccess::SetExtension(this, NULL);
+	delete fPulseLoop;
 }
 
 status_t BApplication::InitCheck() const
@@ -167,7 +183,7 @@ void BApplication::SetPulseRate(bigtime_t rate)
 {
 	fPulseRate = rate > 0 ? rate : 0;
 	fNextPulse = 0;
-	WakeLoop();
+	app::LooperAccess::WakeLoop(this);
 }
 
 bool BApplication::IsLaunching() const
@@ -175,7 +191,7 @@ bool BApplication::IsLaunching() const
 	return !fReadyToRunSent;
 }
 
-bigtime_t BApplication::LoopHook(bool messagesPending)
+bigtime_t BApplication::PulseIfDue(bool messagesPending)
 {
 	if (fPulseRate <= 0)
 		return B_INFINITE_TIMEOUT;

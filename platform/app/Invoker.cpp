@@ -94,13 +94,18 @@ BHandler* BInvoker::HandlerForReply() const
 
 status_t BInvoker::Invoke(BMessage* message)
 {
+	return SendInvocation(message, this);
+}
+
+status_t BInvoker::SendInvocation(BMessage* message, const void* source)
+{
 	if (message == NULL)
 		message = fMessage;
 	if (message == NULL)
 		return B_BAD_VALUE;
 	BMessage copy(*message);
 	copy.AddInt64("when", system_time());
-	copy.AddPointer("source", InvokeSource());
+	copy.AddPointer("source", source);
 	return fMessenger.SendMessage(&copy, fReplyTo, fTimeout);
 }
 
@@ -120,7 +125,3 @@ bigtime_t BInvoker::Timeout() const
 	return fTimeout;
 }
 
-const void* BInvoker::InvokeSource() const
-{
-	return this;
-}

@@ -1,8 +1,8 @@
 // BLooper: the loop thread, the queue (in LooperState), handlers and the recursive lock.
 //
 // Loop, in the loop thread:
-//     wait for a message, a WakeLoop(), a quit request or the LoopHook deadline (unlocked)
-//     lock; dispatch the message if there is one; LoopHook(messagesPending); unlock
+//     wait for a message, a wake-up, a quit request or the loop extension's deadline (unlocked)
+//     lock; dispatch the message if there is one; the extension's LoopHook(messagesPending); unlock
 // Quit from the loop thread only marks the loop to end; the looper is deleted after the current dispatch
 // returns. Quit from another thread (holding the lock) releases the lock and waits for the loop thread, which
 // deletes the looper.
@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "app/HandlerRegistry.h"
+#include "app/LooperAccess.h"
 #include "app/LooperState.h"
 #include "app/MessagePrivate.h"
 
@@ -27,6 +28,7 @@ BLooper::BLooper(const char* name, int32 priority, int32 portCapacity)
 	  fThreadName(NULL),
 	  fPriority(priority),
 	  fThread(-1),
+	  fExtension(NULL),
 	  fDeletesSelfOnQuit(true),
 	  fQuitting(false)
 {
@@ -44,6 +46,7 @@ BLooper::BLooper(BMessage* archive)
 	  fThreadName(NULL),
 	  fPriority(B_NORMAL_PRIORITY),
 	  fThread(-1),
+	  fExtension(NULL),
 	  fDeletesSelfOnQuit(true),
 	  fQuitting(false)
 {
@@ -294,8 +297,8 @@ void BLooper::_Loop()
 			_DispatchOne(message);
 			pending = state->HasMessages();
 		}
-		if (!fQuitting)
-			deadline = LoopHook(pending);
+		if (!fQuitting && fExtension != NULL)
+			deadline = fExtension->LoopHook(pending);
 		state->lock.Release();
 	}
 
@@ -402,23 +405,23 @@ sem_id BLooper::Sem() const
 
 // #pragma mark - Extension points
 
-bigtime_t BLooper::LoopHook(bool /*messagesPending*/)
+void app::LooperAccess::SetExtension(BLooper* looper, LoopExtension* extension)
 {
-	return B_INFINITE_TIMEOUT;
+	looper->fExtension = extension;
 }
 
-void BLooper::WakeLoop()
+void app::LooperAccess::WakeLoop(BLooper* looper)
 {
-	fState->Wake();
+	looper->fState->Wake();
 }
 
-void BLooper::SetLoopThreadName(const char* name)
+void app::LooperAccess::SetThreadName(BLooper* looper, const char* name)
 {
-	free(fThreadName);
-	fThreadName = name != NULL ? strdup(name) : NULL;
+	free(looper->fThreadName);
+	looper->fThreadName = name != NULL ? strdup(name) : NULL;
 }
 
-void BLooper::SetLoopThreadPriority(int32 priority)
+void app::LooperAccess::SetThreadPriority(BLooper* looper, int32 priority)
 {
-	fPriority = priority;
+	looper->fPriority = priority;
 }

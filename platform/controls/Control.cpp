@@ -119,12 +119,7 @@ void BControl::GetPreferredSize(float* width, float* height)
 
 status_t BControl::Invoke(BMessage* message)
 {
-	return BInvoker::Invoke(message);
-}
-
-const void* BControl::InvokeSource() const
-{
-	return this;
+	return SendInvocation(message, this);
 }
 
 bool BControl::IsTracking() const

@@ -8,13 +8,13 @@ class BTextControlInput : public BTextView {
 public:
 	BTextControlInput(BTextControl* owner, BRect frame, BRect textRect);
 
-	virtual void KeyDown(const char* bytes, int32 numBytes);
-	virtual void MakeFocus(bool focus = true);
+	void KeyDown(const char* bytes, int32 numBytes) override;
+	void MakeFocus(bool focus = true) override;
 	// Keeps the text rectangle one pixel inside the bounds as the control's width changes.
-	virtual void FrameResized(float width, float height);
+	void FrameResized(float width, float height) override;
 
 protected:
-	virtual void TextChanged();
+	void TextChanged() override;
 
 private:
 	BTextControl* fOwner;

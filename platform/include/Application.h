@@ -19,25 +19,26 @@ public:
 	const char* Signature() const;
 
 	// Runs the loop in the calling thread; returns after Quit(). The object is not deleted.
-	virtual thread_id Run();
-	virtual void Quit();
-	virtual bool QuitRequested();
+	thread_id Run() override;
+	void Quit() override;
+	bool QuitRequested() override;
 	virtual void ReadyToRun();
 	virtual void ArgvReceived(int32 argc, char** argv);
 	virtual void RefsReceived(BMessage* message);
 	virtual void AboutRequested();
 	virtual void Pulse();
-	virtual void MessageReceived(BMessage* message);
-	virtual void DispatchMessage(BMessage* message, BHandler* handler);
+	void MessageReceived(BMessage* message) override;
+	void DispatchMessage(BMessage* message, BHandler* handler) override;
 
 	void SetPulseRate(bigtime_t rate);
 	bool IsLaunching() const;
 
-protected:
-	virtual bigtime_t LoopHook(bool messagesPending);
-
 private:
+	// The application's part of its loop: pulses when they are due.
+	class PulseLoop;
+
 	void _Init(const char* signature, status_t* error);
+	bigtime_t PulseIfDue(bool messagesPending);
 
 	char* fSignature;
 	status_t fInitError;
@@ -45,6 +46,7 @@ private:
 	bigtime_t fNextPulse;
 	bool fReadyToRunSent;
 	bool fRunning;
+	PulseLoop* fPulseLoop;
 };
 
 extern BApplication* be_app;

@@ -3,6 +3,7 @@
 // Off-screen pixels in one colour space. Rows run top-down and are padded to 4 bytes. A bitmap that accepts
 // views owns a hidden window whose views draw into its pixels (B_RGB32 and B_RGBA32 bitmaps only).
 
+#include <Archivable.h>
 #include <GraphicsDefs.h>
 #include <Rect.h>
 #include <SupportDefs.h>
@@ -24,12 +25,12 @@ enum {
 	B_ANY_BYTES_PER_ROW = -1,
 };
 
-class BBitmap {
+class BBitmap : public BArchivable {
 public:
 	BBitmap(BRect bounds, color_space space, bool acceptsViews = false, bool needsContiguous = false);
 	// bytesPerRow B_ANY_BYTES_PER_ROW pads rows to 4 bytes; a larger multiple of 4 is used as given.
 	BBitmap(BRect bounds, uint32 flags, color_space space, int32 bytesPerRow = B_ANY_BYTES_PER_ROW);
-	virtual ~BBitmap();
+	~BBitmap() override;
 
 	BBitmap(const BBitmap&) = delete;
 	BBitmap& operator=(const BBitmap&) = delete;
@@ -56,8 +57,8 @@ public:
 	void SetBits(const void* data, int32 length, int32 offset, color_space mode);
 
 	// Views drawing into the bitmap. Implemented by the view layer.
-	void AddChild(BView* view);
-	bool RemoveChild(BView* view);
+	virtual void AddChild(BView* view);
+	virtual bool RemoveChild(BView* view);
 	int32 CountChildren() const;
 	BView* ChildAt(int32 index) const;
 	BView* FindView(const char* name) const;

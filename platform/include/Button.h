@@ -12,19 +12,19 @@ public:
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
 	virtual ~BButton();
 
-	virtual void AttachedToWindow();
-	virtual void Draw(BRect updateRect);
-	virtual void MouseDown(BPoint where);
-	virtual void MouseUp(BPoint where);
-	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
-	virtual void KeyDown(const char* bytes, int32 numBytes);
-	virtual void GetPreferredSize(float* width, float* height);
+	void AttachedToWindow() override;
+	void Draw(BRect updateRect) override;
+	void MouseDown(BPoint where) override;
+	void MouseUp(BPoint where) override;
+	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
+	void KeyDown(const char* bytes, int32 numBytes) override;
+	void GetPreferredSize(float* width, float* height) override;
 
 	virtual void MakeDefault(bool isDefault);
 	bool IsDefault() const;
 
-	virtual void SetValue(int32 value);
-	virtual status_t Invoke(BMessage* message = NULL);
+	void SetValue(int32 value) override;
+	status_t Invoke(BMessage* message = NULL) override;
 
 private:
 	bool fDefault;

@@ -23,10 +23,10 @@ public:
 	virtual ~BControl();
 
 	// Takes the window as target if none is set, and the parent's colour (the panel colour at the top).
-	virtual void AttachedToWindow();
-	virtual void MessageReceived(BMessage* message);
-	virtual void MakeFocus(bool focus = true);
-	virtual void WindowActivated(bool active);
+	void AttachedToWindow() override;
+	void MessageReceived(BMessage* message) override;
+	void MakeFocus(bool focus = true) override;
+	void WindowActivated(bool active) override;
 
 	// The label is copied; NULL means none.
 	virtual void SetLabel(const char* label);
@@ -39,13 +39,11 @@ public:
 	virtual void SetEnabled(bool enabled);
 	bool IsEnabled() const;
 
-	virtual void GetPreferredSize(float* width, float* height);
+	void GetPreferredSize(float* width, float* height) override;
 
-	virtual status_t Invoke(BMessage* message = NULL);
+	status_t Invoke(BMessage* message = NULL) override;
 
 protected:
-	virtual const void* InvokeSource() const;
-
 	// Whether a mouse press is being followed (kept for subclasses that track the mouse).
 	bool IsTracking() const;
 	void SetTracking(bool tracking);

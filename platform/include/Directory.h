@@ -17,9 +17,9 @@ public:
 	virtual ~BDirectory();
 
 	// The node must be a directory (B_NOT_A_DIRECTORY otherwise).
-	virtual status_t SetTo(const entry_ref* ref);
-	virtual status_t SetTo(const BEntry* entry);
-	virtual status_t SetTo(const char* path);
+	status_t SetTo(const entry_ref* ref) override;
+	status_t SetTo(const BEntry* entry) override;
+	status_t SetTo(const char* path) override;
 
 	status_t GetEntry(BEntry* entry) const;
 	bool IsRootDirectory() const;

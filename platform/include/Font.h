@@ -6,6 +6,7 @@
 
 namespace render {
 class FontFace;
+struct FontAccess;
 }
 
 struct font_height {
@@ -18,6 +19,17 @@ struct font_height {
 #define B_FONT_STYLE_LENGTH 63
 typedef char font_family[B_FONT_FAMILY_LENGTH + 1];
 typedef char font_style[B_FONT_STYLE_LENGTH + 1];
+
+// The face flags Face() reports.
+enum {
+	B_ITALIC_FACE = 0x0001,
+	B_UNDERSCORE_FACE = 0x0002,
+	B_NEGATIVE_FACE = 0x0004,
+	B_OUTLINED_FACE = 0x0008,
+	B_STRIKEOUT_FACE = 0x0010,
+	B_BOLD_FACE = 0x0020,
+	B_REGULAR_FACE = 0x0040,
+};
 
 enum font_direction {
 	B_FONT_LEFT_TO_RIGHT = 0,
@@ -58,13 +70,16 @@ public:
 
 	void PrintToStream() const;
 
-	// The face behind the font, for the drawing engine; never NULL.
-	render::FontFace* Face() const;
-
-	// A font of a face at a size; the engine and the host's test fonts build fonts this way.
-	constexpr BFont(render::FontFace* face, float size) : fFace(face), fSize(size) {}
+	// The style as face flags: B_BOLD_FACE and B_ITALIC_FACE, or B_REGULAR_FACE.
+	uint16 Face() const;
 
 private:
+	// The drawing engine reaches the glyph source behind a font, and makes fonts of a source, through
+	// render::FontAccess; applications have no way to either.
+	friend struct render::FontAccess;
+	constexpr BFont(render::FontFace* face, float size) : fFace(face), fSize(size) {}
+	render::FontFace* Source() const;
+
 	render::FontFace* fFace;
 	float fSize;
 };

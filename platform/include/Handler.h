@@ -16,7 +16,7 @@ public:
 	virtual ~BHandler();
 
 	static BArchivable* Instantiate(BMessage* archive);
-	virtual status_t Archive(BMessage* into, bool deep = true) const;
+	status_t Archive(BMessage* into, bool deep = true) const override;
 
 	// Passes the message to the next handler; with none, a waiting sender gets B_MESSAGE_NOT_UNDERSTOOD.
 	virtual void MessageReceived(BMessage* message);

@@ -34,19 +34,20 @@ public:
 	BHandler* HandlerForReply() const;
 
 	// Sends a copy of message (or of the model message) with "when" (int64, system_time()) and "source"
-	// (pointer, InvokeSource()) added. No message at all gives B_BAD_VALUE.
+	// (pointer: the invoker; a control or list view names itself) added. No message at all gives B_BAD_VALUE.
 	virtual status_t Invoke(BMessage* message = NULL);
 	status_t InvokeNotify(BMessage* message, uint32 kind = B_CONTROL_INVOKED);
 
 	status_t SetTimeout(bigtime_t timeout);
 	bigtime_t Timeout() const;
 
-protected:
-	// The object named by the "source" field: the invoker itself by default; a control answers its own
-	// address, so that receivers can cast the pointer to the control.
-	virtual const void* InvokeSource() const;
-
 private:
+	// Controls and list views send their invocations naming themselves as the source, so that receivers can
+	// cast the pointer to the view.
+	friend class BControl;
+	friend class BListView;
+	status_t SendInvocation(BMessage* message, const void* source);
+
 	BInvoker(const BInvoker&) = delete;
 	BInvoker& operator=(const BInvoker&) = delete;
 

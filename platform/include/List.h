@@ -40,7 +40,7 @@ public:
 	void* ItemAtFast(int32 index) const { return fItems[index]; }
 	void* FirstItem() const;
 	void* LastItem() const;
-	void** Items() const { return fItems; }
+	void* Items() const { return fItems; }
 
 	bool HasItem(void* item) const;
 	bool HasItem(const void* item) const;

@@ -7,6 +7,7 @@
 // caches), so an application may resize or select an item at any time; the list still redraws only what it is
 // asked to (InvalidateItem). An item destroyed while in a list leaves that list.
 
+#include <Archivable.h>
 #include <Rect.h>
 #include <SupportDefs.h>
 
@@ -14,10 +15,10 @@ class BFont;
 class BListView;
 class BView;
 
-class BListItem {
+class BListItem : public BArchivable {
 public:
 	BListItem(uint32 outlineLevel = 0, bool expanded = true);
-	virtual ~BListItem();
+	~BListItem() override;
 
 	float Height() const { return fHeight; }
 	float Width() const { return fWidth; }
@@ -26,7 +27,7 @@ public:
 	void Select();
 	void Deselect();
 
-	void SetEnabled(bool enabled) { fEnabled = enabled; }
+	virtual void SetEnabled(bool enabled) { fEnabled = enabled; }
 	bool IsEnabled() const { return fEnabled; }
 
 	void SetHeight(float height);

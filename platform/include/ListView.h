@@ -45,7 +45,9 @@ public:
 	void AttachedToWindow() override;
 	void FrameResized(float width, float height) override;
 	void TargetedByScrollView(BScrollView* scrollView) override;
-	using BView::ScrollTo;
+	// Scrolls as any view does; the vertical bar follows.
+	void ScrollTo(BPoint where) override;
+	void ScrollTo(float x, float y) { ScrollTo(BPoint(x, y)); }
 
 	// Items. Adding while attached gives each new item Update(this, font) with the view's font. A removed item
 	// leaves unselected, and if it was selected the change is announced as any selection change; a run given
@@ -60,18 +62,18 @@ public:
 	virtual void MakeEmpty();
 
 	BListItem* ItemAt(int32 index) const;
-	int32 IndexOf(const BListItem* item) const;  // -1 when absent
+	int32 IndexOf(BListItem* item) const;  // -1 when absent
 	int32 IndexOf(BPoint point) const;           // by y only; -1 outside the rows
 	BListItem* FirstItem() const;
 	BListItem* LastItem() const;
-	bool HasItem(const BListItem* item) const;
+	bool HasItem(BListItem* item) const;
 	int32 CountItems() const;
 	bool IsEmpty() const;
 	// Calls func on each item in order until one call returns true.
 	void DoForEach(bool (*func)(BListItem* item));
 	void DoForEach(bool (*func)(BListItem* item, void* data), void* data);
 	// The item array, in order; valid until the next change of the list.
-	BListItem** Items() const;
+	const BListItem** Items() const;
 
 	bool SwapItems(int32 a, int32 b);
 	bool MoveItem(int32 from, int32 to);
@@ -111,9 +113,6 @@ public:
 	// Sends a copy of message (the invocation message if NULL) with "when", "source" and one "index" per
 	// selected item.
 	status_t Invoke(BMessage* message = NULL) override;
-
-protected:
-	const void* InvokeSource() const override;
 
 private:
 	friend class BListItem;

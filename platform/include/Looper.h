@@ -18,6 +18,11 @@
 class BMessageQueue;
 class LooperState;
 
+namespace app {
+class LoopExtension;
+struct LooperAccess;
+}  // namespace app
+
 #define B_LOOPER_PORT_DEFAULT_CAPACITY 100
 
 class BLooper : public BHandler {
@@ -28,7 +33,7 @@ public:
 	virtual ~BLooper();
 
 	static BArchivable* Instantiate(BMessage* archive);
-	virtual status_t Archive(BMessage* into, bool deep = true) const;
+	status_t Archive(BMessage* into, bool deep = true) const override;
 
 	// Posting. The message is copied. Without a handler the looper itself is the target; with a NULL handler
 	// in the three-argument forms the preferred handler is. A handler of another looper gives
@@ -42,7 +47,7 @@ public:
 	// Called in the loop thread, locked, for each message. B_QUIT_REQUESTED aimed at the looper asks
 	// QuitRequested() and quits on true; everything else goes to handler->MessageReceived().
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
-	virtual void MessageReceived(BMessage* message);
+	void MessageReceived(BMessage* message) override;
 	BMessage* CurrentMessage() const;
 	// The caller owns the message; the loop no longer deletes it.
 	BMessage* DetachCurrentMessage();
@@ -76,28 +81,14 @@ public:
 	int32 CountLockRequests() const;
 	sem_id Sem() const;
 
-protected:
-	// Extension points of the loop, for subclasses such as windows.
-	//
-	// LoopHook runs in the loop thread with the looper locked: after every dispatched message, after WakeLoop(),
-	// and when the deadline it last returned has passed on the platform clock. messagesPending tells whether
-	// messages are still queued (a window sends pulses only when none are). It returns the next deadline at
-	// which the loop must wake without a message, or B_INFINITE_TIMEOUT. The default does nothing and returns
-	// B_INFINITE_TIMEOUT.
-	virtual bigtime_t LoopHook(bool messagesPending);
-	// Makes the loop call LoopHook soon; any thread may call it, locked or not.
-	void WakeLoop();
-	// Name and priority of the loop thread, set before Run() (default: the looper's name and the priority
-	// given to the constructor).
-	void SetLoopThreadName(const char* name);
-	void SetLoopThreadPriority(int32 priority);
-
 private:
 	friend class BMessenger;
 	friend class BHandler;
 	friend class BApplication;
 	friend class LooperState;
 	friend class HandlerRegistry;
+	// The host's windows and application extend the loop through app::LooperAccess.
+	friend struct app::LooperAccess;
 
 	static int32 _LoopEntry(void* looper);
 	void _Loop();
@@ -112,6 +103,7 @@ private:
 	char* fThreadName;
 	int32 fPriority;
 	thread_id fThread;
+	app::LoopExtension* fExtension;
 	bool fDeletesSelfOnQuit;
 	bool fQuitting;
 };

@@ -10,5 +10,5 @@ public:
 	virtual ~MGroup();
 
 	// Passes the fonts on to every child that is a kit view.
-	virtual void reloadfont(BFont* font[]);
+	void reloadfont(BFont* font[]) override;
 };

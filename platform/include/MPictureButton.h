@@ -13,10 +13,10 @@ public:
 		uint32 behavior = B_ONE_STATE_BUTTON);
 	virtual ~MPictureButton();
 
-	virtual void AttachedToWindow();
+	void AttachedToWindow() override;
 
-	virtual minimax layoutprefs();
-	virtual BRect layout(BRect rect);
+	minimax layoutprefs() override;
+	BRect layout(BRect rect) override;
 
 private:
 	BHandler* fTarget;

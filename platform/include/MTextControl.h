@@ -15,6 +15,6 @@ public:
 	MTextControl(char* label, char* text, BMessage* message);
 	virtual ~MTextControl();
 
-	virtual minimax layoutprefs();
-	virtual BRect layout(BRect rect);
+	minimax layoutprefs() override;
+	BRect layout(BRect rect) override;
 };

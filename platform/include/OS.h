@@ -101,20 +101,20 @@ status_t get_sem_count(sem_id sem, int32* threadCount);
 status_t get_sem_info(sem_id sem, sem_info* info);
 
 // Atomics. Each returns the value before the operation (atomic_get: the current value).
-int32 atomic_add(vint32* value, int32 addValue);
-int32 atomic_and(vint32* value, int32 andValue);
-int32 atomic_or(vint32* value, int32 orValue);
-int32 atomic_set(vint32* value, int32 newValue);
-int32 atomic_get_and_set(vint32* value, int32 newValue);
-int32 atomic_test_and_set(vint32* value, int32 newValue, int32 testAgainst);
-int32 atomic_get(vint32* value);
-int64 atomic_add64(vint64* value, int64 addValue);
-int64 atomic_and64(vint64* value, int64 andValue);
-int64 atomic_or64(vint64* value, int64 orValue);
-int64 atomic_set64(vint64* value, int64 newValue);
-int64 atomic_get_and_set64(vint64* value, int64 newValue);
-int64 atomic_test_and_set64(vint64* value, int64 newValue, int64 testAgainst);
-int64 atomic_get64(vint64* value);
+int32 atomic_add(int32* value, int32 addValue);
+int32 atomic_and(int32* value, int32 andValue);
+int32 atomic_or(int32* value, int32 orValue);
+int32 atomic_set(int32* value, int32 newValue);
+int32 atomic_get_and_set(int32* value, int32 newValue);
+int32 atomic_test_and_set(int32* value, int32 newValue, int32 testAgainst);
+int32 atomic_get(int32* value);
+int64 atomic_add64(int64* value, int64 addValue);
+int64 atomic_and64(int64* value, int64 andValue);
+int64 atomic_or64(int64* value, int64 orValue);
+int64 atomic_set64(int64* value, int64 newValue);
+int64 atomic_get_and_set64(int64* value, int64 newValue);
+int64 atomic_test_and_set64(int64* value, int64 newValue, int64 testAgainst);
+int64 atomic_get64(int64* value);
 
 // Stops in the debugger with a message (see Debug.h for the host's handler).
 void debugger(const char* message);

@@ -52,12 +52,12 @@ public:
 	BPath& operator=(const char* path);
 
 	// BFlattenable: flattened as the entry_ref of the path (its directory must exist).
-	virtual bool IsFixedSize() const;
-	virtual type_code TypeCode() const;
-	virtual ssize_t FlattenedSize() const;
-	virtual status_t Flatten(void* buffer, ssize_t size) const;
-	virtual bool AllowsTypeCode(type_code code) const;
-	virtual status_t Unflatten(type_code code, const void* buffer, ssize_t size);
+	bool IsFixedSize() const override;
+	type_code TypeCode() const override;
+	ssize_t FlattenedSize() const override;
+	status_t Flatten(void* buffer, ssize_t size) const override;
+	bool AllowsTypeCode(type_code code) const override;
+	status_t Unflatten(type_code code, const void* buffer, ssize_t size) override;
 
 private:
 	status_t Set(const char* absolutePath);

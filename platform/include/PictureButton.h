@@ -21,12 +21,12 @@ public:
 		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
 	virtual ~BPictureButton();
 
-	virtual void Draw(BRect updateRect);
-	virtual void MouseDown(BPoint where);
-	virtual void MouseUp(BPoint where);
-	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
+	void Draw(BRect updateRect) override;
+	void MouseDown(BPoint where) override;
+	void MouseUp(BPoint where) override;
+	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
 	// Space and Enter press the button.
-	virtual void KeyDown(const char* bytes, int32 numBytes);
+	void KeyDown(const char* bytes, int32 numBytes) override;
 
 	// Copies; NULL removes the picture.
 	virtual void SetEnabledOn(BPicture* on);
@@ -42,8 +42,8 @@ public:
 	virtual void SetBehavior(uint32 behavior);
 	uint32 Behavior() const;
 
-	virtual void SetValue(int32 value);
-	virtual status_t Invoke(BMessage* message = NULL);
+	void SetValue(int32 value) override;
+	status_t Invoke(BMessage* message = NULL) override;
 
 private:
 	static void Store(BPicture** slot, const BPicture* picture);

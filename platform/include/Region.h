@@ -11,6 +11,10 @@
 
 #include <stddef.h>
 
+namespace render {
+struct RegionAccess;
+}
+
 // A rectangle of whole pixels, right and bottom included; empty when right < left or bottom < top.
 struct clipping_rect {
 	int32 left;
@@ -25,11 +29,10 @@ public:
 	BRegion(const BRegion& other);
 	BRegion(BRect rect);
 	BRegion(const clipping_rect& rect);
-	~BRegion();
+	virtual ~BRegion();
 
 	BRegion& operator=(const BRegion& other);
 	bool operator==(const BRegion& other) const;
-	bool operator!=(const BRegion& other) const { return !(*this == other); }
 
 	// The smallest rectangle holding every pixel; (0, 0, -1, -1) when empty.
 	BRect Frame() const;
@@ -40,29 +43,30 @@ public:
 	int32 CountRects() const;
 
 	void Set(BRect rect);
-	void Set(const clipping_rect& rect);
+	void Set(clipping_rect rect);
 	void MakeEmpty();
 
 	void Include(BRect rect);
-	void Include(const clipping_rect& rect);
+	void Include(clipping_rect rect);
 	void Include(const BRegion* region);
 	void Exclude(BRect rect);
-	void Exclude(const clipping_rect& rect);
+	void Exclude(clipping_rect rect);
 	void Exclude(const BRegion* region);
 	void IntersectWith(const BRegion* region);
 
 	bool Contains(BPoint point) const;
 	bool Contains(int32 x, int32 y) const;
 	bool Intersects(BRect rect) const;
-	bool Intersects(const clipping_rect& rect) const;
+	bool Intersects(clipping_rect rect) const;
 
 	void OffsetBy(int32 dx, int32 dy);
 	void OffsetBy(const BPoint& offset);
 
 	void PrintToStream() const;
 
-	// The rectangles in band order, for code that walks them.
-	const clipping_rect* Rects() const { return fRects.Data(); }
+private:
+	// The drawing engine walks the rectangles in band order through render::RegionAccess.
+	friend struct render::RegionAccess;
 
 	// The rectangles of a region: a few inline, more on the heap. Most regions are one rectangle (a view's
 	// bounds, a cell, an invalidated strip), and those are made, copied and combined without allocating.
@@ -96,7 +100,6 @@ public:
 		clipping_rect fInline[kInline];
 	};
 
-private:
 	enum class Operation { kUnion, kDifference, kIntersection };
 	void Combine(const clipping_rect* other, size_t otherCount, Operation operation);
 	// One rectangle with one rectangle, without the sweep.

@@ -15,6 +15,10 @@
 #include <InterfaceDefs.h>
 #include <View.h>
 
+namespace widgets {
+struct ScrollBarParts;
+}
+
 class BScrollBar : public BView {
 public:
 	BScrollBar(BRect frame, const char* name, BView* target, float min, float max, orientation direction);
@@ -43,14 +47,17 @@ public:
 	BView* Target() const { return fTarget; }
 	orientation Orientation() const { return fOrientation; }
 
-	// The parts of the bar, in its own coordinates; exposed for drawing and for tests that aim at them.
+private:
+	// Tests aim at the parts of the bar through widgets::ScrollBarParts.
+	friend struct widgets::ScrollBarParts;
+
+	// The parts of the bar, in its own coordinates.
 	BRect DecrementArrowFrame() const;
 	BRect IncrementArrowFrame() const;
 	BRect TroughFrame() const;
 	// An invalid rectangle while the bar is disabled.
 	BRect ThumbFrame() const;
 
-private:
 	BScrollBar(const BScrollBar&) = delete;
 	BScrollBar& operator=(const BScrollBar&) = delete;
 

@@ -38,8 +38,6 @@ public:
 	virtual status_t SetBorderHighlighted(bool highlighted);
 	bool IsBorderHighlighted() const { return fHighlighted; }
 
-	static float BorderSize(border_style border);
-
 private:
 	BScrollView(const BScrollView&) = delete;
 	BScrollView& operator=(const BScrollView&) = delete;

@@ -13,13 +13,13 @@ public:
 	BStatusBar(BRect frame, const char* name, const char* label = NULL, const char* trailingLabel = NULL);
 	virtual ~BStatusBar();
 
-	virtual void AttachedToWindow();
-	virtual void Draw(BRect updateRect);
+	void AttachedToWindow() override;
+	void Draw(BRect updateRect) override;
 	// B_UPDATE_STATUS_BAR ("delta" float, "text" and "trailing_text" strings) and B_RESET_STATUS_BAR ("label"
 	// and "trailing_label") do what Update and Reset do, for other threads.
-	virtual void MessageReceived(BMessage* message);
-	virtual void GetPreferredSize(float* width, float* height);
-	virtual void ResizeToPreferred();
+	void MessageReceived(BMessage* message) override;
+	void GetPreferredSize(float* width, float* height) override;
+	void ResizeToPreferred() override;
 
 	virtual void SetBarColor(rgb_color color);
 	virtual void SetBarHeight(float height);

@@ -18,19 +18,19 @@ public:
 		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
 	virtual ~BTextControl();
 
-	virtual void AttachedToWindow();
-	virtual void Draw(BRect updateRect);
-	virtual void MouseDown(BPoint where);
-	virtual void MakeFocus(bool focus = true);
-	virtual void FrameResized(float width, float height);
-	virtual void GetPreferredSize(float* width, float* height);
-	virtual void ResizeToPreferred();
+	void AttachedToWindow() override;
+	void Draw(BRect updateRect) override;
+	void MouseDown(BPoint where) override;
+	void MakeFocus(bool focus = true) override;
+	void FrameResized(float width, float height) override;
+	void GetPreferredSize(float* width, float* height) override;
+	void ResizeToPreferred() override;
 
 	virtual void SetText(const char* text);
 	const char* Text() const;
 	BTextView* TextView() const;
 
-	virtual void SetLabel(const char* label);
+	void SetLabel(const char* label) override;
 	// The x coordinate (control coordinates) where the text box starts.
 	virtual void SetDivider(float dividingLine);
 	float Divider() const;
@@ -43,7 +43,7 @@ public:
 	BMessage* ModificationMessage() const;
 
 	// Also makes the text uneditable and greys it.
-	virtual void SetEnabled(bool enabled);
+	void SetEnabled(bool enabled) override;
 
 private:
 	friend class BTextControlInput;

@@ -33,14 +33,14 @@ public:
 		uint32 resizingMode, uint32 flags);
 	virtual ~BTextView();
 
-	virtual void AttachedToWindow();
-	virtual void Draw(BRect updateRect);
-	virtual void MouseDown(BPoint where);
-	virtual void MouseUp(BPoint where);
-	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
-	virtual void KeyDown(const char* bytes, int32 numBytes);
-	virtual void MakeFocus(bool focus = true);
-	virtual void FrameResized(float width, float height);
+	void AttachedToWindow() override;
+	void Draw(BRect updateRect) override;
+	void MouseDown(BPoint where) override;
+	void MouseUp(BPoint where) override;
+	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
+	void KeyDown(const char* bytes, int32 numBytes) override;
+	void MakeFocus(bool focus = true) override;
+	void FrameResized(float width, float height) override;
 
 	// The text.
 	void SetText(const char* text, const text_run_array* runs = NULL);

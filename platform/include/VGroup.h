@@ -14,12 +14,12 @@ public:
 	VGroup(MView* firstChild, ...);
 	virtual ~VGroup();
 
-	virtual minimax layoutprefs();
-	virtual BRect layout(BRect rect);
+	minimax layoutprefs() override;
+	BRect layout(BRect rect) override;
 
-	virtual status_t Archive(BMessage* archive, bool deep = true) const;
-	virtual void DetachedFromWindow();
-	virtual void MouseDown(BPoint where);
+	status_t Archive(BMessage* archive, bool deep = true) const override;
+	void DetachedFromWindow() override;
+	void MouseDown(BPoint where) override;
 
 private:
 	virtual void _ReservedVGroup1();

@@ -100,7 +100,7 @@ enum {
 	B_FONT_ENCODING = 0x00000020,
 	B_FONT_FACE = 0x00000040,
 	B_FONT_FLAGS = 0x00000080,
-	B_FONT_ALL = 0x000000ff,
+	B_FONT_ALL = 0x000001ff,
 };
 
 // Extra space DrawString adds after each character (nonspace) and each space character (space).
@@ -126,7 +126,7 @@ public:
 	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
 	virtual void KeyUp(const char* bytes, int32 numBytes);
-	virtual void MessageReceived(BMessage* message);
+	void MessageReceived(BMessage* message) override;
 	virtual void FrameMoved(BPoint newPosition);
 	virtual void FrameResized(float newWidth, float newHeight);
 	virtual void Pulse();
@@ -212,7 +212,7 @@ public:
 	void GetMouse(BPoint* location, uint32* buttons, bool checkQueue = true);
 	status_t SetMouseEventMask(uint32 mask, uint32 options = 0);
 	status_t SetEventMask(uint32 mask, uint32 options = 0);
-	uint32 EventMask() const;
+	uint32 EventMask();
 
 	// Drawing state. Defaults: high colour black, low colour white, view colour white, B_OP_COPY, pen size 1
 	// at (0, 0), be_plain_font.
@@ -253,29 +253,29 @@ public:
 
 	// Clipping: the region (view coordinates) narrows the view's visible area; NULL removes the constraint.
 	// During an update the constraint lasts for that update only.
-	void ConstrainClippingRegion(BRegion* region);
+	virtual void ConstrainClippingRegion(BRegion* region);
 	// The visible area narrowed by the constraint; during an update, the area being updated.
 	void GetClippingRegion(BRegion* region) const;
 
 	// Primitives. Coordinates are pixel centres; rectangles include their right and bottom edges.
-	void StrokeLine(BPoint toPoint, const pattern& p = B_SOLID_HIGH);
-	void StrokeLine(BPoint start, BPoint end, const pattern& p = B_SOLID_HIGH);
-	void StrokeRect(BRect rect, const pattern& p = B_SOLID_HIGH);
-	void FillRect(BRect rect, const pattern& p = B_SOLID_HIGH);
-	void FillRegion(BRegion* region, const pattern& p = B_SOLID_HIGH);
+	void StrokeLine(BPoint toPoint, ::pattern p = B_SOLID_HIGH);
+	void StrokeLine(BPoint start, BPoint end, ::pattern p = B_SOLID_HIGH);
+	void StrokeRect(BRect rect, ::pattern p = B_SOLID_HIGH);
+	void FillRect(BRect rect, ::pattern p = B_SOLID_HIGH);
+	void FillRegion(BRegion* region, ::pattern p = B_SOLID_HIGH);
 	void InvertRect(BRect rect);
-	void StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p = B_SOLID_HIGH);
-	void FillRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p = B_SOLID_HIGH);
-	void StrokeTriangle(BPoint a, BPoint b, BPoint c, const pattern& p = B_SOLID_HIGH);
-	void StrokeTriangle(BPoint a, BPoint b, BPoint c, BRect bounds, const pattern& p = B_SOLID_HIGH);
-	void FillTriangle(BPoint a, BPoint b, BPoint c, const pattern& p = B_SOLID_HIGH);
-	void FillTriangle(BPoint a, BPoint b, BPoint c, BRect bounds, const pattern& p = B_SOLID_HIGH);
-	void StrokeEllipse(BRect rect, const pattern& p = B_SOLID_HIGH);
-	void StrokeEllipse(BPoint center, float xRadius, float yRadius, const pattern& p = B_SOLID_HIGH);
-	void FillEllipse(BRect rect, const pattern& p = B_SOLID_HIGH);
-	void FillEllipse(BPoint center, float xRadius, float yRadius, const pattern& p = B_SOLID_HIGH);
-	void StrokePolygon(const BPoint* points, int32 count, bool closed = true, const pattern& p = B_SOLID_HIGH);
-	void FillPolygon(const BPoint* points, int32 count, const pattern& p = B_SOLID_HIGH);
+	void StrokeRoundRect(BRect rect, float xRadius, float yRadius, ::pattern p = B_SOLID_HIGH);
+	void FillRoundRect(BRect rect, float xRadius, float yRadius, ::pattern p = B_SOLID_HIGH);
+	void StrokeTriangle(BPoint a, BPoint b, BPoint c, ::pattern p = B_SOLID_HIGH);
+	void StrokeTriangle(BPoint a, BPoint b, BPoint c, BRect bounds, ::pattern p = B_SOLID_HIGH);
+	void FillTriangle(BPoint a, BPoint b, BPoint c, ::pattern p = B_SOLID_HIGH);
+	void FillTriangle(BPoint a, BPoint b, BPoint c, BRect bounds, ::pattern p = B_SOLID_HIGH);
+	void StrokeEllipse(BRect rect, ::pattern p = B_SOLID_HIGH);
+	void StrokeEllipse(BPoint center, float xRadius, float yRadius, ::pattern p = B_SOLID_HIGH);
+	void FillEllipse(BRect rect, ::pattern p = B_SOLID_HIGH);
+	void FillEllipse(BPoint center, float xRadius, float yRadius, ::pattern p = B_SOLID_HIGH);
+	void StrokePolygon(const BPoint* points, int32 count, bool closed = true, ::pattern p = B_SOLID_HIGH);
+	void FillPolygon(const BPoint* points, int32 count, ::pattern p = B_SOLID_HIGH);
 
 	// Text in the view's font and high colour, with the pen at the point (the baseline one pixel above it);
 	// the pen moves past the text.

@@ -23,6 +23,7 @@ namespace interface {
 struct ViewAccess;
 struct WindowAccess;
 struct WindowState;
+class WindowLoop;
 }  // namespace interface
 
 enum window_type {
@@ -85,10 +86,10 @@ public:
 	virtual ~BWindow();
 
 	// Hooks.
-	virtual void DispatchMessage(BMessage* message, BHandler* handler);
-	virtual void MessageReceived(BMessage* message);
-	virtual bool QuitRequested();
-	virtual void Quit();
+	void DispatchMessage(BMessage* message, BHandler* handler) override;
+	void MessageReceived(BMessage* message) override;
+	bool QuitRequested() override;
+	void Quit() override;
 	virtual void WindowActivated(bool active);
 	virtual void FrameMoved(BPoint newPosition);
 	virtual void FrameResized(float newWidth, float newHeight);
@@ -154,14 +155,12 @@ public:
 	void SetPulseRate(bigtime_t rate);
 	bigtime_t PulseRate() const;
 
-protected:
-	virtual bigtime_t LoopHook(bool messagesPending);
-
 private:
 	friend class BView;
 	friend class BBitmap;
 	friend struct interface::ViewAccess;
 	friend struct interface::WindowAccess;
+	friend class interface::WindowLoop;
 
 	// A window without a thread, updates or activation whose views draw into a bitmap's pixels; made and
 	// deleted with the bitmap.
@@ -175,6 +174,8 @@ private:
 	void RouteKey(BMessage* message);
 	void DeliverActivation(bool active);
 	void DeliverPulse();
+	// Sends a pulse when one is due and no message waits; returns when the next is due.
+	bigtime_t PulseIfDue(bool messagesPending);
 	bool TakeQueuedMouse(BMessage* message);
 
 	void InitWindow(BRect frame, const char* title, window_type type, window_look look, window_feel feel,

@@ -12,6 +12,16 @@
 
 namespace {
 
+void AddToBitmap(BWindow* window, BView* view)
+{
+	window->AddChild(view);
+}
+
+bool RemoveFromBitmap(BWindow* window, BView* view)
+{
+	return window->RemoveChild(view);
+}
+
 // Installed before main: every bitmap made with B_BITMAP_ACCEPTS_VIEWS gets its window.
 struct HookInstaller {
 	HookInstaller()
@@ -19,22 +29,13 @@ struct HookInstaller {
 		render::BitmapViewHooks hooks;
 		hooks.created = interface::WindowAccess::OnBitmapCreated;
 		hooks.destroying = interface::WindowAccess::OnBitmapDestroying;
+		hooks.addChild = AddToBitmap;
+		hooks.removeChild = RemoveFromBitmap;
 		render::InstallBitmapViewHooks(hooks);
 	}
 } gHookInstaller;
 
 }  // namespace
-
-void BBitmap::AddChild(BView* view)
-{
-	if (fWindow != NULL)
-		fWindow->AddChild(view);
-}
-
-bool BBitmap::RemoveChild(BView* view)
-{
-	return fWindow != NULL && fWindow->RemoveChild(view);
-}
 
 int32 BBitmap::CountChildren() const
 {

@@ -879,7 +879,7 @@ status_t BView::SetEventMask(uint32 mask, uint32 options)
 	return SetMouseEventMask(mask, options);
 }
 
-uint32 BView::EventMask() const
+uint32 BView::EventMask()
 {
 	return fEventMask;
 }

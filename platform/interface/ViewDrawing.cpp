@@ -353,12 +353,12 @@ void BView::GetClippingRegion(BRegion* region) const
 
 // #pragma mark - primitives
 
-void BView::StrokeLine(BPoint toPoint, const pattern& p)
+void BView::StrokeLine(BPoint toPoint, ::pattern p)
 {
 	StrokeLine(fState->draw.pen, toPoint, p);
 }
 
-void BView::StrokeLine(BPoint start, BPoint end, const pattern& p)
+void BView::StrokeLine(BPoint start, BPoint end, ::pattern p)
 {
 	fState->draw.pen = end;
 	if (fState->picture != NULL) {
@@ -372,7 +372,7 @@ void BView::StrokeLine(BPoint start, BPoint end, const pattern& p)
 		painter->StrokeLine(start, end, fState->draw.penSize, p, ViewAccess::PaintOf(this));
 }
 
-void BView::StrokeRect(BRect rect, const pattern& p)
+void BView::StrokeRect(BRect rect, ::pattern p)
 {
 	if (fState->picture != NULL) {
 		PictureOp& op = Record(fState->picture, PictureOpCode::kStrokeRect);
@@ -384,7 +384,7 @@ void BView::StrokeRect(BRect rect, const pattern& p)
 		painter->StrokeRect(rect, fState->draw.penSize, p, ViewAccess::PaintOf(this));
 }
 
-void BView::FillRect(BRect rect, const pattern& p)
+void BView::FillRect(BRect rect, ::pattern p)
 {
 	if (fState->picture != NULL) {
 		PictureOp& op = Record(fState->picture, PictureOpCode::kFillRect);
@@ -396,7 +396,7 @@ void BView::FillRect(BRect rect, const pattern& p)
 		painter->FillRect(rect, p, ViewAccess::PaintOf(this));
 }
 
-void BView::FillRegion(BRegion* region, const pattern& p)
+void BView::FillRegion(BRegion* region, ::pattern p)
 {
 	if (region == NULL)
 		return;
@@ -422,7 +422,7 @@ void BView::InvertRect(BRect rect)
 		painter->InvertRect(rect);
 }
 
-void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
+void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, ::pattern p)
 {
 	if (fState->picture != NULL) {
 		PictureOp& op = Record(fState->picture, PictureOpCode::kStrokeRoundRect);
@@ -440,7 +440,7 @@ void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const patt
 		fState->draw.penSize, p, ViewAccess::PaintOf(this));
 }
 
-void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
+void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, ::pattern p)
 {
 	if (fState->picture != NULL) {
 		PictureOp& op = Record(fState->picture, PictureOpCode::kFillRoundRect);
@@ -458,7 +458,7 @@ void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, const patter
 		ViewAccess::PaintOf(this));
 }
 
-void BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, const pattern& p)
+void BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, ::pattern p)
 {
 	if (fState->picture != NULL) {
 		PictureOp& op = Record(fState->picture, PictureOpCode::kStrokeTriangle);
@@ -472,12 +472,12 @@ void BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, const pattern& p)
 		painter->StrokeTriangle(a, b, c, fState->draw.penSize, p, ViewAccess::PaintOf(this));
 }
 
-void BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, BRect, const pattern& p)
+void BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, BRect, ::pattern p)
 {
 	StrokeTriangle(a, b, c, p);
 }
 
-void BView::FillTriangle(BPoint a, BPoint b, BPoint c, const pattern& p)
+void BView::FillTriangle(BPoint a, BPoint b, BPoint c, ::pattern p)
 {
 	if (fState->picture != NULL) {
 		PictureOp& op = Record(fState->picture, PictureOpCode::kFillTriangle);
@@ -491,12 +491,12 @@ void BView::FillTriangle(BPoint a, BPoint b, BPoint c, const pattern& p)
 		painter->FillTriangle(a, b, c, p, ViewAccess::PaintOf(this));
 }
 
-void BView::FillTriangle(BPoint a, BPoint b, BPoint c, BRect, const pattern& p)
+void BView::FillTriangle(BPoint a, BPoint b, BPoint c, BRect, ::pattern p)
 {
 	FillTriangle(a, b, c, p);
 }
 
-void BView::StrokeEllipse(BRect rect, const pattern& p)
+void BView::StrokeEllipse(BRect rect, ::pattern p)
 {
 	if (fState->picture != NULL) {
 		PictureOp& op = Record(fState->picture, PictureOpCode::kStrokeEllipse);
@@ -508,12 +508,12 @@ void BView::StrokeEllipse(BRect rect, const pattern& p)
 		painter->StrokeEllipse(rect, fState->draw.penSize, p, ViewAccess::PaintOf(this));
 }
 
-void BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, const pattern& p)
+void BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, ::pattern p)
 {
 	StrokeEllipse(BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius), p);
 }
 
-void BView::FillEllipse(BRect rect, const pattern& p)
+void BView::FillEllipse(BRect rect, ::pattern p)
 {
 	if (fState->picture != NULL) {
 		PictureOp& op = Record(fState->picture, PictureOpCode::kFillEllipse);
@@ -525,12 +525,12 @@ void BView::FillEllipse(BRect rect, const pattern& p)
 		painter->FillEllipse(rect, p, ViewAccess::PaintOf(this));
 }
 
-void BView::FillEllipse(BPoint center, float xRadius, float yRadius, const pattern& p)
+void BView::FillEllipse(BPoint center, float xRadius, float yRadius, ::pattern p)
 {
 	FillEllipse(BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius), p);
 }
 
-void BView::StrokePolygon(const BPoint* points, int32 count, bool closed, const pattern& p)
+void BView::StrokePolygon(const BPoint* points, int32 count, bool closed, ::pattern p)
 {
 	if (points == NULL || count <= 0)
 		return;
@@ -547,7 +547,7 @@ void BView::StrokePolygon(const BPoint* points, int32 count, bool closed, const 
 		painter->StrokePolygon(points, count, closed, fState->draw.penSize, p, ViewAccess::PaintOf(this));
 }
 
-void BView::FillPolygon(const BPoint* points, int32 count, const pattern& p)
+void BView::FillPolygon(const BPoint* points, int32 count, ::pattern p)
 {
 	if (points == NULL || count <= 0)
 		return;

@@ -266,7 +266,8 @@ BWindow::BWindow(OffscreenTag, BBitmap* bitmap)
 void BWindow::InitWindow(BRect frame, const char* title, window_type type, window_look look, window_feel feel,
 	uint32 flags, uint32 workspace)
 {
-	fState = new WindowState;
+	fState = new WindowState(this);
+	app::LooperAccess::SetExtension(this, &fState->loop);
 	fTitle = strdup(title != NULL ? title : "");
 	fFrame = frame;
 	fType = type;
@@ -287,8 +288,8 @@ void BWindow::InitWindow(BRect frame, const char* title, window_type type, windo
 	fTopView = ViewAccess::CreateTopView(Bounds());
 	ViewAccess::SetOwnerOfTop(fTopView, this);
 
-	SetLoopThreadName(ThreadName(fTitle).c_str());
-	SetLoopThreadPriority(B_DISPLAY_PRIORITY);
+	app::LooperAccess::SetThreadName(this, ThreadName(fTitle).c_str());
+	app::LooperAccess::SetThreadPriority(this, B_DISPLAY_PRIORITY);
 }
 
 BWindow::~BWindow()
@@ -304,6 +305,7 @@ BWindow::~BWindow()
 	ViewAccess::DetachFromWindow(top);
 	ViewAccess::Delete(top);
 	free(fTitle);
+	app::LooperAccess::SetExtension(this, NULL);
 	delete fState;
 }
 
@@ -380,7 +382,12 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	}
 }
 
-bigtime_t BWindow::LoopHook(bool messagesPending)
+bigtime_t interface::WindowLoop::LoopHook(bool messagesPending)
+{
+	return fWindow->PulseIfDue(messagesPending);
+}
+
+bigtime_t BWindow::PulseIfDue(bool messagesPending)
 {
 	if (fPulseRate <= 0 || fOffscreen)
 		return B_INFINITE_TIMEOUT;
@@ -511,7 +518,7 @@ void BWindow::SetTitle(const char* title)
 	if (fRunCalled)
 		rename_thread(Thread(), ThreadName(fTitle).c_str());
 	else
-		SetLoopThreadName(ThreadName(fTitle).c_str());
+		app::LooperAccess::SetThreadName(this, ThreadName(fTitle).c_str());
 }
 
 window_type BWindow::Type() const
@@ -833,7 +840,7 @@ void BWindow::SetPulseRate(bigtime_t rate)
 	fPulseRate = rate < 0 ? 0 : rate;
 	fNextPulse = fPulseRate > 0 ? system_time() + fPulseRate : 0;
 	if (fRunCalled)
-		WakeLoop();
+		app::LooperAccess::WakeLoop(this);
 }
 
 bigtime_t BWindow::PulseRate() const

@@ -8,6 +8,7 @@
 #include <Region.h>
 #include <SupportDefs.h>
 
+#include "app/LooperAccess.h"
 #include "kernel/HostSync.h"
 #include "render/Painter.h"
 #include "render/Surface.h"
@@ -33,7 +34,21 @@ struct QueuedMouse {
 	bool taken;
 };
 
+// The window's part of its loop: pulses when they are due.
+class WindowLoop : public app::LoopExtension {
+public:
+	explicit WindowLoop(BWindow* window) : fWindow(window) {}
+	bigtime_t LoopHook(bool messagesPending) override;
+
+private:
+	BWindow* fWindow;
+};
+
 struct WindowState {
+	explicit WindowState(BWindow* window) : loop(window) {}
+
+	WindowLoop loop;
+
 	// The window's own framebuffer; an off-screen window draws into its bitmap's surface instead.
 	render::Surface ownSurface;
 	render::Surface* surface = nullptr;

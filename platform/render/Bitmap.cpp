@@ -231,3 +231,17 @@ void BBitmap::SetBits(const void* data, int32 length, int32 offset, color_space 
 		}
 	}
 }
+
+// The views live in the bitmap's window, which the view layer owns.
+void BBitmap::AddChild(BView* view)
+{
+	const render::BitmapViewHooks& hooks = render::InstalledBitmapViewHooks();
+	if (fWindow != NULL && hooks.addChild != nullptr)
+		hooks.addChild(fWindow, view);
+}
+
+bool BBitmap::RemoveChild(BView* view)
+{
+	const render::BitmapViewHooks& hooks = render::InstalledBitmapViewHooks();
+	return fWindow != NULL && hooks.removeChild != nullptr && hooks.removeChild(fWindow, view);
+}

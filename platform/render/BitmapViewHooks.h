@@ -4,6 +4,8 @@
 // the view layer installs these at start-up (a static initialiser is fine).
 
 class BBitmap;
+class BView;
+class BWindow;
 
 namespace render {
 
@@ -12,6 +14,9 @@ struct BitmapViewHooks {
 	void (*created)(BBitmap* bitmap) = nullptr;
 	// Called first in ~BBitmap when fWindow is not NULL; must delete the window and its views.
 	void (*destroying)(BBitmap* bitmap) = nullptr;
+	// BBitmap::AddChild and RemoveChild, on the bitmap's window.
+	void (*addChild)(BWindow* window, BView* view) = nullptr;
+	bool (*removeChild)(BWindow* window, BView* view) = nullptr;
 };
 
 void InstallBitmapViewHooks(const BitmapViewHooks& hooks);

@@ -1,5 +1,6 @@
 #include <Font.h>
 
+#include "render/FontAccess.h"
 #include "render/FontEngine.h"
 
 #include <cstdio>
@@ -28,9 +29,9 @@ FontFace* FixedFace()
 }
 
 // Registering a face looks up and loads nothing: that happens when a font is first measured or drawn.
-BFont sPlainFont(PlainFace(), 10.0f);
-BFont sBoldFont(BoldFace(), 12.0f);
-BFont sFixedFont(FixedFace(), 12.0f);
+BFont sPlainFont = render::FontAccess::Make(PlainFace(), 10.0f);
+BFont sBoldFont = render::FontAccess::Make(BoldFace(), 12.0f);
+BFont sFixedFont = render::FontAccess::Make(FixedFace(), 12.0f);
 
 }  // namespace
 
@@ -52,13 +53,24 @@ BFont& BFont::operator=(const BFont& font) = default;
 
 bool BFont::operator==(const BFont& font) const
 {
-	return Face() == font.Face() && fSize == font.fSize;
+	return Source() == font.Source() && fSize == font.fSize;
 }
 
 // A font used before the system fonts' static set-up (from another static initialiser) has no face yet.
-render::FontFace* BFont::Face() const
+render::FontFace* BFont::Source() const
 {
 	return fFace != nullptr ? fFace : PlainFace();
+}
+
+uint16 BFont::Face() const
+{
+	const char* style = Source()->Style();
+	uint16 face = 0;
+	if (strstr(style, "Bold") != nullptr)
+		face |= B_BOLD_FACE;
+	if (strstr(style, "Oblique") != nullptr || strstr(style, "Italic") != nullptr)
+		face |= B_ITALIC_FACE;
+	return face != 0 ? face : B_REGULAR_FACE;
 }
 
 void BFont::SetSize(float size)
@@ -84,14 +96,14 @@ status_t BFont::SetFamilyAndStyle(const font_family family, const font_style sty
 void BFont::GetFamilyAndStyle(font_family* family, font_style* style) const
 {
 	if (family != nullptr)
-		snprintf(*family, sizeof(font_family), "%s", Face()->Family());
+		snprintf(*family, sizeof(font_family), "%s", Source()->Family());
 	if (style != nullptr)
-		snprintf(*style, sizeof(font_style), "%s", Face()->Style());
+		snprintf(*style, sizeof(font_style), "%s", Source()->Style());
 }
 
 void BFont::GetHeight(font_height* height) const
 {
-	Face()->GetHeight(Size(), height);
+	Source()->GetHeight(Size(), height);
 }
 
 float BFont::StringWidth(const char* string) const
@@ -105,7 +117,7 @@ float BFont::StringWidth(const char* string, int32 length) const
 {
 	if (string == nullptr || length <= 0)
 		return 0;
-	return Face()->StringWidth(Size(), string, length);
+	return Source()->StringWidth(Size(), string, length);
 }
 
 void BFont::GetStringWidths(const char* stringArray[], const int32 lengthArray[], int32 numStrings,
@@ -121,6 +133,6 @@ void BFont::PrintToStream() const
 {
 	font_height height;
 	GetHeight(&height);
-	printf("BFont: %s %s %.2f (ascent %.2f, descent %.2f, leading %.2f)\n", Face()->Family(), Face()->Style(),
+	printf("BFont: %s %s %.2f (ascent %.2f, descent %.2f, leading %.2f)\n", Source()->Family(), Source()->Style(),
 		Size(), height.ascent, height.descent, height.leading);
 }

@@ -1,9 +1,11 @@
 #include "render/Painter.h"
 
 #include "render/ColorMap.h"
+#include "render/FontAccess.h"
 #include "render/FontEngine.h"
 #include "render/Geometry.h"
 #include "render/MissingFonts.h"
+#include "render/RegionAccess.h"
 
 #include <algorithm>
 #include <cmath>
@@ -216,7 +218,7 @@ clipping_rect Painter::ToPixels(BRect rect) const
 
 int32 Painter::FirstClipRectAtOrBelow(int32 y) const
 {
-	const clipping_rect* rects = fClip.Rects();
+	const clipping_rect* rects = RegionAccess::Rects(fClip);
 	int32 count = fClip.CountRects();
 	const clipping_rect* found = std::lower_bound(rects, rects + count, y,
 		[](const clipping_rect& rect, int32 row) { return rect.bottom < row; });
@@ -235,7 +237,7 @@ void Painter::FillPixelRect(const clipping_rect& rect, const pattern& p, const P
 			|| ink.mode == B_OP_SELECT))
 		return;
 
-	const clipping_rect* rects = fClip.Rects();
+	const clipping_rect* rects = RegionAccess::Rects(fClip);
 	int32 count = fClip.CountRects();
 	for (int32 i = FirstClipRectAtOrBelow(rect.top); i < count && rects[i].top <= rect.bottom; i++) {
 		clipping_rect part = Intersection(rects[i], rect);
@@ -698,7 +700,7 @@ void Painter::DrawPixelsMapped(const PixelSource& source, const clipping_rect& s
 
 	Ink ink = MakeInk(paint);
 	bool skipTransparent = ink.mode != B_OP_COPY;
-	const clipping_rect* rects = fClip.Rects();
+	const clipping_rect* rects = RegionAccess::Rects(fClip);
 	int32 count = fClip.CountRects();
 	const uint8* bits = (const uint8*)source.bits;
 	int32 convertedRow = -1;
@@ -756,7 +758,7 @@ void Painter::CopyRect(BRect src, BRect dst)
 		clipping_rect target = Intersection(Offset(readable, dx, dy), Intersection(d, fClipFrame));
 		if (IsEmpty(target))
 			return;
-		const clipping_rect* rects = fClip.Rects();
+		const clipping_rect* rects = RegionAccess::Rects(fClip);
 		int32 count = fClip.CountRects();
 		for (int32 i = FirstClipRectAtOrBelow(target.top); i < count && rects[i].top <= target.bottom; i++) {
 			clipping_rect part = Intersection(rects[i], target);
@@ -785,7 +787,7 @@ void Painter::CopyRect(BRect src, BRect dst)
 
 float Painter::DrawString(const BFont& font, const char* text, int32 length, BPoint pen, const Paint& paint)
 {
-	FontFace* face = font.Face();
+	FontFace* face = FontAccess::FaceOf(font);
 	if (text == nullptr || length <= 0 || face == nullptr)
 		return 0;
 	length = (int32)strnlen(text, (size_t)length);
@@ -798,7 +800,7 @@ float Painter::DrawString(const BFont& font, const char* text, int32 length, BPo
 	uint32 alphaScale = paint.mode == B_OP_ALPHA ? paint.high.alpha : 255;
 	int32 baseline = PixelOf(pen.y + fOrigin.y);
 	float startX = pen.x + fOrigin.x;
-	const clipping_rect* rects = fClip.Rects();
+	const clipping_rect* rects = RegionAccess::Rects(fClip);
 	int32 count = fClip.CountRects();
 
 	FontFace::GlyphWalk walk(face, size, text, length);

@@ -167,7 +167,7 @@ void BRegion::Set(BRect rect)
 	Set(PixelsOf(rect));
 }
 
-void BRegion::Set(const clipping_rect& rect)
+void BRegion::Set(clipping_rect rect)
 {
 	fRects.Clear();
 	if (!IsEmpty(rect))
@@ -186,7 +186,7 @@ void BRegion::Include(BRect rect)
 	Include(PixelsOf(rect));
 }
 
-void BRegion::Include(const clipping_rect& rect)
+void BRegion::Include(clipping_rect rect)
 {
 	if (IsEmpty(rect))
 		return;
@@ -229,7 +229,7 @@ void BRegion::Exclude(BRect rect)
 	Exclude(PixelsOf(rect));
 }
 
-void BRegion::Exclude(const clipping_rect& rect)
+void BRegion::Exclude(clipping_rect rect)
 {
 	if (IsEmpty(rect) || !Intersects(rect))
 		return;
@@ -289,7 +289,7 @@ bool BRegion::Intersects(BRect rect) const
 	return Intersects(PixelsOf(rect));
 }
 
-bool BRegion::Intersects(const clipping_rect& rect) const
+bool BRegion::Intersects(clipping_rect rect) const
 {
 	if (IsEmpty(rect) || IsEmpty(render::Intersection(rect, fFrame)))
 		return false;

@@ -1,5 +1,6 @@
 #include <host/TestFont.h>
 
+#include "render/FontAccess.h"
 #include "render/FontEngine.h"
 
 namespace host {
@@ -8,7 +9,7 @@ BFont TestFont(float ascent, float descent, float leading, float advancePerByte,
 {
 	if (!(size > 0))
 		size = 10.0f;
-	return BFont(render::FontFace::FixedMetrics(ascent, descent, leading, advancePerByte, size), size);
+	return render::FontAccess::Make(render::FontFace::FixedMetrics(ascent, descent, leading, advancePerByte, size), size);
 }
 
 }  // namespace host

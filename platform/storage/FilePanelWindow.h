@@ -38,8 +38,8 @@ public:
 	FilePanelWindow(file_panel_mode mode, std::shared_ptr<PanelPicture> picture);
 
 	// 'FPup': the snapshot changed; the window follows its showing flag and redraws.
-	virtual void MessageReceived(BMessage* message);
-	virtual bool QuitRequested();
+	void MessageReceived(BMessage* message) override;
+	bool QuitRequested() override;
 
 	static const uint32 kSnapshotChanged = 'FPup';
 

@@ -262,7 +262,7 @@ bool BListView::AddList(BList* items, int32 index)
 	if (items == NULL || index < 0 || index > CountItems())
 		return false;
 	int32 count = items->CountItems();
-	void* const* elements = items->Items();
+	void* const* elements = static_cast<void* const*>(items->Items());
 	for (int32 i = 0; i < count; i++) {
 		if (elements[i] == NULL)
 			return false;
@@ -427,7 +427,7 @@ BListItem* BListView::ItemAt(int32 index) const
 	return fRows->At(index);
 }
 
-int32 BListView::IndexOf(const BListItem* item) const
+int32 BListView::IndexOf(BListItem* item) const
 {
 	return fRows->IndexOf(item);
 }
@@ -449,7 +449,7 @@ BListItem* BListView::LastItem() const
 	return fRows->At(fRows->Count() - 1);
 }
 
-bool BListView::HasItem(const BListItem* item) const
+bool BListView::HasItem(BListItem* item) const
 {
 	return IndexOf(item) >= 0;
 }
@@ -464,9 +464,9 @@ bool BListView::IsEmpty() const
 	return fRows->IsEmpty();
 }
 
-BListItem** BListView::Items() const
+const BListItem** BListView::Items() const
 {
-	return fRows->Items();
+	return const_cast<const BListItem**>(fRows->Items());
 }
 
 void BListView::DoForEach(bool (*func)(BListItem* item))
@@ -613,6 +613,11 @@ void BListView::InvalidateFrom(int32 index)
 	if (top > bounds.bottom)
 		return;
 	Invalidate(BRect(bounds.left, std::max(top, bounds.top), bounds.right, bounds.bottom));
+}
+
+void BListView::ScrollTo(BPoint where)
+{
+	BView::ScrollTo(where);
 }
 
 void BListView::ScrollToSelection()
@@ -887,13 +892,8 @@ status_t BListView::Invoke(BMessage* message)
 				copy.AddInt32("index", i);
 		}
 	}
-	// The invoker adds "when" and "source" (this list view, through InvokeSource).
-	return BInvoker::Invoke(&copy);
-}
-
-const void* BListView::InvokeSource() const
-{
-	return static_cast<const BListView*>(this);
+	// The invoker adds "when" and "source": this list view.
+	return SendInvocation(&copy, this);
 }
 
 // #pragma mark - Scroll bar

@@ -15,11 +15,23 @@ const rgb_color kCornerColor = {216, 216, 216, 255};
 const float kVerticalBarPixels = B_V_SCROLL_BAR_WIDTH + 1.0f;
 const float kHorizontalBarPixels = B_H_SCROLL_BAR_HEIGHT + 1.0f;
 
+float BorderSize(border_style border)
+{
+	switch (border) {
+		case B_PLAIN_BORDER:
+			return 1.0f;
+		case B_FANCY_BORDER:
+			return 2.0f;
+		default:
+			return 0.0f;
+	}
+}
+
 BRect FrameAround(BView* target, bool horizontal, bool vertical, border_style border)
 {
 	if (target == NULL)
 		return BRect(0.0f, 0.0f, 0.0f, 0.0f);
-	float size = BScrollView::BorderSize(border);
+	float size = BorderSize(border);
 	BRect frame = target->Frame();
 	frame.InsetBy(-size, -size);
 	if (vertical)
@@ -36,18 +48,6 @@ uint32 ScrollViewFlags(uint32 flags)
 }
 
 }  // namespace
-
-float BScrollView::BorderSize(border_style border)
-{
-	switch (border) {
-		case B_PLAIN_BORDER:
-			return 1.0f;
-		case B_FANCY_BORDER:
-			return 2.0f;
-		default:
-			return 0.0f;
-	}
-}
 
 BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode, uint32 flags, bool horizontal,
 	bool vertical, border_style border)

@@ -20,24 +20,6 @@ private:
 	std::atomic<int32>* fDeletions;
 };
 
-// An invoker inside a bigger object, like a control, that names the object as the source.
-class Owner {
-public:
-	class Part : public BInvoker {
-	public:
-		explicit Part(Owner* owner) : fOwner(owner) {}
-
-	protected:
-		const void* InvokeSource() const override { return fOwner; }
-
-	private:
-		Owner* fOwner;
-	};
-
-	int padding = 0;
-	Part invoker{this};
-};
-
 } // namespace
 
 TEST(InvokerTest, SetTargetChecksTheHandlerAndLooper)
@@ -81,16 +63,16 @@ TEST(InvokerTest, InvokeSendsACopyWithWhenAndSource)
 	host::VirtualClockScope clock;
 	RecordingLooper* looper = new RecordingLooper;
 	looper->Run();
-	Owner owner;
+	BInvoker invoker;
 	BMessage* model = new BMessage('clik');
 	model->AddInt32("index", 3);
-	owner.invoker.SetMessage(model);
-	owner.invoker.SetTarget(looper);
-	EXPECT_EQ(owner.invoker.Command(), (uint32)'clik');
+	invoker.SetMessage(model);
+	invoker.SetTarget(looper);
+	EXPECT_EQ(invoker.Command(), (uint32)'clik');
 
-	ASSERT_EQ(owner.invoker.Invoke(), B_OK);
+	ASSERT_EQ(invoker.Invoke(), B_OK);
 	BMessage other('othr');
-	ASSERT_EQ(owner.invoker.Invoke(&other), B_OK);
+	ASSERT_EQ(invoker.Invoke(&other), B_OK);
 	host::Settle();
 	std::vector<BMessage> received = looper->Messages();
 	ASSERT_EQ(received.size(), 2u);
@@ -99,7 +81,7 @@ TEST(InvokerTest, InvokeSendsACopyWithWhenAndSource)
 	EXPECT_EQ(received[0].FindInt64("when"), host::kVirtualClockStart);
 	void* source = NULL;
 	EXPECT_EQ(received[0].FindPointer("source", &source), B_OK);
-	EXPECT_EQ(source, &owner);
+	EXPECT_EQ(source, &invoker);
 	EXPECT_EQ(received[1].what, (uint32)'othr');
 	// The model message is unchanged.
 	EXPECT_FALSE(model->HasInt64("when"));

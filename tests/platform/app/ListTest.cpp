@@ -101,7 +101,7 @@ TEST(ListTest, ReadingOutOfRangeGivesNullAndMinusOne)
 	EXPECT_EQ(list.FirstItem(), Item(1));
 	EXPECT_EQ(list.LastItem(), Item(2));
 	EXPECT_EQ(list.ItemAtFast(1), Item(2));
-	EXPECT_EQ(list.Items()[0], Item(1));
+	EXPECT_EQ(static_cast<void**>(list.Items())[0], Item(1));
 
 	BList empty;
 	EXPECT_TRUE(empty.IsEmpty());

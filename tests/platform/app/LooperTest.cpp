@@ -11,6 +11,7 @@
 #include <atomic>
 
 #include "TestLoopers.h"
+#include "app/LooperAccess.h"
 
 namespace {
 
@@ -52,21 +53,21 @@ protected:
 };
 
 // Counts the calls of its loop hook and "pulses" every period when no message is pending.
-class PulsingLooper : public RecordingLooper {
+class PulsingLooper : public RecordingLooper, public app::LoopExtension {
 public:
 	explicit PulsingLooper(bigtime_t period) : fPeriod(period)
 	{
-		SetLoopThreadName("w>pulsing");
-		SetLoopThreadPriority(B_DISPLAY_PRIORITY);
+		app::LooperAccess::SetThreadName(this, "w>pulsing");
+		app::LooperAccess::SetThreadPriority(this, B_DISPLAY_PRIORITY);
+		app::LooperAccess::SetExtension(this, this);
 	}
 
 	std::atomic<int32> hookCalls{0};
 	std::atomic<int32> pulses{0};
 	std::atomic<bool> lockedInHook{false};
 
-	void Poke() { WakeLoop(); }
+	void Poke() { app::LooperAccess::WakeLoop(this); }
 
-protected:
 	bigtime_t LoopHook(bool messagesPending) override
 	{
 		hookCalls++;

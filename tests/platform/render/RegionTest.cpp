@@ -192,7 +192,7 @@ TEST(RegionTest, QueriesOffsetsAndCopies)
 	EXPECT_TRUE(copy.Contains(10, -2));
 	EXPECT_FALSE(copy.Contains(14, 2));
 	EXPECT_EQ(copy.Frame(), BRect(10, -2, 19, 7));
-	EXPECT_NE(copy, region);
+	EXPECT_FALSE(copy == region);
 	copy.OffsetBy(BPoint(-10, 2));
 	EXPECT_EQ(copy, region);
 

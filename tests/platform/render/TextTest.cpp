@@ -4,6 +4,7 @@
 #include <host/TestFont.h>
 
 #include "render/FontCatalog.h"
+#include "render/FontAccess.h"
 #include "render/FontEngine.h"
 #include "render/MissingFonts.h"
 #include "render/Png.h"
@@ -77,8 +78,8 @@ class SystemFontTest : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		if (!be_plain_font->Face()->IsLoaded())
-			GTEST_SKIP() << be_plain_font->Face()->LoadError();
+		if (!render::FontAccess::FaceOf(*be_plain_font)->IsLoaded())
+			GTEST_SKIP() << render::FontAccess::FaceOf(*be_plain_font)->LoadError();
 	}
 };
 
@@ -288,7 +289,7 @@ TEST_F(SystemFontTest, AFaceWhoseFileCannotBeLoadedIsReportedAndDrawsFromTheFall
 	face->GetHeight(10, &height);
 	EXPECT_GT(height.ascent, 0.0f);
 	// The glyphs, and so the widths, are DejaVu Sans's.
-	BFont font(face, 10);
+	BFont font = render::FontAccess::Make(face, 10);
 	EXPECT_FLOAT_EQ(font.StringWidth("abc"), be_plain_font->StringWidth("abc"));
 	EXPECT_EQ(DrawnText(font, "abc"), DrawnText(*be_plain_font, "abc"));
 }
@@ -313,7 +314,7 @@ TEST_F(SystemFontTest, InstalledFacesAreFoundByTheirNames)
 		font.SetSize(12);
 		EXPECT_EQ(font.SetFamilyAndStyle(c.family, c.style), c.found ? B_OK : B_ERROR);
 		if (!c.found) {
-			EXPECT_EQ(font.Face(), be_plain_font->Face());
+			EXPECT_EQ(render::FontAccess::FaceOf(font), render::FontAccess::FaceOf(*be_plain_font));
 		}
 	}
 	// Any way of naming a system face gives the system face itself.

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "widgets/ScrollBarParts.h"
+
 #include <memory>
 #include <vector>
 
@@ -319,10 +321,10 @@ TEST_F(ListWindowTest, PressesOnTheBarScrollTheList)
 {
 	Make(B_SINGLE_SELECTION_LIST);
 	window->Lock();
-	BRect increment = bar->IncrementArrowFrame();
-	BRect decrement = bar->DecrementArrowFrame();
-	BRect thumb = bar->ThumbFrame();
-	BRect trough = bar->TroughFrame();
+	BRect increment = widgets::ScrollBarParts::IncrementArrow(*bar);
+	BRect decrement = widgets::ScrollBarParts::DecrementArrow(*bar);
+	BRect thumb = widgets::ScrollBarParts::Thumb(*bar);
+	BRect trough = widgets::ScrollBarParts::Trough(*bar);
 	window->Unlock();
 	BPoint incrementCenter((increment.left + increment.right) / 2, (increment.top + increment.bottom) / 2);
 
@@ -358,8 +360,8 @@ TEST_F(ListWindowTest, AHeldPressRepeatsWhileThePointerStaysOnIt)
 {
 	Make(B_SINGLE_SELECTION_LIST);
 	window->Lock();
-	BRect increment = bar->IncrementArrowFrame();
-	BRect trough = bar->TroughFrame();
+	BRect increment = widgets::ScrollBarParts::IncrementArrow(*bar);
+	BRect trough = widgets::ScrollBarParts::Trough(*bar);
 	window->Unlock();
 	BPoint onArrow((increment.left + increment.right) / 2, (increment.top + increment.bottom) / 2);
 
@@ -390,7 +392,7 @@ TEST_F(ListWindowTest, AHeldPressRepeatsWhileThePointerStaysOnIt)
 	driver->MouseDown(bar, inTrough);
 	host::Advance(2000000);
 	window->Lock();
-	BRect thumb = bar->ThumbFrame();
+	BRect thumb = widgets::ScrollBarParts::Thumb(*bar);
 	float value = bar->Value();
 	window->Unlock();
 	EXPECT_LE(thumb.top, inTrough.y);

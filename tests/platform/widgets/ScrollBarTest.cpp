@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "widgets/ScrollBarParts.h"
+
 #include <math.h>
 #include <vector>
 
@@ -66,9 +68,9 @@ TEST(ScrollBarValue, SetRangeClampsTheValueAndReportsIt)
 	EXPECT_EQ(60.0f, bar.Value());
 	bar.SetRange(0, 0);  // disabled
 	EXPECT_EQ(0.0f, bar.Value());
-	EXPECT_FALSE(bar.ThumbFrame().IsValid());
+	EXPECT_FALSE(widgets::ScrollBarParts::Thumb(bar).IsValid());
 	bar.SetRange(0, 100);
-	EXPECT_TRUE(bar.ThumbFrame().IsValid());
+	EXPECT_TRUE(widgets::ScrollBarParts::Thumb(bar).IsValid());
 }
 
 TEST(ScrollBarValue, ProportionStepsAndThumb)
@@ -91,13 +93,13 @@ TEST(ScrollBarValue, ProportionStepsAndThumb)
 
 	// The thumb's length is the proportion of the trough; it travels from the trough's start to its end.
 	bar.SetProportion(0.25f);
-	BRect trough = bar.TroughFrame();
+	BRect trough = widgets::ScrollBarParts::Trough(bar);
 	float troughPixels = trough.Height() + 1;
-	BRect thumb = bar.ThumbFrame();
+	BRect thumb = widgets::ScrollBarParts::Thumb(bar);
 	EXPECT_EQ(floorf(troughPixels * 0.25f + 0.5f), thumb.Height() + 1);
 	EXPECT_EQ(trough.top, thumb.top);
 	bar.SetValue(100);
-	EXPECT_EQ(trough.bottom, bar.ThumbFrame().bottom);
+	EXPECT_EQ(trough.bottom, widgets::ScrollBarParts::Thumb(bar).bottom);
 	EXPECT_EQ(B_VERTICAL, bar.Orientation());
 }
 

@@ -70,7 +70,7 @@ uint16 BFont::Face() const
 		face |= B_BOLD_FACE;
 	if (strstr(style, "Oblique") != nullptr || strstr(style, "Italic") != nullptr)
 		face |= B_ITALIC_FACE;
-	return face != 0 ? face : B_REGULAR_FACE;
+	return face != 0 ? face : (uint16)B_REGULAR_FACE;
 }
 
 void BFont::SetSize(float size)

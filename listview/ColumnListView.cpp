@@ -137,7 +137,7 @@ ColumnListView::UpdateColumnSizesDataRectSizeScrollBars(bool scrollingAllowed)
 	bool shifting = false;
 	float x = -1.0f;
 	float dataRight = 0.0f;
-	fLayout->Begin(fColumnList.Items(), fColumnList.CountItems());
+	fLayout->Begin(static_cast<void* const*>(fColumnList.Items()), fColumnList.CountItems());
 	const int32 count = fColumnDisplayList.CountItems();
 	for (int32 i = 0; i < count; i++) {
 		CLVColumn* column = static_cast<CLVColumn*>(fColumnDisplayList.ItemAt(i));

@@ -42,7 +42,7 @@ public:
 	int32 ColumnAlignment(int column) const;
 
 	// The column's text (NULL for a bitmap or an empty cell), for type-ahead, sizing to fit and tooltips.
-	virtual const char* ColumnText(int32 column);
+	const char* ColumnText(int32 column) override;
 	const BBitmap* GetColumnContentBitmap(int column);
 
 	// A compare function for ColumnListView::SetSortFunction: the full texts of the column, with the

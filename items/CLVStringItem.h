@@ -24,7 +24,7 @@ public:
 	virtual void SetColumnContent(int column, const char* text);
 	const char* GetColumnContentText(int column);
 	// The column's text (NULL for a bitmap or an empty cell), for type-ahead, sizing to fit and tooltips.
-	virtual const char* ColumnText(int32 column);
+	const char* ColumnText(int32 column) override;
 
 	// Makes room for the column and frees its old text; the caller stores the new value.
 	void PrepListsForSet(int column);

@@ -129,7 +129,7 @@ public:
 	// when it is expanded), Left collapses it (or moves to its superitem), '+' and '-' expand and collapse, '*'
 	// expands the whole subtree; printable characters select by type-ahead. The platform list's own keys
 	// (arrows up and down, Home, End, Page Up and Down, Return and Space) stay its own.
-	virtual void KeyDown(const char* bytes, int32 numBytes);
+	void KeyDown(const char* bytes, int32 numBytes) override;
 
 	// Options (CLV_OPTION_... bits, see CLVOptions.h), all off unless set.
 	void SetOptions(uint32 options);

@@ -58,7 +58,8 @@ private:
 	// Bookkeeping of the list view that holds the item: its index there (valid while the list says so) and
 	// the list to tell of height and selection changes.
 	BListView* fOwner;
-	int32 fIndexHint;
+	int32 fIndexHint;		// the item's offset in its part of the owner's row store
+	void* fRowChunk;		// that part
 };
 
 // An item that shows one line of text, a copy of the text it was given.

@@ -15,7 +15,8 @@ BListItem::BListItem(uint32 outlineLevel, bool expanded)
 	  fEnabled(true),
 	  fExpanded(expanded),
 	  fOwner(NULL),
-	  fIndexHint(-1)
+	  fIndexHint(-1),
+	  fRowChunk(NULL)
 {
 }
 

@@ -4,8 +4,29 @@
 
 #include <algorithm>
 
+namespace {
+
+// A chunk grows to kMaxChunk rows before it is split; one that shrinks below kMinChunk is merged into a
+// neighbour when they fit together. Runs of new rows are cut into chunks of kFillChunk.
+const int32 kMaxChunk = 1024;
+const int32 kMinChunk = 128;
+const int32 kFillChunk = 512;
+
+inline double RowHeight(const BListItem*, float height)
+{
+	return (double)height + 1.0;
+}
+
+}  // namespace
+
 ListRows::ListRows(BListView* owner)
-	: fOwner(owner), fContentHeight(0.0), fUntracked(0), fTopsValid(0), fHintsValid(0)
+	: fOwner(owner),
+	  fCount(0),
+	  fContentHeight(0.0),
+	  fUntracked(0),
+	  fCachedChunk(-1),
+	  fCachedStart(0),
+	  fFlatValid(false)
 {
 }
 
@@ -14,78 +35,277 @@ ListRows::~ListRows()
 	Clear();
 }
 
+// #pragma mark - tagging
+
 void ListRows::Tag(BListItem* item)
 {
 	if (item->fOwner == NULL) {
 		item->fOwner = fOwner;
 		item->fIndexHint = -1;
+		item->fRowChunk = NULL;
 	} else {
 		fUntracked++;
 	}
-	fContentHeight += (double)item->fHeight + 1.0;
+	fContentHeight += RowHeight(item, item->fHeight);
 }
 
 void ListRows::Untag(BListItem* item)
 {
+	fContentHeight -= RowHeight(item, item->fHeight);
 	if (item->fOwner == fOwner) {
 		item->fOwner = NULL;
 		item->fIndexHint = -1;
+		item->fRowChunk = NULL;
 	}
 }
 
-void ListRows::LowerTopsMark(int32 index) const
+// #pragma mark - chunks and trees
+
+void ListRows::Changed()
 {
-	if (index < fTopsValid)
-		fTopsValid = std::max<int32>(index, 0);
+	fCachedChunk = -1;
+	fFlatValid = false;
 }
 
-void ListRows::LowerHintsMark(int32 index) const
+double ListRows::Rewrite(Chunk* c, int32 offset)
 {
-	if (index < fHintsValid)
-		fHintsValid = std::max<int32>(index, 0);
-}
-
-bool ListRows::OpenGap(int32 index, int32 count)
-{
-	if (index < 0 || index > Count() || count <= 0)
-		return false;
-	if (index == Count() && count == 1) {
-		fItems.push_back(NULL);
-		fTops.push_back(0.0);
-	} else {
-		fItems.insert(fItems.begin() + index, (size_t)count, NULL);
-		fTops.resize(fItems.size());
-	}
-	return true;
-}
-
-// Tags the items just put into [index, index + count) and moves the cache marks.
-void ListRows::FillGap(int32 index, int32 count)
-{
-	bool appending = index + count == Count() && fHintsValid == index;
-	for (int32 i = index; i < index + count; i++)
-		Tag(fItems[(size_t)i]);
-	LowerTopsMark(index);
-	if (appending) {
-		// The hints of the rows before stay right; the new rows can be given theirs at once.
-		for (int32 i = index; i < index + count; i++) {
-			if (fItems[(size_t)i]->fOwner == fOwner)
-				fItems[(size_t)i]->fIndexHint = i;
+	const int32 size = (int32)c->items.size();
+	c->tops.resize((size_t)size);
+	double top = offset == 0 ? 0.0 : c->tops[(size_t)offset - 1] + RowHeight(c->items[(size_t)offset - 1],
+		c->items[(size_t)offset - 1]->fHeight);
+	for (int32 i = offset; i < size; i++) {
+		BListItem* item = c->items[(size_t)i];
+		if (item->fOwner == fOwner) {
+			item->fIndexHint = i;
+			item->fRowChunk = c;
 		}
-		fHintsValid = Count();
-	} else {
-		LowerHintsMark(index);
+		c->tops[(size_t)i] = top;
+		top += RowHeight(item, item->fHeight);
 	}
+	const double delta = top - c->height;
+	c->height = top;
+	return delta;
+}
+
+void ListRows::AddCount(int32 chunk, int32 delta)
+{
+	const int32 n = (int32)fChunks.size();
+	for (int32 i = chunk + 1; i <= n; i += i & -i)
+		fCountTree[(size_t)i] += delta;
+}
+
+void ListRows::AddHeight(int32 chunk, double delta)
+{
+	if (delta == 0.0)
+		return;
+	const int32 n = (int32)fChunks.size();
+	for (int32 i = chunk + 1; i <= n; i += i & -i)
+		fHeightTree[(size_t)i] += delta;
+}
+
+int32 ListRows::CountBefore(int32 chunk) const
+{
+	int32 sum = 0;
+	for (int32 i = chunk; i > 0; i -= i & -i)
+		sum += fCountTree[(size_t)i];
+	return sum;
+}
+
+double ListRows::HeightBefore(int32 chunk) const
+{
+	double sum = 0.0;
+	for (int32 i = chunk; i > 0; i -= i & -i)
+		sum += fHeightTree[(size_t)i];
+	return sum;
+}
+
+void ListRows::Reindex()
+{
+	// Empty chunks go; the others learn their place.
+	size_t kept = 0;
+	for (Chunk* c : fChunks) {
+		if (c->items.empty())
+			delete c;
+		else
+			fChunks[kept++] = c;
+	}
+	fChunks.resize(kept);
+	const int32 n = (int32)fChunks.size();
+	fCountTree.assign((size_t)n + 1, 0);
+	fHeightTree.assign((size_t)n + 1, 0.0);
+	for (int32 i = 0; i < n; i++) {
+		fChunks[(size_t)i]->index = i;
+		fCountTree[(size_t)i + 1] += (int32)fChunks[(size_t)i]->items.size();
+		fHeightTree[(size_t)i + 1] += fChunks[(size_t)i]->height;
+		const int32 parent = (i + 1) + ((i + 1) & -(i + 1));
+		if (parent <= n) {
+			fCountTree[(size_t)parent] += fCountTree[(size_t)i + 1];
+			fHeightTree[(size_t)parent] += fHeightTree[(size_t)i + 1];
+		}
+	}
+	Changed();
+}
+
+// The chunk holding index, and index's offset there; index == Count() gives the end of the last chunk.
+ListRows::Place ListRows::Locate(int32 index) const
+{
+	if (fCachedChunk >= 0) {
+		const Chunk* c = fChunks[(size_t)fCachedChunk];
+		if (index >= fCachedStart && index < fCachedStart + (int32)c->items.size())
+			return Place{fCachedChunk, index - fCachedStart};
+	}
+	const int32 n = (int32)fChunks.size();
+	if (index >= fCount)
+		return Place{n - 1, index - (fCount - (int32)fChunks.back()->items.size())};
+	int32 position = 0;
+	int32 rest = index;
+	int32 step = 1;
+	while (step * 2 <= n)
+		step *= 2;
+	for (; step > 0; step /= 2) {
+		if (position + step <= n && fCountTree[(size_t)(position + step)] <= rest) {
+			position += step;
+			rest -= fCountTree[(size_t)position];
+		}
+	}
+	fCachedChunk = position;
+	fCachedStart = index - rest;
+	return Place{position, rest};
+}
+
+void ListRows::Balance(int32 chunk)
+{
+	Chunk* c = fChunks[(size_t)chunk];
+	const int32 size = (int32)c->items.size();
+	if (size > kMaxChunk) {
+		Chunk* tail = new Chunk{};
+		tail->items.assign(c->items.begin() + size / 2, c->items.end());
+		c->items.resize((size_t)size / 2);
+		tail->height = 0.0;
+		Rewrite(c, size / 2 > 0 ? size / 2 - 1 : 0);
+		Rewrite(tail, 0);
+		fChunks.insert(fChunks.begin() + chunk + 1, tail);
+		Reindex();
+		return;
+	}
+	if (size >= kMinChunk || fChunks.size() < 2)
+		return;
+	// Into the smaller neighbour, when the two fit in one chunk.
+	int32 other = -1;
+	if (chunk + 1 < (int32)fChunks.size())
+		other = chunk + 1;
+	if (chunk > 0 && (other < 0 || fChunks[(size_t)chunk - 1]->items.size() < fChunks[(size_t)other]->items.size()))
+		other = chunk - 1;
+	const int32 first = std::min(chunk, other);
+	Chunk* into = fChunks[(size_t)first];
+	Chunk* from = fChunks[(size_t)first + 1];
+	if ((int32)(into->items.size() + from->items.size()) > kMaxChunk)
+		return;
+	const int32 offset = (int32)into->items.size();
+	into->items.insert(into->items.end(), from->items.begin(), from->items.end());
+	from->items.clear();
+	Rewrite(into, offset);
+	Reindex();
+}
+
+void ListRows::Fill(const std::vector<BListItem*>& items)
+{
+	for (Chunk* c : fChunks)
+		delete c;
+	fChunks.clear();
+	for (size_t start = 0; start < items.size(); start += kFillChunk) {
+		Chunk* c = new Chunk{};
+		c->items.assign(items.begin() + start, items.begin() + std::min(items.size(), start + kFillChunk));
+		c->height = 0.0;
+		Rewrite(c, 0);
+		fChunks.push_back(c);
+	}
+	fCount = (int32)items.size();
+	Reindex();
+}
+
+// #pragma mark - changes
+
+void ListRows::InsertRun(int32 index, BListItem* const* items, int32 count)
+{
+	if (fChunks.empty()) {
+		Fill(std::vector<BListItem*>(items, items + count));
+		return;
+	}
+	const Place place = Locate(index);
+	Chunk* c = fChunks[(size_t)place.chunk];
+	if ((int32)c->items.size() + count <= kMaxChunk) {
+		c->items.insert(c->items.begin() + place.offset, items, items + count);
+		fCount += count;
+		AddCount(place.chunk, count);
+		AddHeight(place.chunk, Rewrite(c, place.offset));
+		Changed();
+		Balance(place.chunk);
+		return;
+	}
+	// A long run: the chunk is cut at the place, and the run goes in between as chunks of its own.
+	std::vector<Chunk*> made;
+	Chunk* tail = new Chunk{};
+	tail->items.assign(c->items.begin() + place.offset, c->items.end());
+	tail->height = 0.0;
+	c->items.resize((size_t)place.offset);
+	for (int32 start = 0; start < count; start += kFillChunk) {
+		Chunk* piece = new Chunk{};
+		piece->items.assign(items + start, items + std::min(count, start + kFillChunk));
+		piece->height = 0.0;
+		Rewrite(piece, 0);
+		made.push_back(piece);
+	}
+	Rewrite(c, std::max(place.offset - 1, 0));
+	Rewrite(tail, 0);
+	made.push_back(tail);
+	fChunks.insert(fChunks.begin() + place.chunk + 1, made.begin(), made.end());
+	fCount += count;
+	Reindex();
+}
+
+void ListRows::RemoveRun(int32 index, int32 count)
+{
+	Place place = Locate(index);
+	const int32 firstChunk = place.chunk;
+	int32 rest = count;
+	bool emptied = false;
+	int32 chunk = place.chunk;
+	int32 offset = place.offset;
+	while (rest > 0) {
+		Chunk* c = fChunks[(size_t)chunk];
+		const int32 taken = std::min(rest, (int32)c->items.size() - offset);
+		c->items.erase(c->items.begin() + offset, c->items.begin() + offset + taken);
+		AddCount(chunk, -taken);
+		AddHeight(chunk, Rewrite(c, offset > 0 ? offset - 1 : 0));
+		emptied = emptied || c->items.empty();
+		rest -= taken;
+		chunk++;
+		offset = 0;
+	}
+	fCount -= count;
+	Changed();
+	if (emptied)
+		Reindex();
+	if (fCount == 0) {
+		for (Chunk* c : fChunks)
+			delete c;
+		fChunks.clear();
+		Reindex();
+		return;
+	}
+	Balance(std::min(firstChunk, (int32)fChunks.size() - 1));
 }
 
 bool ListRows::Insert(int32 index, BListItem* const* items, int32 count)
 {
 	if (count == 0)
 		return index >= 0 && index <= Count();
-	if (items == NULL || !OpenGap(index, count))
+	if (items == NULL || index < 0 || index > Count() || count < 0)
 		return false;
-	std::copy(items, items + count, fItems.begin() + index);
-	FillGap(index, count);
+	for (int32 i = 0; i < count; i++)
+		Tag(items[i]);
+	InsertRun(index, items, count);
 	return true;
 }
 
@@ -93,11 +313,14 @@ bool ListRows::InsertFromList(int32 index, void* const* items, int32 count)
 {
 	if (count == 0)
 		return index >= 0 && index <= Count();
-	if (items == NULL || !OpenGap(index, count))
+	if (items == NULL || index < 0 || index > Count() || count < 0)
 		return false;
-	for (int32 i = 0; i < count; i++)
-		fItems[(size_t)(index + i)] = static_cast<BListItem*>(items[i]);
-	FillGap(index, count);
+	std::vector<BListItem*> rows((size_t)count);
+	for (int32 i = 0; i < count; i++) {
+		rows[(size_t)i] = static_cast<BListItem*>(items[i]);
+		Tag(rows[(size_t)i]);
+	}
+	InsertRun(index, rows.data(), count);
 	return true;
 }
 
@@ -105,16 +328,18 @@ void ListRows::Remove(int32 index, int32 count)
 {
 	if (index < 0 || count <= 0 || index + count > Count())
 		return;
-	for (int32 i = index; i < index + count; i++) {
-		BListItem* item = fItems[(size_t)i];
-		fContentHeight -= (double)item->fHeight + 1.0;
-		Untag(item);
+	// Untagged first: the items leave whatever the chunks do.
+	int32 rest = count;
+	Place place = Locate(index);
+	for (int32 chunk = place.chunk, offset = place.offset; rest > 0; chunk++, offset = 0) {
+		Chunk* c = fChunks[(size_t)chunk];
+		const int32 end = std::min((int32)c->items.size(), offset + rest);
+		for (int32 i = offset; i < end; i++)
+			Untag(c->items[(size_t)i]);
+		rest -= end - offset;
 	}
-	fItems.erase(fItems.begin() + index, fItems.begin() + index + count);
-	fTops.resize(fItems.size());
-	LowerTopsMark(index);
-	LowerHintsMark(index);
-	if (fItems.empty()) {
+	RemoveRun(index, count);
+	if (fCount == 0) {
 		fContentHeight = 0.0;
 		fUntracked = 0;
 	}
@@ -122,57 +347,57 @@ void ListRows::Remove(int32 index, int32 count)
 
 void ListRows::Clear()
 {
-	for (BListItem* item : fItems)
-		Untag(item);
-	fItems.clear();
-	fTops.clear();
-	fTopsValid = 0;
-	fHintsValid = 0;
+	for (Chunk* c : fChunks) {
+		for (BListItem* item : c->items)
+			Untag(item);
+		delete c;
+	}
+	fChunks.clear();
+	fCount = 0;
 	fContentHeight = 0.0;
 	fUntracked = 0;
+	Reindex();
 }
 
 void ListRows::Swap(int32 a, int32 b)
 {
 	if (a == b)
 		return;
-	std::swap(fItems[(size_t)a], fItems[(size_t)b]);
-	LowerTopsMark(std::min(a, b) + 1);
-	if (std::max(a, b) < fHintsValid && fUntracked == 0) {
-		fItems[(size_t)a]->fIndexHint = a;
-		fItems[(size_t)b]->fIndexHint = b;
+	const Place pa = Locate(a);
+	const Place pb = Locate(b);
+	Chunk* ca = fChunks[(size_t)pa.chunk];
+	Chunk* cb = fChunks[(size_t)pb.chunk];
+	std::swap(ca->items[(size_t)pa.offset], cb->items[(size_t)pb.offset]);
+	if (ca == cb) {
+		AddHeight(pa.chunk, Rewrite(ca, std::min(pa.offset, pb.offset)));
 	} else {
-		LowerHintsMark(std::min(a, b));
+		AddHeight(pa.chunk, Rewrite(ca, pa.offset));
+		AddHeight(pb.chunk, Rewrite(cb, pb.offset));
 	}
+	Changed();
 }
 
 void ListRows::Move(int32 from, int32 to)
 {
 	if (from == to)
 		return;
-	auto base = fItems.begin();
-	if (from < to)
-		std::rotate(base + from, base + from + 1, base + to + 1);
-	else
-		std::rotate(base + to, base + from, base + from + 1);
-	LowerTopsMark(std::min(from, to));
-	LowerHintsMark(std::min(from, to));
+	BListItem* item = At(from);
+	RemoveRun(from, 1);
+	InsertRun(to, &item, 1);
 }
 
 BListItem* ListRows::Replace(int32 index, BListItem* item)
 {
-	BListItem* old = fItems[(size_t)index];
+	const Place place = Locate(index);
+	Chunk* c = fChunks[(size_t)place.chunk];
+	BListItem* old = c->items[(size_t)place.offset];
 	if (old == item)
 		return old;
-	fContentHeight -= (double)old->fHeight + 1.0;
 	Untag(old);
-	fItems[(size_t)index] = item;
+	c->items[(size_t)place.offset] = item;
 	Tag(item);
-	LowerTopsMark(index + 1);
-	if (index < fHintsValid && item->fOwner == fOwner)
-		item->fIndexHint = index;
-	else
-		LowerHintsMark(index);
+	AddHeight(place.chunk, Rewrite(c, place.offset));
+	Changed();
 	return old;
 }
 
@@ -201,8 +426,13 @@ void InsertionSort(BListItem** items, size_t count, CompareFunc compare)
 }
 
 // Merges the ordered runs [left, middle) and [middle, right) of from into to; ties take the left run first.
+// Runs already in order (the last of the left not after the first of the right) are copied without a merge.
 void Merge(BListItem** from, BListItem** to, size_t left, size_t middle, size_t right, CompareFunc compare)
 {
+	if (middle >= right || compare(&from[middle], &from[middle - 1]) >= 0) {
+		std::copy(from + left, from + right, to + left);
+		return;
+	}
 	size_t i = left;
 	size_t j = middle;
 	size_t out = left;
@@ -228,14 +458,15 @@ void Merge(BListItem** from, BListItem** to, size_t left, size_t middle, size_t 
 // (a comparison that contradicts itself gives some order, never a read outside the array).
 void ListRows::Sort(int (*compare)(const void*, const void*))
 {
-	size_t count = fItems.size();
+	const size_t count = (size_t)fCount;
 	if (compare == NULL || count < 2)
 		return;
+	std::vector<BListItem*> items(Items(), Items() + count);
 	for (size_t start = 0; start < count; start += kInsertionRun)
-		InsertionSort(fItems.data() + start, std::min(kInsertionRun, count - start), compare);
+		InsertionSort(items.data() + start, std::min(kInsertionRun, count - start), compare);
 	if (count > kInsertionRun) {
 		std::vector<BListItem*> buffer(count);
-		BListItem** from = fItems.data();
+		BListItem** from = items.data();
 		BListItem** to = buffer.data();
 		for (size_t width = kInsertionRun; width < count; width *= 2) {
 			for (size_t left = 0; left < count; left += 2 * width) {
@@ -245,22 +476,32 @@ void ListRows::Sort(int (*compare)(const void*, const void*))
 			}
 			std::swap(from, to);
 		}
-		if (from != fItems.data())
-			fItems.swap(buffer);
+		if (from != items.data())
+			items.swap(buffer);
 	}
-	LowerTopsMark(0);
-	LowerHintsMark(0);
+	Fill(items);
 }
 
-void ListRows::RewriteHints() const
+// #pragma mark - questions
+
+BListItem* ListRows::At(int32 index) const
 {
-	int32 count = Count();
-	for (int32 i = fHintsValid; i < count; i++) {
-		BListItem* item = fItems[(size_t)i];
-		if (item->fOwner == fOwner)
-			item->fIndexHint = i;
+	if (index < 0 || index >= fCount)
+		return NULL;
+	const Place place = Locate(index);
+	return fChunks[(size_t)place.chunk]->items[(size_t)place.offset];
+}
+
+BListItem** ListRows::Items()
+{
+	if (!fFlatValid) {
+		fFlat.clear();
+		fFlat.reserve((size_t)fCount);
+		for (const Chunk* c : fChunks)
+			fFlat.insert(fFlat.end(), c->items.begin(), c->items.end());
+		fFlatValid = true;
 	}
-	fHintsValid = count;
+	return fFlat.data();
 }
 
 int32 ListRows::IndexOf(const BListItem* item) const
@@ -268,62 +509,70 @@ int32 ListRows::IndexOf(const BListItem* item) const
 	if (item == NULL)
 		return -1;
 	if (fUntracked > 0) {
-		auto found = std::find(fItems.begin(), fItems.end(), item);
-		return found == fItems.end() ? -1 : (int32)(found - fItems.begin());
-	}
-	if (item->fOwner != fOwner)
+		int32 start = 0;
+		for (const Chunk* c : fChunks) {
+			auto found = std::find(c->items.begin(), c->items.end(), item);
+			if (found != c->items.end())
+				return start + (int32)(found - c->items.begin());
+			start += (int32)c->items.size();
+		}
 		return -1;
-	int32 hint = item->fIndexHint;
-	if (hint < 0 || hint >= fHintsValid || fItems[(size_t)hint] != item) {
-		RewriteHints();
-		hint = item->fIndexHint;
 	}
-	return hint >= 0 && hint < Count() && fItems[(size_t)hint] == item ? hint : -1;
+	const Chunk* c = ChunkOf(item);
+	return c != NULL ? CountBefore(c->index) + item->fIndexHint : -1;
 }
 
-void ListRows::ExtendTopsThrough(int32 index) const
+ListRows::Chunk* ListRows::ChunkOf(const BListItem* item) const
 {
-	if (index < fTopsValid)
-		return;
-	int32 i = fTopsValid;
-	double top = i == 0 ? 0.0 : fTops[(size_t)i - 1] + (double)fItems[(size_t)i - 1]->fHeight + 1.0;
-	for (; i <= index; i++) {
-		fTops[(size_t)i] = top;
-		top += (double)fItems[(size_t)i]->fHeight + 1.0;
-	}
-	fTopsValid = index + 1;
+	if (item->fOwner != fOwner || item->fRowChunk == NULL)
+		return NULL;
+	Chunk* c = static_cast<Chunk*>(item->fRowChunk);
+	const int32 hint = item->fIndexHint;
+	if (c->index < 0 || c->index >= (int32)fChunks.size() || fChunks[(size_t)c->index] != c || hint < 0
+		|| hint >= (int32)c->items.size() || c->items[(size_t)hint] != item)
+		return NULL;
+	return c;
 }
 
 double ListRows::Top(int32 index) const
 {
-	ExtendTopsThrough(index);
-	return fTops[(size_t)index];
+	const Place place = Locate(index);
+	return HeightBefore(place.chunk) + fChunks[(size_t)place.chunk]->tops[(size_t)place.offset];
 }
 
 int32 ListRows::IndexAtY(double y) const
 {
-	int32 count = Count();
-	if (count == 0 || y < 0.0 || y >= fContentHeight)
+	if (fCount == 0 || y < 0.0 || y >= fContentHeight)
 		return -1;
-	// Extend the valid prefix only as far as y needs, then search it.
-	while (fTopsValid < count) {
-		if (fTopsValid > 0 && fTops[(size_t)fTopsValid - 1] > y)
-			break;
-		ExtendTopsThrough(std::min<int32>(count - 1, fTopsValid + std::max<int32>(64, fTopsValid / 8)));
+	const int32 n = (int32)fChunks.size();
+	int32 position = 0;
+	double rest = y;
+	int32 before = 0;
+	int32 step = 1;
+	while (step * 2 <= n)
+		step *= 2;
+	for (; step > 0; step /= 2) {
+		if (position + step <= n && fHeightTree[(size_t)(position + step)] <= rest) {
+			position += step;
+			rest -= fHeightTree[(size_t)position];
+			before += fCountTree[(size_t)position];
+		}
 	}
-	auto end = fTops.begin() + fTopsValid;
-	auto after = std::upper_bound(fTops.begin(), end, y);
-	return (int32)(after - fTops.begin()) - 1;
+	if (position >= n)
+		return fCount - 1;
+	const std::vector<double>& tops = fChunks[(size_t)position]->tops;
+	const int32 offset = (int32)(std::upper_bound(tops.begin(), tops.end(), rest) - tops.begin()) - 1;
+	return before + std::max(offset, 0);
 }
 
 void ListRows::HeightChanged(const BListItem* item, float oldHeight)
 {
 	fContentHeight += (double)item->fHeight - (double)oldHeight;
-	int32 hint = item->fIndexHint;
-	if (hint >= 0 && hint < fHintsValid && fItems[(size_t)hint] == item)
-		LowerTopsMark(hint + 1);
-	else
-		LowerTopsMark(fHintsValid + 1);  // the item sits at fHintsValid or later
+	Chunk* c = ChunkOf(item);
+	if (c == NULL)
+		return;
+	AddHeight(c->index, Rewrite(c, item->fIndexHint));
+	Changed();
 }
 
 void ListRows::Refresh()
@@ -331,8 +580,10 @@ void ListRows::Refresh()
 	if (fUntracked == 0)
 		return;
 	double total = 0.0;
-	for (const BListItem* item : fItems)
-		total += (double)item->fHeight + 1.0;
+	for (Chunk* c : fChunks) {
+		Rewrite(c, 0);
+		total += c->height;
+	}
 	fContentHeight = total;
-	fTopsValid = 0;
+	Reindex();
 }

@@ -1,14 +1,16 @@
 #pragma once
 
-// The row store of a BListView: the item pointers in display order, plus two caches that answer the list's
-// geometric and lookup questions without walking the rows.
+// The row store of a BListView: the item pointers in display order, with what the list's geometric and lookup
+// questions need, so that none of them walks the rows.
 //
-// - Row tops: row i starts at the sum of (height + 1) of the rows before it. The tops are prefix sums kept in
-//   an array that is valid up to fTopsValid; a change at index k only lowers that mark to k, and the array is
-//   extended again on demand. ItemFrame and the y-to-row search are O(1) and O(log n) once it is valid.
-// - Index hints: each item held by exactly one list records its index there, valid below fHintsValid; a change
-//   at k lowers the mark and the hints are rewritten on the next lookup. IndexOf(item) is O(1) amortized with
-//   no allocation per row.
+// The rows are kept in chunks of at most kMaxChunk items, in order. Each chunk keeps its items, the tops of
+// its rows relative to the chunk's first row, and its total height. Two Fenwick trees over the chunks sum
+// their item counts and their heights, so that
+//   At(index), Top(index)       O(log C) (C chunks), O(1) when the last chunk looked at holds the index
+//   IndexAtY(y)                 O(log C + log kMaxChunk)
+//   Insert / Remove of k rows   O(k + kMaxChunk + log C) anywhere, O(C) more when chunks are made or merged
+//   IndexOf(item)               O(log C): a tracked item knows its chunk and its offset there
+// A change inside a chunk rewrites only that chunk's offsets and tops.
 //
 // The items are tagged with their owner so that a height change made on the item itself (SetHeight) reaches
 // the caches. An item that is already tagged when it is added (it sits in another list, or twice in this one)
@@ -29,19 +31,17 @@ public:
 	explicit ListRows(BListView* owner);
 	~ListRows();
 
-	int32 Count() const { return (int32)fItems.size(); }
-	bool IsEmpty() const { return fItems.empty(); }
-	BListItem* At(int32 index) const
-	{
-		return index >= 0 && index < Count() ? fItems[(size_t)index] : NULL;
-	}
-	BListItem** Items() { return fItems.data(); }
+	int32 Count() const { return fCount; }
+	bool IsEmpty() const { return fCount == 0; }
+	BListItem* At(int32 index) const;
+	// The items as one array, made on demand and kept until the next change.
+	BListItem** Items();
 
-	// Inserts count items at index (0 <= index <= Count()); O(n + count).
+	// Inserts count items at index (0 <= index <= Count()).
 	bool Insert(int32 index, BListItem* const* items, int32 count);
 	// The same from a BList's storage (void* elements, each a BListItem*).
 	bool InsertFromList(int32 index, void* const* items, int32 count);
-	// Removes the run [index, index + count), which must lie within the store; O(n + count).
+	// Removes the run [index, index + count), which must lie within the store.
 	void Remove(int32 index, int32 count);
 	void Clear();
 	void Swap(int32 a, int32 b);
@@ -69,22 +69,52 @@ public:
 	void Refresh();
 
 private:
-	bool OpenGap(int32 index, int32 count);
-	void FillGap(int32 index, int32 count);
+	struct Chunk {
+		std::vector<BListItem*> items;
+		std::vector<double> tops;	// tops[i]: sum of (height + 1) of items[0 .. i)
+		double height;				// sum of (height + 1) of all items
+		int32 index;				// place in fChunks
+	};
+
+	// A chunk and the index of its first row.
+	struct Place {
+		int32 chunk;
+		int32 offset;
+	};
+
+	Place Locate(int32 index) const;
+	// The chunk of a tracked item of this store; NULL for any other.
+	Chunk* ChunkOf(const BListItem* item) const;
 	void Tag(BListItem* item);
 	void Untag(BListItem* item);
-	void LowerTopsMark(int32 index) const;
-	void LowerHintsMark(int32 index) const;
-	void ExtendTopsThrough(int32 index) const;
-	void RewriteHints() const;
+	// Rewrites the offsets and tops of chunk c from offset on, and its height; returns the height change.
+	double Rewrite(Chunk* c, int32 offset);
+	void InsertRun(int32 index, BListItem* const* items, int32 count);
+	void RemoveRun(int32 index, int32 count);
+	// After chunks were made, removed or reordered: their indexes and the trees, from scratch, O(C).
+	void Reindex();
+	void AddCount(int32 chunk, int32 delta);
+	void AddHeight(int32 chunk, double delta);
+	int32 CountBefore(int32 chunk) const;
+	double HeightBefore(int32 chunk) const;
+	// Splits a chunk grown past kMaxChunk, merges one shrunk below kMinChunk into a neighbour.
+	void Balance(int32 chunk);
+	void Changed();
+	// Fills the store from items (already tagged), in chunks of kFillChunk.
+	void Fill(const std::vector<BListItem*>& items);
 
 	BListView* fOwner;
-	std::vector<BListItem*> fItems;
+	std::vector<Chunk*> fChunks;
+	std::vector<int32> fCountTree;		// Fenwick tree, 1-based, over the chunks' item counts
+	std::vector<double> fHeightTree;	// the same over their heights
+	int32 fCount;
 	double fContentHeight;
 	int32 fUntracked;
 
-	// Caches, extended by the const lookups that need them.
-	mutable std::vector<double> fTops;
-	mutable int32 fTopsValid;
-	mutable int32 fHintsValid;
+	// The chunk last located and the index of its first row; -1 when unknown.
+	mutable int32 fCachedChunk;
+	mutable int32 fCachedStart;
+	// Items() as one array; valid while fFlatValid.
+	std::vector<BListItem*> fFlat;
+	bool fFlatValid;
 };

@@ -343,13 +343,22 @@ TEST(ListViewDraw, VisitsOnlyTheRowsInTheUpdateRect)
 
 // The list's caches against a plain vector, over random adds, removals, moves, sorts, height changes and
 // selections. Every answer the list gives is compared with a linear computation on the model.
-TEST(ListViewModel, RandomOperationsMatchAPlainModel)
+// Random operations on a list of up to pool rows: runs of up to run rows are added and removed at once.
+struct ModelRun {
+	const char* name;
+	uint32 seed;
+	int pool;
+	int32 run;
+	int steps;
+};
+
+void RunRandomOperations(const ModelRun& run)
 {
-	std::mt19937 random(20240611);
+	std::mt19937 random(run.seed);
 	auto pick = [&random](int32 bound) { return (int32)(random() % (uint32)std::max(bound, 1)); };
 
 	std::vector<std::unique_ptr<RowItem>> pool;
-	for (int i = 0; i < 300; i++)
+	for (int i = 0; i < run.pool; i++)
 		pool.push_back(std::make_unique<RowItem>((float)(random() % 20), (int)(random() % 15)));
 	std::vector<RowItem*> model;
 	auto isInModel = [&model](RowItem* item) { return std::find(model.begin(), model.end(), item) != model.end(); };
@@ -363,7 +372,7 @@ TEST(ListViewModel, RandomOperationsMatchAPlainModel)
 	};
 
 	CountingListView list(B_MULTIPLE_SELECTION_LIST);
-	for (int step = 0; step < 3000; step++) {
+	for (int step = 0; step < run.steps; step++) {
 		int32 count = (int32)model.size();
 		int32 queried = pick(4);
 		list.CurrentSelection(queried);  // leaves a remembered answer for the change to invalidate
@@ -382,7 +391,7 @@ TEST(ListViewModel, RandomOperationsMatchAPlainModel)
 			}
 			case 2: {
 				BList batch;
-				int32 n = pick(6);
+				int32 n = pick(pick(4) == 0 ? run.run : 6);
 				for (int32 i = 0; i < n; i++) {
 					RowItem* item = freeItem();
 					if (item != NULL && !batch.HasItem(item))
@@ -417,7 +426,7 @@ TEST(ListViewModel, RandomOperationsMatchAPlainModel)
 				if (count == 0)
 					break;
 				int32 index = pick(count);
-				int32 n = pick(8) + 1;
+				int32 n = pick(pick(4) == 0 ? run.run : 8) + 1;
 				ASSERT_TRUE(list.RemoveItems(index, n));
 				model.erase(model.begin() + index, model.begin() + std::min(count, index + n));
 				break;
@@ -509,8 +518,9 @@ TEST(ListViewModel, RandomOperationsMatchAPlainModel)
 		}
 
 		// Removed items leave unselected.
+		const std::set<RowItem*> listed(model.begin(), model.end());
 		for (auto& item : pool) {
-			if (!isInModel(item.get()) && item->IsSelected())
+			if (listed.count(item.get()) == 0 && item->IsSelected())
 				item->Deselect();
 		}
 
@@ -554,6 +564,22 @@ TEST(ListViewModel, RandomOperationsMatchAPlainModel)
 		ASSERT_EQ(selected, reported);
 	}
 	list.MakeEmpty();
+}
+
+// The small run stays within one part of the row store; the large one spans many, so that parts are split,
+// merged and made from long runs.
+TEST(ListViewModel, RandomOperationsMatchAPlainModel)
+{
+	const ModelRun runs[] = {
+		{"a few hundred rows", 20240611, 300, 6, 3000},
+		{"thousands of rows in long runs", 77, 12000, 3000, 700},
+	};
+	for (const ModelRun& run : runs) {
+		SCOPED_TRACE(run.name);
+		RunRandomOperations(run);
+		if (HasFatalFailure())
+			return;
+	}
 }
 
 }  // namespace

@@ -58,6 +58,16 @@ public:
 	BListItem* RemoveItem(int32 fullListIndex) override;
 	bool RemoveItems(int32 fullListIndex, int32 count) override;
 	void MakeEmpty() override;
+	// The platform list's reordering calls, which take visible indexes. A flat list view does what the platform
+	// does. In a hierarchical one a row's place carries its subitems, which a visible index cannot move:
+	// SwapItems and MoveItem refuse (false, nothing changed; sort, or remove and add, instead), and
+	// ReplaceItem puts item in the place of the row at that visible index in both lists, the old row leaving
+	// alone and its subitems staying, and the outline follows item's level. ReplaceItem refuses an item that is
+	// NULL, not a CLVListItem or listed already. They are not virtual in the platform: called through a
+	// BListView pointer, the platform's own run, which know nothing of the outline.
+	bool SwapItems(int32 a, int32 b);
+	bool MoveItem(int32 from, int32 to);
+	bool ReplaceItem(int32 index, BListItem* item);
 
 	// Columns. A column belongs to at most one list view, which owns it until it is removed again.
 	virtual bool AddColumn(CLVColumn* column);

@@ -460,6 +460,50 @@ ColumnListView::RemoveRun(int32 fullListIndex, int32 count)
 }
 
 
+bool
+ColumnListView::SwapItems(int32 a, int32 b)
+{
+	AssertWindowLocked();
+	return !fHierarchical && BListView::SwapItems(a, b);
+}
+
+
+bool
+ColumnListView::MoveItem(int32 from, int32 to)
+{
+	AssertWindowLocked();
+	return !fHierarchical && BListView::MoveItem(from, to);
+}
+
+
+bool
+ColumnListView::ReplaceItem(int32 index, BListItem* item)
+{
+	AssertWindowLocked();
+	CLVListItem* row = dynamic_cast<CLVListItem*>(item);
+	if (row == NULL || IsListed(row))
+		return false;
+	if (!fHierarchical)
+		return BListView::ReplaceItem(index, row);
+	CLVListItem* old = static_cast<CLVListItem*>(ItemAt(index));
+	if (old == NULL)
+		return false;
+	if (!BListView::ReplaceItem(index, row))
+		return false;
+
+	const int32 position = fOutline->IndexOf(old);
+	const uint8 visible = 1;
+	fOutline->Removing(position, 1);
+	fFullItemList.ReplaceItem(position, row);
+	fOutline->Inserted(position, 1, &visible);
+	old->fOutlineOwner = NULL;
+	row->fOutlineOwner = this;
+	const int32 end = fOutline->NextAtMostLevel(position + 1, std::min(old->fOutlineLevel, row->fOutlineLevel));
+	ApplyVisibility(position, end, OutlineVisibility(position, end));
+	return true;
+}
+
+
 void
 ColumnListView::MakeEmpty()
 {

@@ -1,6 +1,7 @@
 // Rows changed behind the list view's back while they are listed: a new outline level, which the outline
 // follows as if the rows had been added with their present levels, and a deleted row, which leaves the list
-// with its subitems instead of staying behind as a freed pointer.
+// with its subitems instead of staying behind as a freed pointer. And the platform list's reordering calls,
+// which a hierarchical list view refuses (swap, move) or carries into the outline (replace).
 
 #include "ListViewTestSupport.h"
 
@@ -173,6 +174,96 @@ TEST(ListedRow, RowsOutliveTheirListView)
 	EXPECT_EQ(2u, row->OutlineLevel());
 	subitem.reset();
 	row.reset();
+}
+
+TEST(ListedRow, SwapAndMoveAreRefusedInAnOutline)
+{
+	for (const bool hierarchical : {false, true}) {
+		SCOPED_TRACE(hierarchical ? "outline" : "flat");
+		ListWindow lw(hierarchical);
+		std::vector<TestItem*> items = AddRows(lw, ParseRows("S:0e a:1 b:1e b1:2 T:0"));
+		const std::string before = OutlineOf(lw.list);
+		EXPECT_EQ(!hierarchical, lw.list->SwapItems(0, 2));
+		EXPECT_EQ(!hierarchical, lw.list->MoveItem(0, 3));
+		if (!hierarchical) {
+			EXPECT_EQ("a S b1 b T", VisibleNames(lw.list));
+			continue;
+		}
+		EXPECT_EQ(before, OutlineOf(lw.list));
+		// Collapsing afterwards hides exactly S's subtree.
+		lw.list->Collapse(items[0]);
+		EXPECT_EQ("S T", VisibleNames(lw.list));
+	}
+}
+
+
+TEST(ListedRow, ReplaceItemPutsTheNewRowInTheOldOnesPlaceInTheOutline)
+{
+	struct Case {
+		int32 visibleIndex;
+		const char* replacement;
+	};
+	const char* const kRows = "S:0e a:1 b:1e b1:2 T:0";	// shown: S a b b1 T
+	const Case kCases[] = {
+		{2, "N:1"},		// a collapsed row in place of an expanded one: b1 is hidden
+		{0, "N:0e"},
+		{0, "N:1"},
+		{4, "N:1"},		// T's place, now under S
+		{1, "N:3"},
+		{3, "N:0"},		// b1's place: b keeps nothing
+	};
+	for (const Case& c : kCases) {
+		SCOPED_TRACE(std::string("visible ") + std::to_string(c.visibleIndex) + " by " + c.replacement);
+		ListWindow lw(true);
+		std::vector<TestItem*> items = AddRows(lw, ParseRows(kRows));
+		const RowSpec spec = ParseRows(c.replacement)[0];
+		TestItem* row = lw.NewItem(spec.name, spec.level, spec.superitem, spec.expanded);
+		TestItem* old = static_cast<TestItem*>(lw.list->ItemAt(c.visibleIndex));
+		ASSERT_TRUE(lw.list->ReplaceItem(c.visibleIndex, row));
+
+		std::vector<RowSpec> rows = ParseRows(kRows);
+		for (size_t i = 0; i < items.size(); i++) {
+			if (items[i] == old)
+				rows[i] = spec;
+		}
+		ListWindow built(true);
+		AddRows(built, rows);
+		EXPECT_EQ(OutlineOf(built.list), OutlineOf(lw.list));
+		EXPECT_FALSE(lw.list->FullListHasItem(old));
+
+		// The old row is free: deleting it changes nothing.
+		const std::string after = OutlineOf(lw.list);
+		for (std::unique_ptr<TestItem>& owned : lw.items) {
+			if (owned.get() == old)
+				owned.reset();
+		}
+		EXPECT_EQ(after, OutlineOf(lw.list));
+	}
+}
+
+
+TEST(ListedRow, ReplaceItemRefusals)
+{
+	class Foreign : public BListItem {
+	public:
+		void DrawItem(BView*, BRect, bool) override {}
+	};
+	for (const bool hierarchical : {false, true}) {
+		SCOPED_TRACE(hierarchical ? "outline" : "flat");
+		ListWindow lw(hierarchical);
+		std::vector<TestItem*> items = AddRows(lw, ParseRows("S:0e a:1 T:0"));
+		TestItem* free = lw.NewItem("free", 0);
+		Foreign foreign;
+		const std::string before = OutlineOf(lw.list) + VisibleNames(lw.list);
+		EXPECT_FALSE(lw.list->ReplaceItem(0, NULL));
+		EXPECT_FALSE(lw.list->ReplaceItem(0, &foreign));
+		EXPECT_FALSE(lw.list->ReplaceItem(0, items[2]));
+		EXPECT_FALSE(lw.list->ReplaceItem(-1, free));
+		EXPECT_FALSE(lw.list->ReplaceItem(3, free));
+		EXPECT_EQ(before, OutlineOf(lw.list) + VisibleNames(lw.list));
+		EXPECT_TRUE(lw.list->ReplaceItem(1, free));
+		EXPECT_EQ("S free T", VisibleNames(lw.list));
+	}
 }
 
 }  // namespace

@@ -30,6 +30,19 @@ const int32 kFlagStale = 16;		// the shortened text must be recomputed before th
 // Texts up to this size are shortened on the stack; longer ones in a heap buffer.
 const size_t kStackBufferSize = 256;
 
+// Truncation toward zero: 2.7 is stored as 2 and -2.7 as -2. Converting a float outside int32's range is
+// undefined, so such offsets are held at the range's ends first, and one that is no number is 0.
+int32 OffsetAsInteger(float offset)
+{
+	if (isnan(offset))
+		return 0;
+	if (offset >= 2147483647.0f)
+		return INT32_MAX;
+	if (offset <= -2147483648.0f)
+		return INT32_MIN;
+	return int32(offset);
+}
+
 inline void* AsPointer(intptr_t value) { return reinterpret_cast<void*>(value); }
 inline intptr_t AsInteger(void* pointer) { return reinterpret_cast<intptr_t>(pointer); }
 
@@ -148,7 +161,7 @@ void CLVEasyItem::PrepListsForSet(int column)
 
 void CLVEasyItem::SetColumnContent(int column, const char* text, bool truncate)
 {
-	if (column < 0)
+	if (column < 0 || column > kMaxColumnIndex)
 		return;
 	PrepListsForSet(column);
 	if (text == NULL || text[0] == '\0') {
@@ -175,7 +188,7 @@ void CLVEasyItem::SetColumnContent(int column, const char* text, bool truncate)
 
 void CLVEasyItem::SetColumnContent(int column, const BBitmap* bitmap, float horizontalOffset, bool copy)
 {
-	if (column < 0)
+	if (column < 0 || column > kMaxColumnIndex)
 		return;
 	PrepListsForSet(column);
 	if (bitmap == NULL) {
@@ -194,8 +207,7 @@ void CLVEasyItem::SetColumnContent(int column, const BBitmap* bitmap, float hori
 	}
 	fColumnKinds.ReplaceItem(column, AsPointer(kind));
 	fColumnContents.ReplaceItem(column, const_cast<BBitmap*>(content));
-	// Truncation toward zero: 2.7 is stored as 2 and -2.7 as -2.
-	fColumnExtras.ReplaceItem(column, AsPointer(intptr_t(int32(horizontalOffset))));
+	fColumnExtras.ReplaceItem(column, AsPointer(intptr_t(OffsetAsInteger(horizontalOffset))));
 }
 
 

@@ -32,6 +32,11 @@ public:
 	void ColumnWidthChanged(int32 column, float width, ColumnListView* view) override;
 	void FrameChanged(int32 column, BRect frame, ColumnListView* view) override;
 
+	// A row has cells for column indexes 0 to kMaxColumnIndex; a content for any other index is refused
+	// (nothing changes), since each index up to it would cost the row an entry. The bitmap's horizontal offset is
+	// kept as a whole number, truncated toward zero; one that is no number counts as 0, and one beyond the
+	// range of int32 as its nearest end.
+	static const int kMaxColumnIndex = 4095;
 	virtual void SetColumnContent(int column, const char* text, bool truncate = false);
 	virtual void SetColumnContent(int column, const BBitmap* bitmap, float horizontalOffset, bool copy);
 

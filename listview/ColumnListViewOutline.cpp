@@ -431,8 +431,9 @@ ColumnListView::RemoveItems(int32 fullListIndex, int32 count)
 {
 	AssertWindowLocked();
 	if (!fHierarchical) {
-		// The platform stops a run at the last row; a run past the end is refused here, as in the outline.
-		if (count > CountItems() - fullListIndex)
+		// The platform stops a run at the last row; a run past the end is refused here, as in the outline. A
+		// negative index is refused first, so that the difference below cannot overflow.
+		if (fullListIndex < 0 || count > CountItems() - fullListIndex)
 			return false;
 		return BListView::RemoveItems(fullListIndex, count);
 	}

@@ -62,6 +62,8 @@ void BetterScrollView::FrameResized(float width, float height)
 // current position stays inside the range even when the data shrank.
 void BetterScrollView::UpdateScrollBars(bool scrollingAllowed)
 {
+	if (fTarget == NULL)
+		return;
 	BRect bounds = fTarget->Bounds();
 	const float visibleWidth = bounds.right - bounds.left;
 	const float visibleHeight = bounds.bottom - bounds.top;

@@ -22,7 +22,8 @@ public:
 	BRect layout(BRect rect) override;
 
 	// rect is the extent of the content in the target's coordinates. With scrollingAllowed false the target is
-	// never scrolled and the bars' ranges also reach out to the target's current position.
+	// never scrolled and the bars' ranges also reach out to the target's current position. Without a target
+	// (NULL) there is no visible area to measure: the rectangle is kept and the bars and corner stay as they are.
 	virtual void SetDataRect(BRect rect, bool scrollingAllowed = true);
 	BRect GetDataRect();
 	void UpdateScrollBars(bool scrollingAllowed);

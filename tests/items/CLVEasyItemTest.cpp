@@ -8,6 +8,7 @@
 #include <Bitmap.h>
 #include <Region.h>
 
+#include <limits>
 #include <math.h>
 #include <random>
 #include <string.h>
@@ -174,6 +175,52 @@ TEST_F(EasyItemDrawing, BitmapIsCentredAtItsTruncatedOffsetOverTheFill)
 	EXPECT_COLOR(kSelected, w.Pixel(left + 5, top + 4));
 	EXPECT_COLOR(kSelected, w.Pixel(left, top - 1));
 	EXPECT_COLOR(kSelected, w.Pixel(left, top + 5));
+}
+
+
+// An offset that is no number draws as 0; one far outside the cell puts the bitmap out of it. Either way the
+// conversion to a whole number stays defined.
+TEST_F(EasyItemDrawing, BitmapOffsetsThatAreNoNumberOrOutOfRange)
+{
+	BBitmap bitmap(BRect(0, 0, 4, 4), B_CMAP8);
+	memset(bitmap.Bits(), 0x00, bitmap.BitsLength());
+	struct Case {
+		float offset;
+		bool drawnAtTheLeft;
+	};
+	const Case kCases[] = {{NAN, true}, {1e20f, false}, {-1e20f, false}, {INFINITY, false}, {-INFINITY, false},
+		{2147483648.0f, false}};
+	for (const Case& c : kCases) {
+		SCOPED_TRACE(c.offset);
+		w.Locked([&] { item->SetColumnContent(1, &bitmap, c.offset, true); });
+		BRect sizeCell;
+		w.Locked([&] { sizeCell = item->ItemColumnFrame(1, w.list); });
+		DrawCell(1, sizeCell, true);
+		const float top = sizeCell.top + ceilf((sizeCell.Height() - 4) * 0.5f);
+		bool black = false;
+		for (float x = sizeCell.left; x <= sizeCell.right; x++)
+			black = black || SameColor(kBlack, w.Pixel(x, top));
+		EXPECT_EQ(c.drawnAtTheLeft, black);
+		if (c.drawnAtTheLeft)
+			EXPECT_COLOR(kBlack, w.Pixel(sizeCell.left, top));
+	}
+}
+
+
+TEST(EasyItemContent, ColumnIndexesBeyondTheLimitAreRefused)
+{
+	BBitmap bitmap(BRect(0, 0, 1, 1), B_RGB32);
+	CLVEasyItem item;
+	item.SetColumnContent(CLVEasyItem::kMaxColumnIndex, "last");
+	EXPECT_STREQ("last", item.GetColumnContentText(CLVEasyItem::kMaxColumnIndex));
+	for (int column : {CLVEasyItem::kMaxColumnIndex + 1, 50000000, std::numeric_limits<int>::max()}) {
+		SCOPED_TRACE(column);
+		item.SetColumnContent(column, "x", true);
+		item.SetColumnContent(column, &bitmap, 0, true);
+		EXPECT_EQ(NULL, item.GetColumnContentText(column));
+		EXPECT_EQ(NULL, item.GetColumnContentBitmap(column));
+	}
+	EXPECT_STREQ("last", item.GetColumnContentText(CLVEasyItem::kMaxColumnIndex));
 }
 
 

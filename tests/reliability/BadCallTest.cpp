@@ -195,6 +195,14 @@ const BadCall kBadCalls[] = {
 	{"RemoveItems reaching past the end", kBoth, [](Lists& l) { return !l.list->RemoveItems(1, l.Rows()); }},
 	{"RemoveItems from the end", kBoth, [](Lists& l) { return !l.list->RemoveItems(l.Rows(), 1); }},
 	{"RemoveItems from -1", kBoth, [](Lists& l) { return !l.list->RemoveItems(-1, 2); }},
+	{"RemoveItems from the lowest int32 (no overflow of the run's end)", kBoth, [](Lists& l) {
+		 return !l.list->RemoveItems(std::numeric_limits<int32>::min(), 2)
+			 && !l.list->RemoveItems(std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max());
+	 }},
+	{"RemoveItems of the most int32 rows, and from the highest index", kBoth, [](Lists& l) {
+		 return !l.list->RemoveItems(1, std::numeric_limits<int32>::max())
+			 && !l.list->RemoveItems(std::numeric_limits<int32>::max(), 1);
+	 }},
 	{"RemoveItems of -1 rows", kBoth, [](Lists& l) { return !l.list->RemoveItems(0, -1); }},
 	{"Expand(NULL)", kBoth, [](Lists& l) { l.list->Expand(NULL); return true; }},
 	{"Collapse(NULL)", kBoth, [](Lists& l) { l.list->Collapse(NULL); return true; }},

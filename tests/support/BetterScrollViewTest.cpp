@@ -245,4 +245,32 @@ TEST_F(BetterScrollViewTest, LayoutMovesThenResizesAndReturnsTheRect)
 	ExpectBar(fScrollView->ScrollBar(B_HORIZONTAL), {0, 715, 0.285f});
 }
 
+// Without a target there is nothing to measure: the data rectangle is kept, a resize and a data rectangle leave
+// the bars alone, and nothing reads the missing target.
+TEST(BetterScrollViewWithoutTarget, KeepsTheRectangleAndLeavesTheBars)
+{
+	BWindow* window = new BWindow(BRect(100, 100, 499, 399), "no target", B_TITLED_WINDOW, 0);
+	BetterScrollView* scrollView = new BetterScrollView("scroll", NULL, B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		B_FRAME_EVENTS, true, true, true, B_NO_BORDER);
+	window->AddChild(scrollView);
+	host::Driver driver(window);
+	driver.ShowAndWait();
+	window->Lock();
+	scrollView->SetDataRect(BRect(0, 0, 1000, 800), true);
+	scrollView->SetDataRect(BRect(0, 0, 10, 10), false);
+	EXPECT_TRUE(scrollView->GetDataRect() == BRect(0, 0, 10, 10));
+	scrollView->ResizeTo(150, 120);
+	window->Unlock();
+	host::Settle();
+	window->Lock();
+	BScrollBar* bar = scrollView->ScrollBar(B_HORIZONTAL);
+	if (bar != NULL) {
+		float min = -1;
+		float max = -1;
+		bar->GetRange(&min, &max);
+		EXPECT_EQ(0.0f, max - min);
+	}
+	window->Quit();
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "PrefilledBitmap.h"
@@ -48,6 +49,22 @@ TEST(PrefilledBitmap, EveryPixelComesFromTheArray)
 			for (int32 x = 0; x < c.columns; x++)
 				ASSERT_EQ(bits[y * c.rowBytes + x], data[size_t(y * c.rowBytes + x)]) << "pixel " << x << ", " << y;
 	}
+}
+
+// Bounds the bitmap refuses leave it unfilled; the size of the fill is never computed from them.
+TEST(PrefilledBitmap, RefusedBoundsAreNotFilled)
+{
+	const float nan = std::numeric_limits<float>::quiet_NaN();
+	const BRect kBounds[] = {BRect(0, 0, nan, 10), BRect(nan, nan, nan, nan), BRect(0, 0, 10, 1e20f),
+		BRect(-1e20f, 0, 1e20f, 10), BRect(0, 0, -5, 10)};
+	const std::vector<uint8> data(64, 0x12);
+	for (const BRect& bounds : kBounds) {
+		PrefilledBitmap bitmap(bounds, B_CMAP8, data.data());
+		EXPECT_NE(B_OK, bitmap.InitCheck());
+		EXPECT_EQ(0, bitmap.BitsLength());
+	}
+	PrefilledBitmap withoutData(BRect(0, 0, 3, 3), B_CMAP8, NULL);
+	EXPECT_EQ(B_OK, withoutData.InitCheck());
 }
 
 }  // namespace

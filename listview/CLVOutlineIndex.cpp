@@ -514,3 +514,59 @@ CLVOutlineIndex::NextVisible(int32 from, int32 end)
 	const int32 found = FirstVisible(1, 0, (int32)fLeafBase, from);
 	return found < 0 || found >= end ? end : found;
 }
+
+
+// #pragma mark - self-check
+
+
+const char*
+CLVOutlineIndex::Inconsistency() const
+{
+	const int32 count = Count();
+	if (fLevels.size() != fVisible.size() || count != fList->CountItems())
+		return "the index holds another number of rows than the full list";
+	for (int32 p = 0; p < count; p++) {
+		if (fLevels[(size_t)p] != ItemAt(p)->OutlineLevel())
+			return "a row's level in the index is not the level the row holds";
+		if (fVisible[(size_t)p] > 1)
+			return "a visible flag that is neither 0 nor 1";
+	}
+
+	// Leaves below the stale mark must be right; with no mark, every node too.
+	const int32 fresh = std::min(std::min(fTreeStaleFrom, count), (int32)fLeafBase);
+	for (int32 p = 0; p < fresh; p++) {
+		if (fMinLevel[fLeafBase + p] != fLevels[(size_t)p] || fVisibleCount[fLeafBase + p] != fVisible[(size_t)p])
+			return "a tree leaf disagrees with its row";
+	}
+	if (fTreeStaleFrom == kTreeFresh) {
+		if ((size_t)count > fLeafBase)
+			return "a fresh tree with fewer leaves than rows";
+		for (size_t leaf = fLeafBase + count; leaf < 2 * fLeafBase; leaf++) {
+			if (fMinLevel[leaf] != kNoLevel || fVisibleCount[leaf] != 0)
+				return "a tree leaf past the last row holds a row";
+		}
+		for (size_t node = fLeafBase - 1; node >= 1; node--) {
+			if (fMinLevel[node] != std::min(fMinLevel[2 * node], fMinLevel[2 * node + 1])
+				|| fVisibleCount[node] != fVisibleCount[2 * node] + fVisibleCount[2 * node + 1])
+				return "a tree node is not the sum of its children";
+		}
+	}
+
+	if (fMapComplete) {
+		if (fMap.Used() != (size_t)count)
+			return "the position map holds another number of rows than the list";
+		for (int32 p = 0; p < count; p++) {
+			const PositionMap::Slot* slot = fMap.Find(ItemAt(p));
+			if (slot == NULL)
+				return "a row is missing from the position map";
+			int32 position = slot->position;
+			for (size_t i = (size_t)slot->epoch; i < fShifts.size(); i++) {
+				if (position >= fShifts[i].from)
+					position += fShifts[i].delta;
+			}
+			if (position != p)
+				return "the position map gives a row another position";
+		}
+	}
+	return NULL;
+}

@@ -70,6 +70,11 @@ public:
 	// How often the position map was rebuilt from the list (tests check that moves do not force it).
 	int32 MapRebuilds() const { return fMapRebuilds; }
 
+	// A self-check, O(n): NULL when the mirror agrees with the list (count, levels, the tree over every leaf
+	// that is not waiting to be recomputed, the position of every row in the map), else what disagrees. It
+	// repairs nothing, unlike the lookups.
+	const char* Inconsistency() const;
+
 private:
 	// Open-addressed map from item pointers to (position, shift epoch); linear probing, deletion by backward
 	// shift.
@@ -83,6 +88,8 @@ private:
 
 		PositionMap();
 		Slot* Find(const void* key);
+		const Slot* Find(const void* key) const { return const_cast<PositionMap*>(this)->Find(key); }
+		size_t Used() const { return fUsed; }
 		void Set(const void* key, int32 position, int32 epoch);
 		void Erase(const void* key);
 		void Clear();

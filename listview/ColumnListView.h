@@ -131,6 +131,10 @@ public:
 	void UpdateColumnSizesDataRectSizeScrollBars(bool scrollingAllowed = true);
 	// Raises the debugger assertion when the list view is in a window that the calling thread has not locked.
 	void AssertWindowLocked() const;
+	// A self-check for tests and fuzzers, O(n): NULL when the full list, the outline index, the platform list
+	// and the rows agree (every row where the outline puts it, shown exactly when the outline shows it), else
+	// a description of what does not. Debug builds assert its cheap parts (the lists' counts) as they go.
+	const char* OutlineInconsistency() const;
 
 	// Additions to the classic interface. None of them changes what the list does until the application asks
 	// for it through a call, an option or an override of a hook.

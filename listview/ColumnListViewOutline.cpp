@@ -5,6 +5,7 @@
 #include "CLVColumnLayoutPrivate.h"
 #include "CLVListItem.h"
 #include "CLVOutlineIndexPrivate.h"
+#include "OutlineAssertPrivate.h"
 
 #include <Debug.h>
 #include <Window.h>
@@ -232,6 +233,8 @@ ColumnListView::InsertRun(CLVListItem* const* items, int32 count, int32 fullList
 		return false;
 	}
 	UpdateAdoptedRows(fullListIndex, count);
+	CLV_OUTLINE_ASSERT(fOutline->Count() == fFullItemList.CountItems());
+	CLV_OUTLINE_ASSERT(CountItems() <= fFullItemList.CountItems());
 	return true;
 }
 
@@ -314,6 +317,7 @@ ColumnListView::ApplyVisibility(int32 begin, int32 end, const std::vector<uint8>
 		}
 		q = runEnd;
 	}
+	CLV_OUTLINE_ASSERT(CountItems() <= fFullItemList.CountItems());
 }
 
 
@@ -457,6 +461,8 @@ ColumnListView::RemoveRun(int32 fullListIndex, int32 count)
 	SetOutlineOwner(fullListIndex, end, NULL);
 	fOutline->Removing(fullListIndex, end - fullListIndex);
 	fFullItemList.RemoveItems(fullListIndex, end - fullListIndex);
+	CLV_OUTLINE_ASSERT(fOutline->Count() == fFullItemList.CountItems());
+	CLV_OUTLINE_ASSERT(CountItems() <= fFullItemList.CountItems());
 	return true;
 }
 
@@ -773,3 +779,60 @@ ColumnListView::FullListDoForEach(bool (*func)(CLVListItem*, void*), void* data)
 }
 
 
+
+
+// #pragma mark - self-check
+
+
+const char*
+ColumnListView::OutlineInconsistency() const
+{
+	const int32 visibleCount = CountItems();
+	if (!fHierarchical) {
+		if (!fFullItemList.IsEmpty() || fOutline->Count() != 0)
+			return "a flat list view holds rows in its full list";
+		for (int32 v = 0; v < visibleCount; v++) {
+			if (static_cast<CLVListItem*>(ItemAt(v))->fOutlineOwner != NULL)
+				return "a row of a flat list view is tied to an outline";
+		}
+		return NULL;
+	}
+	if (const char* problem = fOutline->Inconsistency())
+		return problem;
+
+	// A row under a hidden row is hidden, under a shown expanded one shown, under a shown collapsed superitem
+	// hidden. Under a shown collapsed row that is no superitem (which the outline rules do not allow, but an
+	// application can make) either is accepted: Expand passes such a row by, an insertion does not.
+	const int32 count = fFullItemList.CountItems();
+	std::vector<int32> open;
+	int32 v = 0;
+	for (int32 p = 0; p < count; p++) {
+		const CLVListItem* row = static_cast<const CLVListItem*>(fFullItemList.ItemAtFast(p));
+		if (row->fOutlineOwner != this)
+			return "a row of the full list is not tied to this list view";
+		while (!open.empty() && fOutline->LevelAt(open.back()) >= row->fOutlineLevel)
+			open.pop_back();
+		const bool visible = fOutline->IsVisible(p);
+		if (!open.empty()) {
+			const int32 superitem = open.back();
+			const CLVListItem* above = static_cast<const CLVListItem*>(fFullItemList.ItemAtFast(superitem));
+			const bool aboveShown = fOutline->IsVisible(superitem);
+			if (!aboveShown && visible)
+				return "a row is shown under a hidden superitem";
+			if (aboveShown && above->IsExpanded() && !visible)
+				return "a row is hidden under a shown, expanded superitem";
+			if (aboveShown && !above->IsExpanded() && above->fSuperItem && visible)
+				return "a row is shown under a collapsed superitem";
+		} else if (!visible)
+			return "a row without a superitem is hidden";
+		if (visible) {
+			if (v >= visibleCount || ItemAt(v) != row)
+				return "the platform list does not hold the shown rows in full-list order";
+			v++;
+		}
+		open.push_back(p);
+	}
+	if (v != visibleCount)
+		return "the platform list holds rows the outline does not show";
+	return NULL;
+}

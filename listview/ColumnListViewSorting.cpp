@@ -4,6 +4,7 @@
 #include "CLVContainerView.h"
 #include "CLVListItem.h"
 #include "CLVOutlineIndexPrivate.h"
+#include "OutlineAssertPrivate.h"
 #include "StableSortPrivate.h"
 
 #include <Debug.h>
@@ -358,6 +359,7 @@ ColumnListView::SortHierarchical()
 		}
 	}
 
+	CLV_OUTLINE_ASSERT((int32)sorted.size() == count);
 	std::copy(sorted.begin(), sorted.end(), items);
 	fOutline->Reordered(visible.data());
 	for (CLVListItem* item : sorted) {

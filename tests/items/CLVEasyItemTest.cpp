@@ -201,8 +201,9 @@ TEST_F(EasyItemDrawing, BitmapOffsetsThatAreNoNumberOrOutOfRange)
 		for (float x = sizeCell.left; x <= sizeCell.right; x++)
 			black = black || SameColor(kBlack, w.Pixel(x, top));
 		EXPECT_EQ(c.drawnAtTheLeft, black);
-		if (c.drawnAtTheLeft)
+		if (c.drawnAtTheLeft) {
 			EXPECT_COLOR(kBlack, w.Pixel(sizeCell.left, top));
+		}
 	}
 }
 

@@ -1,7 +1,8 @@
 // Random sequences of outline operations (adding at an index, adding runs, AddUnder, removing rows and runs,
-// expanding, collapsing, sorting with random keys, refused calls) on a hierarchical list view, checked after
-// each step against a plain model of the outline: the full list in order with its levels, and the visible list
-// as exactly the rows whose superitems are all expanded, in full-list order.
+// expanding, collapsing, sorting with random keys, a listed row's new level, deleting a listed row, replacing
+// a shown row, refused calls) on a hierarchical list view, checked after each step against a plain model of
+// the outline: the full list in order with its levels, and the visible list as exactly the rows whose
+// superitems are all expanded, in full-list order; and by the list view's own self-check.
 //
 // Rows are all superitems (an item with subitems must be one), their values are small so that sorting meets
 // many ties, and removed rows are often added again, so stale positions of earlier lives get exercised.
@@ -157,7 +158,16 @@ protected:
 	}
 
 	void Step(int32 step);
+	void ChangeListedRow(int32 choice);
 	void Check();
+
+	// A level for the row at index that keeps every row at most one level deeper than the row before it.
+	uint32 RegularLevelAt(int32 index) const
+	{
+		const int32 lowest = index + 1 < model.Count() ? (int32)model.rows[(size_t)index + 1].level - 1 : 0;
+		const int32 highest = index > 0 ? (int32)model.rows[(size_t)index - 1].level + 1 : 0;
+		return (uint32)const_cast<OutlineRandom*>(this)->Pick(std::max(lowest, 0), highest);
+	}
 
 	std::unique_ptr<ListWindow> lw;
 	TestListView* list = NULL;
@@ -244,6 +254,8 @@ OutlineRandom::Step(int32 step)
 		for (const OutlineModel::Row& row : model.rows)
 			spare.push_back(row.item);
 		model.rows.clear();
+	} else if (choice < 88 && count > 0) {
+		ChangeListedRow(choice);
 	} else if (count > 0) {
 		std::vector<TestItem*> removed;
 		const int32 index = Pick(0, count - 1);
@@ -265,9 +277,45 @@ OutlineRandom::Step(int32 step)
 }
 
 
+// A listed row changed behind the list view's back, or through the platform list's calls.
+void
+OutlineRandom::ChangeListedRow(int32 choice)
+{
+	const int32 count = model.Count();
+	const int32 index = Pick(0, count - 1);
+	TestItem* item = model.rows[(size_t)index].item;
+	if (choice < 80) {
+		const uint32 level = RegularLevelAt(index);
+		item->SetOutlineLevel(level);
+		model.rows[(size_t)index].level = level;
+	} else if (choice < 83) {
+		std::vector<TestItem*> removed = model.RemoveRun(index, 1);
+		spare.insert(spare.end(), removed.begin() + 1, removed.end());
+		for (std::unique_ptr<TestItem>& owned : lw->items) {
+			if (owned.get() == item)
+				owned.reset();
+		}
+	} else if (choice < 86) {
+		const std::vector<TestItem*> visible = model.Visible();
+		const int32 shown = Pick(0, (int32)visible.size() - 1);
+		const int32 at = model.IndexOf(visible[(size_t)shown]);
+		TestItem* fresh = FreeItem();
+		fresh->SetOutlineLevel(RegularLevelAt(at));
+		ASSERT_TRUE(list->ReplaceItem(shown, fresh));
+		spare.push_back(model.rows[(size_t)at].item);
+		model.rows[(size_t)at] = {fresh, fresh->OutlineLevel(), fresh->IsExpanded()};
+	} else {
+		EXPECT_FALSE(list->SwapItems(0, Pick(0, list->CountItems() - 1)));
+		EXPECT_FALSE(list->MoveItem(Pick(0, list->CountItems() - 1), 0));
+	}
+}
+
+
 void
 OutlineRandom::Check()
 {
+	const char* inconsistency = list->OutlineInconsistency();
+	ASSERT_EQ(NULL, inconsistency) << inconsistency;
 	ASSERT_EQ(model.Count(), list->FullListCountItems());
 	for (int32 i = 0; i < model.Count(); i++) {
 		const OutlineModel::Row& row = model.rows[(size_t)i];

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <time.h>
 
+#include "GalleryIcons.h"
 #include "TreeScanner.h"
 #include "Wording.h"
 
@@ -12,6 +13,9 @@ namespace {
 
 // What a cell shows for a value that could not be read: a dash, so that an empty cell never stands for one.
 const char* const kUnknown = "\u2013";
+
+// The icon's place in its cell, from the left.
+const float kIconOffset = 3;
 
 template <typename T>
 int CompareValues(T a, T b)
@@ -30,6 +34,8 @@ GalleryItem::GalleryItem(const TreeEntry& entry, bool expanded)
 	fSize(entry.size),
 	fModified(entry.modified)
 {
+	if (const BBitmap* icon = IconFor(entry))
+		SetColumnContent(kIconColumn, icon, kIconOffset, false);
 	SetColumnContent(kNameColumn, entry.name.c_str(), true);
 	SetColumnContent(kKindColumn, entry.kind.c_str(), true);
 	SetColumnContent(kSizeColumn, entry.unreadable ? kUnknown : FormatSize(entry.size).c_str(), true);

@@ -1,6 +1,6 @@
 #pragma once
 
-// A row of the gallery's tree: an easy item with the entry's texts, plus the size and date as numbers so that
+// A row of the gallery's tree: an easy item with the entry's icon and texts, plus the size and date as numbers so that
 // those two columns sort by value instead of by their text.
 
 #include <Rect.h>
@@ -19,11 +19,12 @@ struct TreeEntry;
 // change it.
 enum GalleryColumnIndex {
 	kExpanderColumn = 0,
-	kNameColumn = 1,
-	kKindColumn = 2,
-	kSizeColumn = 3,
-	kModifiedColumn = 4,
-	kColumnCount = 5
+	kIconColumn = 1,  // a bitmap per row: folder, file or link
+	kNameColumn = 2,
+	kKindColumn = 3,
+	kSizeColumn = 4,
+	kModifiedColumn = 5,
+	kColumnCount = 6
 };
 
 class GalleryItem : public CLVEasyItem {

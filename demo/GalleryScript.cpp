@@ -56,6 +56,8 @@ const char* ColumnName(int32 column)
 			return "Size";
 		case kModifiedColumn:
 			return "Modified";
+		case kIconColumn:
+			return "icon";
 		default:
 			return "expander";
 	}
@@ -139,7 +141,8 @@ GalleryScript::Step GalleryScript::Initial()
 {
 	return {"initial", "The tree as scanned",
 		"The folder " + fFolderName + " at the top, open; the folders inside it closed, the rows in the order "
-		"the file system listed them.",
+		"the file system listed them. Each row starts with an icon (a bitmap cell) for a folder, a file or a "
+		"link.",
 		true, ""};
 }
 

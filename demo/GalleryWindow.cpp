@@ -24,6 +24,7 @@ namespace {
 const float kMargin = 8;
 const float kGap = 6;
 
+const float kIconWidth = 18;
 const float kNameWidth = 140;
 const float kKindWidth = 130;
 const float kSizeWidth = 80;
@@ -90,6 +91,9 @@ void GalleryWindow::BuildViews(const std::string& folderLabel)
 
 	const uint32 textFlags = CLV_SORTABLE | CLV_REPORT_WIDTH_TO_ITEMS | CLV_TRUNCATE_LABEL;
 	fColumns[kExpanderColumn] = new GalleryColumn(NULL, 20, CLV_EXPANDER_COLUMN);
+	// The icon moves with the outline's indentation and hands it on to Name; its header cell is Name's.
+	fColumns[kIconColumn] = new GalleryColumn(NULL, kIconWidth,
+		CLV_PASS_INDENT | CLV_FIXED_WIDTH | CLV_JOIN_HEADER_RIGHT);
 	fColumns[kNameColumn] = new GalleryColumn("Name", kNameWidth, textFlags, 40);
 	fColumns[kKindColumn] = new GalleryColumn("Kind", kKindWidth, textFlags, 30);
 	fColumns[kSizeColumn] = new GalleryColumn("Size", kSizeWidth, textFlags, 30);

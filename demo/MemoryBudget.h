@@ -10,8 +10,9 @@
 namespace gallery {
 
 // What a run needs per entry (the entry, its row in the list and the list's share), and for everything else;
-// measured as the peak resident size of runs of 10^5 and 10^6 made-up entries, with some room.
-const int64_t kBytesPerEntry = 1300;
+// measured as the peak resident size of runs of 10^5 and 10^6 made-up entries (1,310 bytes an entry),
+// with some room.
+const int64_t kBytesPerEntry = 1400;
 const int64_t kBaseBytes = 64 << 20;
 
 int64_t EstimatedBytes(int64_t entries);

@@ -76,6 +76,15 @@ TEST(GalleryItem, UnknownValuesShowADashAndEmptyFoldersNoArrow)
 	EXPECT_EQ(std::string(full.GetColumnContentText(kModifiedColumn)).substr(0, 2), "19");
 	EXPECT_EQ(std::string(locked.GetColumnContentText(kSizeColumn)), "\u2013");
 	EXPECT_EQ(std::string(locked.GetColumnContentText(kModifiedColumn)), "\u2013");
+
+	// Every row has its kind's icon in a bitmap cell, one bitmap shared by the rows of a kind.
+	TreeEntry file = folder;
+	file.type = EntryType::kFile;
+	GalleryItem aFile(file, false);
+	ASSERT_NE(full.GetColumnContentBitmap(kIconColumn), nullptr);
+	ASSERT_NE(aFile.GetColumnContentBitmap(kIconColumn), nullptr);
+	EXPECT_EQ(full.GetColumnContentBitmap(kIconColumn), nothing.GetColumnContentBitmap(kIconColumn));
+	EXPECT_NE(full.GetColumnContentBitmap(kIconColumn), aFile.GetColumnContentBitmap(kIconColumn));
 }
 
 TEST(MemoryBudget, RefusesWhatNeedsMoreThanNineTenthsOfTheFreeMemory)
@@ -90,7 +99,7 @@ TEST(MemoryBudget, RefusesWhatNeedsMoreThanNineTenthsOfTheFreeMemory)
 
 	error.clear();
 	EXPECT_FALSE(FitsInMemory(20000000, 22 * gigabyte, &error));
-	EXPECT_EQ(error.rfind("20,000,000 entries need about 24 GB of memory, and 22 GB are free here; about ", 0),
+	EXPECT_EQ(error.rfind("20,000,000 entries need about 26 GB of memory, and 22 GB are free here; about ", 0),
 		0u) << error;
 	EXPECT_NE(error.find(" would fit"), std::string::npos) << error;
 }

@@ -32,7 +32,8 @@ GalleryItem::GalleryItem(const TreeEntry& entry, bool expanded)
 	CLVEasyItem(entry.level, entry.type == EntryType::kFolder && !entry.unreadable && entry.children > 0,
 		expanded),
 	fSize(entry.size),
-	fModified(entry.modified)
+	fModified(entry.modified),
+	fChildren(entry.children)
 {
 	if (const BBitmap* icon = IconFor(entry))
 		SetColumnContent(kIconColumn, icon, kIconOffset, false);

@@ -33,6 +33,8 @@ public:
 
 	uint64_t Size() const { return fSize; }
 	int64_t Modified() const { return fModified; }
+	// Entries directly inside a folder; 0 for anything else.
+	uint32_t Children() const { return fChildren; }
 	const char* Name() { return GetColumnContentText(kNameColumn); }
 	// Where the expander arrow was last drawn, in the list view's coordinates; (-1, -1, -1, -1) if nowhere.
 	BRect ExpanderArrowFrame() const { return fExpanderButtonRect; }
@@ -49,6 +51,7 @@ public:
 private:
 	uint64_t fSize;
 	int64_t fModified;
+	uint32_t fChildren;
 };
 
 }  // namespace gallery

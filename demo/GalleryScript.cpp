@@ -206,17 +206,18 @@ GalleryScript::Step GalleryScript::OpenFolder()
 	if (fFolder < 0)
 		return LeftOutBecause("Opening and closing a folder", "no folder inside the tree has entries");
 	fOpenedName = RowName(fFolder);
-	const int32 entries = CountSubitems(fFolder);
 	fWindow->ScrollRowToTop(fFolder, 2);
 	host::Settle();
 	ClickRow(fFolder);
 	const bool clicked = ClickExpanderArrow(fFolder);
 	const bool opened = clicked && RowExpanded(fFolder);
 	const bool selected = RowSelectedAndOnScreen(fFolder);
+	const int32 entries = CountShownEntriesOf(fFolder);
 	return {"folder-opened", "Folder " + fOpenedName + " selected and opened",
 		"The list is scrolled to the folder " + fOpenedName + ", a click on its row selects it (highlighted), and "
 		"a click on its arrow opens it: the arrow points down and its " + Counted(entries, "entry", "entries")
-			+ " appear under it, indented by one more level and sorted like the rest.",
+			+ (entries == 1 ? " appears" : " appear")
+			+ " under it, indented by one more level and sorted like the rest.",
 		opened && selected,
 		!clicked ? "its arrow was not drawn" : (!opened ? "the folder stayed closed" : "the folder is not selected")};
 }
@@ -624,18 +625,18 @@ bool GalleryScript::ShownBefore(int32 first, int32 second)
 }
 
 
-// The first closed folder with a few entries (a picture of it open shows them all), or else the first
-// closed folder with any; -1 if there is none. One walk over the visible rows, which stops at the first fit.
+// The first closed folder with a few entries (a picture of it open shows them all, under it), or else the
+// first closed folder with any; -1 if there is none. One walk over the visible rows, which stops at the first fit.
 int32 GalleryScript::FindClosedFolder()
 {
 	return Locked([&] {
 		ColumnListView* list = fWindow->List();
 		int32 fallback = -1;
 		for (int32 i = 0; i < list->CountItems(); i++) {
-			CLVListItem* row = static_cast<CLVListItem*>(list->ItemAt(i));
+			GalleryItem* row = static_cast<GalleryItem*>(list->ItemAt(i));
 			if (!row->IsSuperItem() || row->IsExpanded())
 				continue;
-			const int32 entries = list->FullListNumberOfSubitems(row);
+			const uint32 entries = row->Children();
 			if (entries >= 2 && entries <= 12)
 				return i;
 			if (entries > 0 && fallback < 0)
@@ -646,11 +647,18 @@ int32 GalleryScript::FindClosedFolder()
 }
 
 
-int32 GalleryScript::CountSubitems(int32 visibleIndex)
+// The rows shown under an open folder: those after it down to the next of its level or above.
+int32 GalleryScript::CountShownEntriesOf(int32 visibleIndex)
 {
 	return Locked([&] {
 		ColumnListView* list = fWindow->List();
-		return list->FullListNumberOfSubitems(static_cast<CLVListItem*>(list->ItemAt(visibleIndex)));
+		const uint32 level = static_cast<CLVListItem*>(list->ItemAt(visibleIndex))->OutlineLevel();
+		int32 count = 0;
+		for (int32 i = visibleIndex + 1; i < list->CountItems(); i++, count++) {
+			if (static_cast<CLVListItem*>(list->ItemAt(i))->OutlineLevel() <= level)
+				break;
+		}
+		return count;
 	});
 }
 

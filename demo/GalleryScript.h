@@ -110,7 +110,7 @@ private:
 	bool ShownBefore(int32 first, int32 second);
 	int32 FindClosedFolder();
 	bool RowSelectedAndOnScreen(int32 visibleIndex);
-	int32 CountSubitems(int32 visibleIndex);
+	int32 CountShownEntriesOf(int32 visibleIndex);
 	std::string RowName(int32 visibleIndex);
 	std::vector<std::string> NamesOnScreen();
 	bool RowExpanded(int32 visibleIndex);

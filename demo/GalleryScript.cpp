@@ -142,7 +142,7 @@ GalleryScript::Step GalleryScript::Initial()
 	return {"initial", "The tree as scanned",
 		"The folder " + fFolderName + " at the top, open; the folders inside it closed, the rows in the order "
 		"the file system listed them. Each row starts with an icon (a bitmap cell) for a folder, a file or a "
-		"link.",
+		"link, and the sizes are right-aligned so that they line up.",
 		true, ""};
 }
 
@@ -153,7 +153,7 @@ GalleryScript::Step GalleryScript::SortByName()
 	const std::string sorting = SortingDescription();
 	return {"sorted-by-name", "Sorted by Name",
 		"A click on the Name header: the rows of each folder are in alphabetical order, and Name is underlined "
-		"as the sort key.",
+		"as the sort key, with a mark pointing up for ascending.",
 		sorting == "Name ascending", "the sort keys are: " + sorting};
 }
 
@@ -165,8 +165,8 @@ GalleryScript::Step GalleryScript::SortByKind()
 	ClickHeader(kKindColumn, 0);
 	const std::string sorting = SortingDescription();
 	return {"sorted-by-kind", "Sorted by Kind",
-		"A click on the Kind header: Kind is the only sort key now; rows of the same kind keep their "
-		"alphabetical order, because sorting is stable.",
+		"A click on the Kind header: Kind is the only sort key now (underlined, its mark pointing up); rows of "
+		"the same kind keep their alphabetical order, because sorting is stable.",
 		sorting == "Kind ascending", "the sort keys are: " + sorting};
 }
 
@@ -177,7 +177,7 @@ GalleryScript::Step GalleryScript::ThenBySize()
 	const std::string sorting = SortingDescription();
 	return {"then-by-size", "Then by Size",
 		"A Shift-click on the Size header adds Size as the second sort key: within each kind the smallest "
-		"entries come first. Both keys are underlined.",
+		"entries come first. Both keys are underlined, and Size's header shows its rank, 2, beside its mark.",
 		sorting == "Kind ascending, Size ascending", "the sort keys are: " + sorting};
 }
 
@@ -188,8 +188,8 @@ GalleryScript::Step GalleryScript::ReverseSize()
 	const std::vector<std::string> before = NamesOnScreen();
 	ClickHeader(kSizeColumn, B_SHIFT_KEY);
 	const std::string sorting = SortingDescription();
-	std::string caption = "A second Shift-click on Size reverses that key: within each kind the largest entries "
-		"come first.";
+	std::string caption = "A second Shift-click on Size reverses that key: its mark points down, and within each "
+		"kind the largest entries come first.";
 	if (NamesOnScreen() == before)
 		caption += " The rows on screen keep their order: no two of the same kind differ in size.";
 	return {"size-reversed", "Size reversed", caption, sorting == "Kind ascending, Size descending",

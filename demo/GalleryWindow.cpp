@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "CLVContainerView.h"
+#include "CLVOptions.h"
 #include "ColumnListView.h"
 #include "FolderPopup.h"
 #include "LevelControl.h"
@@ -98,8 +99,11 @@ void GalleryWindow::BuildViews(const std::string& folderLabel)
 	fColumns[kKindColumn] = new GalleryColumn("Kind", kKindWidth, textFlags, 30);
 	fColumns[kSizeColumn] = new GalleryColumn("Size", kSizeWidth, textFlags, 30);
 	fColumns[kModifiedColumn] = new GalleryColumn("Modified", kModifiedWidth, textFlags, 40);
+	// Sizes line up on their units, and each sort key's header cell shows its direction.
+	fColumns[kSizeColumn]->SetAlignment(B_ALIGN_RIGHT);
 	for (GalleryColumn* column : fColumns)
 		fList->AddColumn(column);
+	fList->SetOptions(CLV_OPTION_SORT_MARKS);
 	fList->SetSortFunction(GalleryItem::Compare);
 
 	fFolder = new FolderPopup("Folder:", folderLabel.c_str());

@@ -2,14 +2,19 @@
 //
 // Test ideas: the result for every width is the first candidate of the sequence that fits (which pins the
 // order of the sequence and the trimming of spaces); named cases for the results users rely on; the write
-// bound, with canaries and with a heap buffer of exactly strlen + 3 bytes for AddressSanitizer.
+// bound, with canaries and with a heap buffer of exactly strlen + 3 bytes for AddressSanitizer; the same
+// result as the first implementation, which measured every candidate whole, for texts of every kind of
+// character and bytes that are no UTF-8.
 
 #include "GetTruncatedString.h"
+#include "TruncationReference.h"
 
 #include <Font.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +117,68 @@ TEST(GetTruncatedStringTest, NeverWritesPastLengthPlusTwo)
 			std::unique_ptr<char[]> exact(new char[size]);
 			GetTruncatedString(text, exact.get(), width);
 			EXPECT_EQ(std::string(reinterpret_cast<char*>(guarded.data())), std::string(exact.get()));
+		}
+	}
+}
+
+// The widths at which the result changes: each candidate's own width (where it just fits) and the float just
+// below it. Candidates keep 1 to length - 1 bytes (not ending after a space) before the stops; from keep on.
+std::vector<float>
+DecidingWidths(const std::string& text, size_t keep)
+{
+	std::vector<float> widths;
+	auto add = [&widths](const std::string& candidate) {
+		const float width = PlainWidth(candidate.c_str());
+		widths.push_back(width);
+		widths.push_back(std::nextafter(width, -1.0f));
+	};
+	add(text);
+	for (size_t cut = std::max<size_t>(keep, 1); cut + 1 <= text.size(); cut++) {
+		if (text[cut - 1] != ' ')
+			add(text.substr(0, cut) + "...");
+	}
+	return widths;
+}
+
+// Texts whose cuts land inside characters of two, three and four bytes, on bytes that are no UTF-8 (stray
+// continuations, an overlong form, a surrogate, sequences cut short), on runs of spaces, and a long text whose
+// running width passes 16384 pixels: the plain font's advances are multiples of 1/1024 pixel, so sums stay
+// exact below that, and only beyond it does adding the same advances in another order round differently. Each is cut at every quarter pixel and at the widths where a candidate just fits or just does
+// not (for the long text, those of its last candidates), and must come out as the reference makes it.
+TEST(GetTruncatedStringTest, SameAsMeasuringEveryCandidateWhole)
+{
+	std::string longText;
+	for (int i = 0; longText.size() < 8000; i++)
+		longText += (i % 3 == 0) ? "\xC3\x9C" "berblick " : (i % 3 == 1) ? "na\xC3\xAFve  " : "\xF0\x9F\x98\x80x ";
+	const std::string texts[] = {
+		"Column",
+		" ab",
+		"a  b  c   ",
+		"   ",
+		"Gr\xC3\xBC\xC3\x9F" "e, na\xC3\xAFve caf\xC3\xA9",
+		"\xE2\x82\xAC\xE2\x82\xAC 100",
+		"\xF0\x9F\x98\x80\xF0\x9F\x98\x80 smile",
+		"\xC3\xA9\xCC\x81 accent",
+		"stray \x80\xBF continuation",
+		"cut \xE2\x82 short \xF0\x9F\x98",
+		"overlong \xC0\xAF \xE0\x80\xAF surrogate \xED\xA0\x80 beyond \xF4\x90\x80\x80",
+		"\xC3",
+		"\xFF\xFE",
+		"\xE2\x82\xAC",
+		longText,
+	};
+	for (const std::string& text : texts) {
+		const bool isLong = text.size() > 100;
+		std::vector<float> widths = DecidingWidths(text, isLong ? text.size() - 40 : 0);
+		if (!isLong) {
+			for (float width = -1.0f; width <= PlainWidth(text.c_str()) + 1.0f; width += 0.25f)
+				widths.push_back(width);
+		}
+		for (float width : widths) {
+			SCOPED_TRACE("\"" + text.substr(0, 40) + "\" in " + std::to_string(width));
+			std::vector<char> expected(text.size() + 3);
+			truncation_reference::GetTruncatedString(text.c_str(), expected.data(), width);
+			ASSERT_EQ(std::string(expected.data()), Truncate(text.c_str(), width));
 		}
 	}
 }

@@ -103,6 +103,11 @@ private:
 	friend class CLVColumnLabelView;
 	friend class CLVListItem;
 
+	// The list view's generation at the last width reported to rows, and that width: rows not in view learn
+	// of it when they are next drawn.
+	uint32 fWidthGeneration = 0;
+	float fReportedWidth = 0.0f;
+
 	// After a width change: what sits against the right edge (aligned texts, a sort mark) moved with it.
 	void InvalidateMovedContent(float newEnd);
 

@@ -150,6 +150,8 @@ CLVListItem::DrawItem(BView* owner, BRect itemRect, bool complete)
 {
 	ColumnListView* list = static_cast<ColumnListView*>(owner);
 	const clv::CLVColumnLayout& layout = *list->fLayout;
+	// Width and order changes made while the row was out of view.
+	list->CatchUpRow(this, -1);
 
 	// The clip is asked once per row; it is one or a few rectangles, kept without allocating.
 	BRegion region;

@@ -79,6 +79,8 @@ private:
 	// The hierarchical list view whose full list holds the row, told when the row's level changes or the row
 	// is deleted, so that the list never keeps a level it no longer has or a pointer to a freed row.
 	ColumnListView* fOutlineOwner;
+	// The owner's layout generation when the row last heard of width and display-order changes.
+	uint32 fLayoutSeen = 0;
 
 	static bool IsIndented(const CLVColumn* column);
 	void DrawExpanderArrow(ColumnListView* list, BRect itemRect, float indentedEnd, float cellRight);

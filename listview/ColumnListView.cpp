@@ -373,8 +373,8 @@ ColumnListView::CountColumns() const
 }
 
 
-// Tells each row the new width of its cell in the column: every row of the full list, or of the list itself in
-// a flat list (whose full list is empty). A shifted column's cells move right by the row's indentation and are
+// Tells the rows the new width of their cells in the column: the rows in view at once, every other row of the
+// list when it is next drawn (CatchUpRow). A shifted column's cells move right by the row's indentation and are
 // cut at the end of the indentation run, so a deeper row has a narrower cell; the one-pixel strips between the
 // column's end and the row's indented end are redrawn.
 void
@@ -383,61 +383,94 @@ ColumnListView::ColumnWidthChanged(int32 columnIndex, float newWidth)
 	CLVColumn* column = static_cast<CLVColumn*>(fColumnList.ItemAt(columnIndex));
 	if (column == NULL || (column->fFlags & CLV_REPORT_WIDTH_TO_ITEMS) == 0)
 		return;
-	if (!fHierarchical) {
-		for (int32 i = 0; i < CountItems(); i++) {
-			CLVListItem* item = dynamic_cast<CLVListItem*>(ItemAt(i));
-			if (item != NULL)
-				item->ColumnWidthChanged(columnIndex, newWidth, this);
-		}
-		return;
-	}
-	const bool shifted = column->fIndentShifted;
-	const float limit = shifted ? fLayout->IndentRunEnd() : clv::kNoLimit;
-	const float end = column->fEndX;
-	const BRect bounds = Bounds();
+	column->fWidthGeneration = ++fLayoutGeneration;
+	column->fReportedWidth = newWidth;
+	TellRowsInView();
+}
 
-	int32 visibleIndex = 0;
-	for (int32 i = 0; i < fFullItemList.CountItems() && i < fOutline->Count(); i++) {
-		CLVListItem* item = static_cast<CLVListItem*>(fFullItemList.ItemAtFast(i));
-		const bool visible = fOutline->IsVisible(i);
-		const int32 row = visible ? visibleIndex++ : -1;
-		if (!shifted) {
-			item->ColumnWidthChanged(columnIndex, newWidth, this);
-			continue;
-		}
-		const float shift = item->fOutlineLevel * CLV_INDENT_PER_LEVEL;
-		float itemWidth = newWidth;
-		if (end + shift > limit)
-			itemWidth = std::max(0.0f, newWidth - (end + shift - limit));
-		if (shift > 0 && visible) {
-			const BRect frame = ItemFrame(row);
-			const BRect strip(end, frame.top, std::min(end + shift, limit), frame.bottom);
-			if (strip.left <= strip.right && strip.Intersects(bounds))
-				Invalidate(strip);
-		}
-		item->ColumnWidthChanged(columnIndex, itemWidth, this);
+
+// Every row hears the new frame of its cells in the columns that report to rows: those in view at once, the
+// others when they are next drawn.
+void
+ColumnListView::DisplayOrderChanged(const int32* /*order*/)
+{
+	fOrderGeneration = ++fLayoutGeneration;
+	TellRowsInView();
+}
+
+
+void
+ColumnListView::TellRowsInView()
+{
+	const int32 count = CountItems();
+	if (count == 0)
+		return;
+	const BRect bounds = Bounds();
+	int32 first = IndexOf(BPoint(bounds.left, std::max(bounds.top, 0.0f)));
+	if (first < 0)
+		return;
+	int32 last = IndexOf(BPoint(bounds.left, bounds.bottom));
+	if (last < 0)
+		last = count - 1;
+	for (int32 i = first; i <= last; i++) {
+		CLVListItem* row = dynamic_cast<CLVListItem*>(ItemAt(i));
+		if (row != NULL)
+			CatchUpRow(row, i);
 	}
 }
 
 
-// Every row hears the new frame of its cells in the columns that report to rows: the full list's rows, or the
-// list's own in a flat list.
 void
-ColumnListView::DisplayOrderChanged(const int32* /*order*/)
+ColumnListView::CatchUpRow(CLVListItem* row, int32 visibleIndex)
 {
+	const uint32 seen = row->fLayoutSeen;
+	if (seen == fLayoutGeneration)
+		return;
+	row->fLayoutSeen = fLayoutGeneration;
 	const int32 columns = fColumnList.CountItems();
-	const int32 rows = fHierarchical ? fFullItemList.CountItems() : CountItems();
 	for (int32 k = 0; k < columns; k++) {
 		CLVColumn* column = static_cast<CLVColumn*>(fColumnList.ItemAt(k));
-		if ((column->fFlags & CLV_REPORT_WIDTH_TO_ITEMS) == 0)
-			continue;
-		for (int32 i = 0; i < rows; i++) {
-			CLVListItem* item = fHierarchical ? static_cast<CLVListItem*>(fFullItemList.ItemAtFast(i))
-										  : dynamic_cast<CLVListItem*>(ItemAt(i));
-			if (item != NULL)
-				item->FrameChanged(k, item->ItemColumnFrame(k, this), this);
-		}
+		if ((column->fFlags & CLV_REPORT_WIDTH_TO_ITEMS) != 0 && column->fWidthGeneration > seen)
+			TellWidth(row, k, column, column->fReportedWidth, visibleIndex);
 	}
+	if (fOrderGeneration <= seen)
+		return;
+	for (int32 k = 0; k < columns; k++) {
+		CLVColumn* column = static_cast<CLVColumn*>(fColumnList.ItemAt(k));
+		if ((column->fFlags & CLV_REPORT_WIDTH_TO_ITEMS) != 0)
+			row->FrameChanged(k, row->ItemColumnFrame(k, this), this);
+	}
+}
+
+
+void
+ColumnListView::TellWidth(CLVListItem* row, int32 columnIndex, CLVColumn* column, float width, int32 visibleIndex)
+{
+	if (!fHierarchical || !column->fIndentShifted) {
+		row->ColumnWidthChanged(columnIndex, width, this);
+		return;
+	}
+	const float limit = fLayout->IndentRunEnd();
+	const float end = column->fEndX;
+	const float shift = row->fOutlineLevel * CLV_INDENT_PER_LEVEL;
+	float itemWidth = width;
+	if (end + shift > limit)
+		itemWidth = std::max(0.0f, width - (end + shift - limit));
+	if (shift > 0 && visibleIndex >= 0) {
+		const BRect frame = ItemFrame(visibleIndex);
+		const BRect strip(end, frame.top, std::min(end + shift, limit), frame.bottom);
+		if (strip.left <= strip.right && strip.Intersects(Bounds()))
+			Invalidate(strip);
+	}
+	row->ColumnWidthChanged(columnIndex, itemWidth, this);
+}
+
+
+void
+ColumnListView::StampRows(CLVListItem* const* rows, int32 count)
+{
+	for (int32 i = 0; i < count; i++)
+		rows[i]->fLayoutSeen = fLayoutGeneration;
 }
 
 

@@ -261,6 +261,19 @@ private:
 	// The removal of RemoveItems, without the lock check (a row's destructor calls it).
 	bool RemoveRun(int32 fullListIndex, int32 count);
 	void SetOutlineOwner(int32 begin, int32 end, ColumnListView* owner);
+
+	// Width and display-order changes reach the rows in view at once and every other row when it is next
+	// drawn, so that a step of a border drag costs the same at any number of rows. Each change is a new
+	// generation; a row has heard of every change up to its fLayoutSeen.
+	void TellRowsInView();
+	// Brings a row up to date with the changes since it last heard (visibleIndex: its row in the platform list
+	// when it is in view, for the strips a shifted column uncovers; -1 when it is being drawn).
+	void CatchUpRow(CLVListItem* row, int32 visibleIndex);
+	void TellWidth(CLVListItem* row, int32 columnIndex, CLVColumn* column, float width, int32 visibleIndex);
+	// Rows that join the list have heard of every change before.
+	void StampRows(CLVListItem* const* rows, int32 count);
+	uint32 fLayoutGeneration = 0;
+	uint32 fOrderGeneration = 0;
 	// Called by a listed row.
 	void RowDestroyed(CLVListItem* row);
 	void RowLevelChanged(CLVListItem* row, uint32 level);

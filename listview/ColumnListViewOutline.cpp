@@ -119,8 +119,10 @@ ColumnListView::AddItemPrivate(CLVListItem* item, int32 fullListIndex)
 	AssertWindowLocked();
 	if (item == NULL || IsListed(item))
 		return false;
-	if (!fHierarchical)
+	if (!fHierarchical) {
+		StampRows(&item, 1);
 		return BListView::AddItem(item, fullListIndex);
+	}
 	return InsertRun(&item, 1, fullListIndex);
 }
 
@@ -144,8 +146,10 @@ ColumnListView::AddListPrivate(BList* newItems, int32 fullListIndex)
 		if (fHierarchical) {
 			added = InsertRun(reinterpret_cast<CLVListItem* const*>(accepted.Items()), accepted.CountItems(),
 				fullListIndex);
-		} else
+		} else {
+			StampRows(reinterpret_cast<CLVListItem* const*>(accepted.Items()), accepted.CountItems());
 			added = BListView::AddList(&accepted, fullListIndex);
+		}
 		if (!added)
 			return false;
 	}
@@ -324,8 +328,11 @@ ColumnListView::ApplyVisibility(int32 begin, int32 end, const std::vector<uint8>
 void
 ColumnListView::SetOutlineOwner(int32 begin, int32 end, ColumnListView* owner)
 {
-	for (int32 q = begin; q < end; q++)
-		static_cast<CLVListItem*>(fFullItemList.ItemAtFast(q))->fOutlineOwner = owner;
+	for (int32 q = begin; q < end; q++) {
+		CLVListItem* row = static_cast<CLVListItem*>(fFullItemList.ItemAtFast(q));
+		row->fOutlineOwner = owner;
+		row->fLayoutSeen = fLayoutGeneration;
+	}
 }
 
 

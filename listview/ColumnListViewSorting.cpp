@@ -95,9 +95,11 @@ void
 ColumnListView::AppendSortKey(CLVColumn* column, int32 columnIndex)
 {
 	fSortKeyList.AddItem(column);
+	// A column without a mode gets one through SetSortMode, which sorts by the new keys already.
 	if (column->fSortMode == CLV_SORT_NONE)
 		SetSortMode(columnIndex, CLV_SORT_ASCENDING);
-	SortItems();
+	else
+		SortItems();
 	InvalidateHeaderCell(column);
 }
 

@@ -366,6 +366,14 @@ protected:
 		ASSERT_TRUE(a->Shifted());
 	}
 
+	// The hidden row comes into view and is drawn: it hears then of the changes made while it was out of view.
+	void ShowHiddenRow()
+	{
+		lw->list->Expand(deep);
+		ASSERT_EQ("top middle deep hidden", VisibleNames(lw->list));
+		lw->Show();
+	}
+
 	std::unique_ptr<ListWindow> lw;
 	TestColumn* expander;
 	TestColumn* a;
@@ -391,6 +399,8 @@ TEST_F(Notifications, WidthChangeTellsEachRowItsCellWidth)
 		float width;
 	};
 	const Expect expected[] = {{top, 150}, {middle, 130}, {deep, 110}, {hidden, 90}};
+	EXPECT_TRUE(hidden->widths.empty());
+	ASSERT_NO_FATAL_FAILURE(ShowHiddenRow());
 	for (const Expect& e : expected) {
 		SCOPED_TRACE(e.item->name);
 		ASSERT_EQ(1u, e.item->widths.size());
@@ -414,15 +424,17 @@ TEST_F(Notifications, DisplayOrderChangeTellsEachRowItsFrame)
 {
 	const int32 order[] = {1, 0, 2};
 	ASSERT_TRUE(lw->list->SetDisplayOrder(order));
-	// A, now first, is no longer shifted; each row gets its plain cell, the hidden row none.
+	// A, now first, is no longer shifted; each row gets its plain cell, the hidden row once it is drawn.
+	EXPECT_TRUE(hidden->frames.empty());
+	const BRect deepCell(0, lw->list->ItemFrame(2).top, 100, lw->list->ItemFrame(2).bottom);
+	ASSERT_NO_FATAL_FAILURE(ShowHiddenRow());
 	for (TestItem* item : {top, middle, deep, hidden}) {
 		SCOPED_TRACE(item->name);
 		ASSERT_EQ(1u, item->frames.size());
 		EXPECT_EQ(1, item->frames[0].column);
 		EXPECT_RECT(item->ItemColumnFrame(1, lw->list), item->frames[0].frame);
 	}
-	EXPECT_RECT(BRect(0, lw->list->ItemFrame(2).top, 100, lw->list->ItemFrame(2).bottom), deep->frames[0].frame);
-	EXPECT_RECT(kNoRect, hidden->frames[0].frame);
+	EXPECT_RECT(deepCell, deep->frames[0].frame);
 }
 
 
@@ -432,6 +444,7 @@ TEST_F(Notifications, NoRowIsToldWithoutTheFlag)
 	const int32 order[] = {0, 2, 1};
 	ASSERT_TRUE(lw->list->SetDisplayOrder(order));
 	b->SetWidth(90);
+	ASSERT_NO_FATAL_FAILURE(ShowHiddenRow());
 	for (TestItem* item : {top, middle, deep, hidden}) {
 		SCOPED_TRACE(item->name);
 		EXPECT_TRUE(item->widths.empty());

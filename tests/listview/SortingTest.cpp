@@ -93,34 +93,34 @@ TEST_F(Sorting, KeyAndModeOperations)
 		const char* keys;
 		int sortingChanged;
 		std::set<int32> cells;	// column indexes whose header cells were invalidated
-		bool compares;
+		int sorts;	// 0, 1, or -1 for some
 	};
 	int32 allKeys[] = {0, 1, 2};
 	CLVSortMode allModes[] = {CLV_SORT_ASCENDING, CLV_SORT_DESCENDING, CLV_SORT_ASCENDING};
 	const Step steps[] = {
-		{"SetSortKey on a column that is not sortable", [&] { list->SetSortKey(3); }, "", 0, {}, false},
-		{"SetSortKey(A): mode none becomes ascending", [&] { list->SetSortKey(0); }, "A+", 2, {0}, true},
-		{"SetSortKey(A) again", [&] { list->SetSortKey(0); }, "A+", 1, {}, false},
-		{"AddSortKey(B)", [&] { list->AddSortKey(1); }, "A+ B+", 2, {1}, true},
-		{"AddSortKey(B) again", [&] { list->AddSortKey(1); }, "A+ B+", 1, {}, false},
-		{"AddSortKey(-1)", [&] { list->AddSortKey(-1); }, "A+ B+", 1, {}, false},
-		{"SetSortMode(B, descending)", [&] { list->SetSortMode(1, CLV_SORT_DESCENDING); }, "A+ B-", 1, {1}, true},
+		{"SetSortKey on a column that is not sortable", [&] { list->SetSortKey(3); }, "", 0, {}, 0},
+		{"SetSortKey(A): mode none becomes ascending", [&] { list->SetSortKey(0); }, "A+", 2, {0}, 1},
+		{"SetSortKey(A) again", [&] { list->SetSortKey(0); }, "A+", 1, {}, 0},
+		{"AddSortKey(B)", [&] { list->AddSortKey(1); }, "A+ B+", 2, {1}, 1},
+		{"AddSortKey(B) again", [&] { list->AddSortKey(1); }, "A+ B+", 1, {}, 0},
+		{"AddSortKey(-1)", [&] { list->AddSortKey(-1); }, "A+ B+", 1, {}, 0},
+		{"SetSortMode(B, descending)", [&] { list->SetSortMode(1, CLV_SORT_DESCENDING); }, "A+ B-", 1, {1}, 1},
 		{"SetSortMode(B, descending) again", [&] { list->SetSortMode(1, CLV_SORT_DESCENDING); }, "A+ B-", 1, {},
-			false},
+			0},
 		{"SetSortMode on a column that is not sortable", [&] { list->SetSortMode(3, CLV_SORT_ASCENDING); },
-			"A+ B-", 0, {}, false},
-		{"SetSortKey(C) replaces both keys", [&] { list->SetSortKey(2); }, "C+", 2, {0, 1, 2}, true},
-		{"ReverseSortMode(C): descending", [&] { list->ReverseSortMode(2); }, "C-", 1, {2}, true},
-		{"ReverseSortMode(C): none, no keys left", [&] { list->ReverseSortMode(2); }, "", 1, {2}, false},
-		{"ReverseSortMode(C): ascending, still no key", [&] { list->ReverseSortMode(2); }, "", 1, {2}, false},
-		{"ReverseSortMode on a column that is not sortable", [&] { list->ReverseSortMode(3); }, "", 0, {}, false},
-		{"SetSortKey(-1) with no keys", [&] { list->SetSortKey(-1); }, "", 1, {}, false},
+			"A+ B-", 0, {}, 0},
+		{"SetSortKey(C) replaces both keys", [&] { list->SetSortKey(2); }, "C+", 2, {0, 1, 2}, 1},
+		{"ReverseSortMode(C): descending", [&] { list->ReverseSortMode(2); }, "C-", 1, {2}, 1},
+		{"ReverseSortMode(C): none, no keys left", [&] { list->ReverseSortMode(2); }, "", 1, {2}, 0},
+		{"ReverseSortMode(C): ascending, still no key", [&] { list->ReverseSortMode(2); }, "", 1, {2}, 0},
+		{"ReverseSortMode on a column that is not sortable", [&] { list->ReverseSortMode(3); }, "", 0, {}, 0},
+		{"SetSortKey(-1) with no keys", [&] { list->SetSortKey(-1); }, "", 1, {}, 0},
 		// A and B kept their modes: one change each from the key calls and the mode calls, and the last.
 		{"SetSorting with three keys", [&] { list->SetSorting(3, allKeys, allModes); }, "A+ B- C+", 7, {0, 1, 2},
-			true},
+			-1},
 		{"SetSortMode(A, none) takes it out of the keys", [&] { list->SetSortMode(0, CLV_SORT_NONE); }, "B- C+",
-			1, {0}, true},
-		{"SetSortKey(-1) drops the keys unsorted", [&] { list->SetSortKey(-1); }, "", 1, {1, 2}, false},
+			1, {0}, 1},
+		{"SetSortKey(-1) drops the keys unsorted", [&] { list->SetSortKey(-1); }, "", 1, {1, 2}, 0},
 	};
 	host::EnableInvalidationLog(true);
 	for (const Step& step : steps) {
@@ -131,7 +131,13 @@ TEST_F(Sorting, KeyAndModeOperations)
 		step.action();
 		EXPECT_EQ(step.keys, Keys());
 		EXPECT_EQ(step.sortingChanged, list->sortingChanged);
-		EXPECT_EQ(step.compares, gCompares > 0);
+		// One sort of three rows takes two or three comparisons; a second would take at least two more.
+		if (step.sorts == 1) {
+			EXPECT_GE(gCompares, 2);
+			EXPECT_LE(gCompares, 3);
+		} else {
+			EXPECT_EQ(step.sorts != 0, gCompares > 0);
+		}
 
 		std::set<int32> cells;
 		const BRect bounds = header->Bounds();

@@ -18,6 +18,7 @@
 #include "render/ColorMap.h"
 #include "render/Geometry.h"
 #include "render/Png.h"
+#include "render/Utf8.h"
 #include "render/Surface.h"
 
 #include <cstring>
@@ -44,17 +45,6 @@ private:
 	BWindow* fWindow;
 	bool fLocked;
 };
-
-int32 CharLength(uint8 byte)
-{
-	if (byte < 0xc0)
-		return 1;
-	if (byte < 0xe0)
-		return 2;
-	if (byte < 0xf0)
-		return 3;
-	return 4;
-}
 
 }  // namespace
 
@@ -198,15 +188,22 @@ void Driver::TypeText(const char* text)
 		return;
 	size_t length = strlen(text);
 	for (size_t i = 0; i < length;) {
-		size_t charLength = (size_t)CharLength((uint8)text[i]);
-		if (i + charLength > length)
-			charLength = length - i;
+		size_t charLength = (size_t)render::CharacterLength(text + i, (int32)(length - i));
 		char character[5] = {0, 0, 0, 0, 0};
 		memcpy(character, text + i, charLength);
 		KeyDown(character);
 		KeyUp(character);
 		i += charLength;
 	}
+}
+
+void Driver::MouseWheel(float deltaY, float deltaX)
+{
+	BMessage message(B_MOUSE_WHEEL_CHANGED);
+	message.AddInt64("when", system_time());
+	message.AddFloat("be:wheel_delta_x", deltaX);
+	message.AddFloat("be:wheel_delta_y", deltaY);
+	WindowAccess::PostInput(fWindow, &message);
 }
 
 void Driver::SetModifiers(uint32 modifiers)

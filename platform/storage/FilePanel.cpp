@@ -112,12 +112,6 @@ uint32 FlavorOf(mode_t mode)
 	return B_FILE_NODE;
 }
 
-bool NameLess(const host::PanelEntry& a, const host::PanelEntry& b)
-{
-	int folded = strcasecmp(a.name.c_str(), b.name.c_str());
-	return folded != 0 ? folded < 0 : a.name < b.name;
-}
-
 // Whether a directory can be listed.
 status_t ListableStatus(const std::string& path)
 {
@@ -150,6 +144,9 @@ BFilePanel::State::State(BFilePanel* panel, file_panel_mode mode, uint32 nodeFla
 	  showing(false),
 	  showOrder(0),
 	  directoryStatus(B_OK),
+	  listing(storage::PanelListing::Empty()),
+	  listingStale(true),
+	  revealSerial(0),
 	  nextSelected(0),
 	  window(NULL)
 {
@@ -166,6 +163,7 @@ void BFilePanel::State::SetDirectory(const std::string& path)
 {
 	selection.clear();
 	nextSelected = 0;
+	listingStale = true;
 	if (path.empty()) {
 		directory.clear();
 		directoryStatus = B_ENTRY_NOT_FOUND;
@@ -180,6 +178,8 @@ void BFilePanel::State::SetDirectory(const std::string& path)
 		directory = parent;
 		directoryStatus = B_OK;
 		selection.push_back(leaf);
+		revealName = leaf;
+		revealSerial++;
 		if (mode == B_SAVE_PANEL)
 			saveText = leaf;
 		return;
@@ -202,30 +202,35 @@ void BFilePanel::State::SetDirectoryToRef(const entry_ref* ref)
 	SetDirectory(path);
 }
 
-std::vector<host::PanelEntry> BFilePanel::State::Listing() const
+// The entries of a directory that a panel lists. The kind of most entries comes with the directory's own
+// records, so a large folder is listed without a status call per entry; links, entries of unknown kind and
+// every entry a filter judges are looked at themselves.
+std::vector<host::PanelEntry> ReadEntries(const std::string& directory, uint32 nodeFlavors, BRefFilter* filter)
 {
 	std::vector<host::PanelEntry> entries;
-	if (directory.empty())
-		return entries;
 	DIR* dir = opendir(directory.c_str());
 	if (dir == NULL)
 		return entries;
-
-	std::vector<std::string> names;
 	while (struct dirent* item = readdir(dir)) {
-		if (strcmp(item->d_name, ".") != 0 && strcmp(item->d_name, "..") != 0)
-			names.push_back(item->d_name);
-	}
-	closedir(dir);
-
-	for (const std::string& name : names) {
-		std::string path = storage::Join(directory, name);
-		struct stat info;
-		if (lstat(path.c_str(), &info) != 0)
-			continue;  // gone since the directory was read
+		const char* name = item->d_name;
+		if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0)
+			continue;
 		host::PanelEntry entry;
 		entry.name = name;
-		entry.flavor = FlavorOf(info.st_mode);
+		struct stat info;
+		bool haveInfo = false;
+		std::string path;
+		if (item->d_type == DT_DIR) {
+			entry.flavor = B_DIRECTORY_NODE;
+		} else if (item->d_type == DT_REG) {
+			entry.flavor = B_FILE_NODE;
+		} else {
+			path = storage::Join(directory, name);
+			if (lstat(path.c_str(), &info) != 0)
+				continue;  // gone since the directory was read
+			haveInfo = true;
+			entry.flavor = FlavorOf(info.st_mode);
+		}
 		uint32 resolved = entry.flavor;
 		struct stat target;
 		if (entry.flavor == B_SYMLINK_NODE && stat(path.c_str(), &target) == 0)
@@ -236,6 +241,10 @@ std::vector<host::PanelEntry> BFilePanel::State::Listing() const
 			continue;
 
 		if (filter != NULL) {
+			if (path.empty())
+				path = storage::Join(directory, name);
+			if (!haveInfo && lstat(path.c_str(), &info) != 0)
+				continue;
 			entry_ref ref;
 			if (storage::MakeRef(directory, name, &ref) != B_OK)
 				continue;
@@ -246,26 +255,58 @@ std::vector<host::PanelEntry> BFilePanel::State::Listing() const
 			if (!filter->Filter(&ref, &node, &info, type))
 				continue;
 		}
-		entries.push_back(entry);
+		entries.push_back(std::move(entry));
 	}
-	std::sort(entries.begin(), entries.end(), NameLess);
+	closedir(dir);
 	return entries;
+}
+
+const storage::PanelListing& BFilePanel::State::Listing()
+{
+	if (listingStale)
+		Reread();
+	return *listing;
+}
+
+void BFilePanel::State::Reread()
+{
+	listingStale = false;
+	if (directory.empty() || directoryStatus != B_OK)
+		listing = storage::PanelListing::Empty();
+	else
+		listing = storage::PanelListing::Make(ReadEntries(directory, nodeFlavors, filter));
+}
+
+int32 BFilePanel::State::FindListed(const std::string& name)
+{
+	int32 index = Listing().IndexOf(name);
+	if (index < 0) {
+		Reread();  // it may have been made since
+		index = listing->IndexOf(name);
+	}
+	return index;
 }
 
 bool BFilePanel::State::Select(const std::string& name, bool extend)
 {
-	std::vector<host::PanelEntry> entries = Listing();
-	bool listed = std::any_of(
-		entries.begin(), entries.end(), [&](const host::PanelEntry& entry) { return entry.name == name; });
-	if (!listed)
+	if (FindListed(name) < 0)
 		return false;
 	if (!extend || !multiple)
 		selection.clear();
 	if (std::find(selection.begin(), selection.end(), name) == selection.end())
 		selection.push_back(name);
 	nextSelected = 0;
+	revealName = name;
+	revealSerial++;
 	NotifySelectionChanged();
 	return true;
+}
+
+bool BFilePanel::State::SelectListed(const storage::PanelListing* shown, int32 index)
+{
+	if (panel == NULL || !showing || shown != listing.get() || index < 0 || index >= listing->Count())
+		return false;
+	return Select(listing->Entries()[index].name, false);
 }
 
 void BFilePanel::State::NotifySelectionChanged()
@@ -297,9 +338,16 @@ void BFilePanel::State::Publish()
 	shot.showing = showing && panel != NULL;
 	shot.directory = directory;
 	shot.directoryStatus = directoryStatus;
-	if (directoryStatus == B_OK)
-		shot.entries = Listing();
-	shot.selection = selection;
+	Listing();
+	shot.listing = listing;
+	for (const std::string& name : selection) {
+		int32 index = listing->IndexOf(name);
+		if (index >= 0)
+			shot.selected.push_back(index);
+	}
+	std::sort(shot.selected.begin(), shot.selected.end());
+	shot.reveal = revealName.empty() ? -1 : listing->IndexOf(revealName);
+	shot.revealSerial = revealSerial;
 	shot.saveText = saveText;
 	shot.buttonLabels[0] = buttonLabels[0];
 	shot.buttonLabels[1] = buttonLabels[1];
@@ -307,7 +355,13 @@ void BFilePanel::State::Publish()
 		std::lock_guard<std::mutex> guard(picture->lock);
 		picture->snapshot = shot;
 	}
-	windowMessenger.SendMessage(storage::FilePanelWindow::kSnapshotChanged);
+	// Never waits: the window's thread may be waiting for this state (a key it handles selects an entry), and
+	// one pending message is enough for any number of changes.
+	if (!picture->messagePending.exchange(true)) {
+		BMessage changed(storage::FilePanelWindow::kSnapshotChanged);
+		if (windowMessenger.SendMessage(&changed, (BHandler*)NULL, 0) != B_OK)
+			picture->messagePending = false;
+	}
 }
 
 void BFilePanel::State::Show()
@@ -316,10 +370,12 @@ void BFilePanel::State::Show()
 	if (showing)
 		return;
 	showing = true;
-	if (directory.empty() && directoryStatus == B_OK)
+	if (directory.empty() && directoryStatus == B_OK) {
 		SetDirectory(CurrentDirectory());
-	else if (!directory.empty())
+	} else if (!directory.empty()) {
 		directoryStatus = ListableStatus(directory);
+		listingStale = true;
+	}
 }
 
 void BFilePanel::State::Hide()
@@ -340,13 +396,11 @@ bool BFilePanel::State::Confirm()
 	if (!showing || directoryStatus != B_OK)
 		return false;
 
-	std::vector<host::PanelEntry> entries = Listing();
 	std::vector<host::PanelEntry> chosen;
 	for (const std::string& name : selection) {
-		for (const host::PanelEntry& entry : entries) {
-			if (entry.name == name)
-				chosen.push_back(entry);
-		}
+		int32 index = FindListed(name);
+		if (index >= 0)
+			chosen.push_back(listing->Entries()[index]);
 	}
 
 	// A lone directory that the panel does not offer (or any directory, for a save panel) is opened.
@@ -426,13 +480,17 @@ BFilePanel::~BFilePanel()
 {
 	std::shared_ptr<State> state = storage::PanelState(this);
 	storage::UnregisterPanel(this);
-	std::lock_guard<std::recursive_mutex> guard(fState->lock);
-	fState->panel = NULL;
-	// The window's thread never waits for the state, so it can be stopped while the state is held.
-	if (fState->window != NULL && fState->window->Lock())
-		fState->window->Quit();
-	fState->window = NULL;
-	fState->windowMessenger = BMessenger();
+	storage::FilePanelWindow* window;
+	{
+		std::lock_guard<std::recursive_mutex> guard(fState->lock);
+		fState->panel = NULL;
+		window = fState->window;
+		fState->window = NULL;
+		fState->windowMessenger = BMessenger();
+	}
+	// Stopped without the state's lock: the window's thread may be waiting for it (a key it handles).
+	if (window != NULL && window->Lock())
+		window->Quit();
 }
 
 void BFilePanel::Show()
@@ -472,6 +530,7 @@ BWindow* BFilePanel::Window() const
 	StateChange change(fState);
 	if (fState->window == NULL) {
 		fState->picture = std::make_shared<storage::PanelPicture>();
+		fState->picture->state = storage::PanelState(const_cast<BFilePanel*>(this));
 		fState->window = new storage::FilePanelWindow(fState->mode, fState->picture);
 		fState->windowMessenger = BMessenger(fState->window);
 		// Started at once so that it follows the panel from its own thread; the snapshot published at the
@@ -532,6 +591,7 @@ void BFilePanel::SetRefFilter(BRefFilter* filter)
 {
 	StateChange change(fState);
 	fState->filter = filter;
+	fState->listingStale = true;
 }
 
 void BFilePanel::SetSaveText(const char* text)

@@ -65,10 +65,11 @@ std::vector<PanelEntry> FilePanelDriver::Listing() const
 {
 	if (!fState)
 		return std::vector<PanelEntry>();
-	Guard guard(fState->lock);
+	StateChange change(fState.get());
 	if (fState->panel == NULL || fState->directoryStatus != B_OK)
 		return std::vector<PanelEntry>();
-	return fState->Listing();
+	fState->Reread();
+	return fState->listing->Entries();
 }
 
 std::vector<std::string> FilePanelDriver::Selection() const
@@ -117,6 +118,7 @@ void FilePanelDriver::ClearSelection()
 		return;
 	StateChange change(fState.get());
 	fState->selection.clear();
+	fState->revealName.clear();
 	fState->NotifySelectionChanged();
 }
 
@@ -125,13 +127,11 @@ bool FilePanelDriver::OpenDirectory(const char* name)
 	if (!IsShowing() || name == NULL)
 		return false;
 	StateChange change(fState.get());
-	for (const PanelEntry& entry : fState->Listing()) {
-		if (entry.name == name && entry.isDirectory) {
-			fState->SetDirectory(storage::Join(fState->directory, entry.name));
-			return true;
-		}
-	}
-	return false;
+	int32 index = fState->FindListed(name);
+	if (index < 0 || !fState->listing->Entries()[index].isDirectory)
+		return false;
+	fState->SetDirectory(storage::Join(fState->directory, name));
+	return true;
 }
 
 bool FilePanelDriver::GoToParent()

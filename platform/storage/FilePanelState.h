@@ -5,6 +5,7 @@
 // freed state. Every member is guarded by lock (recursive: the hooks a state calls may call the panel back).
 
 #include "storage/FilePanelWindow.h"
+#include "storage/PanelListing.h"
 
 #include <FilePanel.h>
 #include <Message.h>
@@ -27,8 +28,16 @@ struct BFilePanel::State {
 	// The directory of a path or the parent of a file (selecting the file); "" with an error for none.
 	void SetDirectory(const std::string& path);
 	void SetDirectoryToRef(const entry_ref* ref);
-	std::vector<host::PanelEntry> Listing() const;
+	// What the panel lists, read from the directory when it was last set, shown or refreshed (or when a name
+	// was asked for that the listing lacks); Reread reads it now.
+	const storage::PanelListing& Listing();
+	void Reread();
+	// The place of a listed entry, reading the directory again once if the listing lacks it; -1 if none.
+	int32 FindListed(const std::string& name);
 	bool Select(const std::string& name, bool extend);
+	// Selects the entry at index of listing, the listing a window showed; false if the panel lists another by
+	// now, or index is outside it.
+	bool SelectListed(const storage::PanelListing* shown, int32 index);
 	bool Confirm();
 	void NotifySelectionChanged();
 
@@ -55,7 +64,13 @@ struct BFilePanel::State {
 	uint64 showOrder;  // when it was last shown, for the driver's "shown last"
 	std::string directory;
 	status_t directoryStatus;
+	std::shared_ptr<const storage::PanelListing> listing;
+	bool listingStale;
 	std::vector<std::string> selection;
+	// The entry that the panel's window scrolls into view, and a count of the requests: it scrolls when a
+	// new request comes, not at every redraw.
+	std::string revealName;
+	uint64 revealSerial;
 	size_t nextSelected;  // GetNextSelectedRef's place in selection
 	std::string saveText;
 	std::string buttonLabels[2];

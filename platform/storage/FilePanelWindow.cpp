@@ -1,6 +1,11 @@
 #include "storage/FilePanelWindow.h"
 
+#include "render/TextFit.h"
+#include "storage/PanelListView.h"
+
+#include <AppDefs.h>
 #include <Errors.h>
+#include <ScrollView.h>
 #include <View.h>
 
 #include <algorithm>
@@ -15,81 +20,54 @@ const rgb_color kPanel = {216, 216, 216, 255};
 const rgb_color kShadow = {152, 152, 152, 255};
 const rgb_color kLight = {255, 255, 255, 255};
 const rgb_color kText = {0, 0, 0, 255};
-const rgb_color kDimText = {152, 152, 152, 255};
-const rgb_color kSelected = {178, 178, 178, 255};
-const rgb_color kError = {200, 0, 0, 255};
 
 const float kMargin = 8;
 const float kButtonWidth = 70;
 const float kButtonHeight = 22;
+const float kWheelRows = 3;  // rows scrolled per step of the wheel
 
-// Draws the snapshot: the directory on top, the listing in a sunken box, the name field of a save panel and
-// the two buttons below.
+float LineHeight(const font_height& metrics)
+{
+	return ceilf(metrics.ascent) + ceilf(metrics.descent) + 2;
+}
+
+// Draws the rest of the snapshot around the list: the folder's path on top (shortened from the middle, so
+// both the start and the folder's own name stay), the name field of a save panel and the two buttons below.
 class PanelContentView : public BView {
 public:
-	PanelContentView(BRect frame, std::shared_ptr<PanelPicture> picture)
-		: BView(frame, "panel", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FULL_UPDATE_ON_RESIZE),
-		  fPicture(picture)
+	explicit PanelContentView(BRect frame)
+		: BView(frame, "panel", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FULL_UPDATE_ON_RESIZE)
 	{
 		SetViewColor(kPanel);
 	}
 
+	// The list's box (its scroll view's frame) in a window of this size.
+	static BRect ListFrame(BRect bounds, file_panel_mode mode, const font_height& metrics)
+	{
+		float line = LineHeight(metrics);
+		float bottomRow = bounds.bottom - kMargin - kButtonHeight;
+		return BRect(kMargin, kMargin + line + 4, bounds.right - kMargin,
+			bottomRow - kMargin - (mode == B_SAVE_PANEL ? line + 8 : 0));
+	}
+
 	void Draw(BRect) override
 	{
-		PanelSnapshot shot;
-		{
-			std::lock_guard<std::mutex> guard(fPicture->lock);
-			shot = fPicture->snapshot;
-		}
+		const PanelSnapshot& shot = static_cast<FilePanelWindow*>(Window())->Snapshot();
 		BRect bounds = Bounds();
 		font_height metrics;
 		GetFontHeight(&metrics);
-		float line = ceilf(metrics.ascent) + ceilf(metrics.descent) + 2;
+		BFont font;
+		GetFont(&font);
+		float line = LineHeight(metrics);
 		SetLowColor(kPanel);
 		SetDrawingMode(B_OP_OVER);
 
 		SetHighColor(kText);
-		DrawString(shot.directory.empty() ? "(no folder)" : shot.directory.c_str(),
-			BPoint(kMargin, kMargin + ceilf(metrics.ascent)));
+		std::string title = shot.directory.empty() ? "(no folder)" : shot.directory;
+		title = render::ShortenToWidth(font, title, bounds.Width() - 2 * kMargin, render::ShortenAt::kMiddle);
+		DrawString(title.c_str(), BPoint(kMargin, kMargin + ceilf(metrics.ascent)));
 
 		float bottomRow = bounds.bottom - kMargin - kButtonHeight;
-		BRect list(kMargin, kMargin + line + 4, bounds.right - kMargin,
-			bottomRow - kMargin - (shot.mode == B_SAVE_PANEL ? line + 8 : 0));
-		Bevel(list);
-		SetHighColor(kLight);
-		SetDrawingMode(B_OP_COPY);
-		FillRect(list.InsetByCopy(1, 1));
-		SetDrawingMode(B_OP_OVER);
-
-		if (shot.directoryStatus != B_OK) {
-			SetHighColor(kError);
-			std::string words = std::string("This folder cannot be shown: ")
-				+ DescribeDirectoryStatus(shot.directoryStatus) + ".";
-			DrawString(words.c_str(), BPoint(list.left + 6, list.top + 4 + ceilf(metrics.ascent)));
-		} else {
-			float y = list.top + 2;
-			for (const host::PanelEntry& entry : shot.entries) {
-				if (y + line > list.bottom - 1)
-					break;
-				bool selected = std::find(shot.selection.begin(), shot.selection.end(), entry.name)
-					!= shot.selection.end();
-				if (selected) {
-					SetDrawingMode(B_OP_COPY);
-					SetHighColor(kSelected);
-					FillRect(BRect(list.left + 2, y, list.right - 2, y + line - 1));
-					SetDrawingMode(B_OP_OVER);
-				}
-				rgb_color ink = entry.selectable || entry.isDirectory ? kText : kDimText;
-				SetHighColor(ink);
-				Icon(BRect(list.left + 6, y + 2, list.left + 6 + line - 5, y + line - 3), entry.isDirectory);
-				SetHighColor(ink);
-				SetLowColor(selected ? kSelected : kLight);
-				DrawString(entry.name.c_str(), BPoint(list.left + 10 + line, y + 1 + ceilf(metrics.ascent)));
-				SetLowColor(kPanel);
-				y += line;
-			}
-		}
-
 		if (shot.mode == B_SAVE_PANEL) {
 			BRect field(kMargin, bottomRow - kMargin - line - 4, bounds.right - kMargin, bottomRow - kMargin);
 			Bevel(field);
@@ -99,15 +77,17 @@ public:
 			SetDrawingMode(B_OP_OVER);
 			SetHighColor(kText);
 			SetLowColor(kLight);
-			DrawString(shot.saveText.c_str(), BPoint(field.left + 4, field.top + 2 + ceilf(metrics.ascent)));
+			std::string text = render::ShortenToWidth(font, shot.saveText, field.Width() - 8,
+				render::ShortenAt::kEnd);
+			DrawString(text.c_str(), BPoint(field.left + 4, field.top + 2 + ceilf(metrics.ascent)));
 			SetLowColor(kPanel);
 		}
 
 		BRect confirm(bounds.right - kMargin - kButtonWidth, bottomRow, bounds.right - kMargin,
 			bottomRow + kButtonHeight);
 		BRect cancel = confirm.OffsetByCopy(-(kButtonWidth + kMargin), 0);
-		Button(cancel, shot.buttonLabels[B_CANCEL_BUTTON].c_str(), metrics);
-		Button(confirm, shot.buttonLabels[B_DEFAULT_BUTTON].c_str(), metrics);
+		Button(cancel, shot.buttonLabels[B_CANCEL_BUTTON], font, metrics);
+		Button(confirm, shot.buttonLabels[B_DEFAULT_BUTTON], font, metrics);
 		SetDrawingMode(B_OP_COPY);
 	}
 
@@ -122,17 +102,7 @@ private:
 		EndLineArray();
 	}
 
-	void Icon(BRect r, bool folder)
-	{
-		if (folder) {
-			StrokeRect(BRect(r.left, r.top + 2, r.right, r.bottom));
-			StrokeLine(BPoint(r.left, r.top + 1), BPoint(r.left + (r.Width() / 2), r.top + 1));
-		} else {
-			StrokeRect(BRect(r.left + 1, r.top, r.right - 1, r.bottom));
-		}
-	}
-
-	void Button(BRect r, const char* label, const font_height& metrics)
+	void Button(BRect r, const std::string& label, const BFont& font, const font_height& metrics)
 	{
 		BeginLineArray(4);
 		AddLine(r.LeftBottom(), r.LeftTop(), kLight);
@@ -141,12 +111,11 @@ private:
 		AddLine(BPoint(r.right, r.top + 1), BPoint(r.right, r.bottom - 1), kShadow);
 		EndLineArray();
 		SetHighColor(kText);
-		float width = StringWidth(label);
+		std::string shown = render::ShortenToWidth(font, label, r.Width() - 6, render::ShortenAt::kEnd);
+		float width = StringWidth(shown.c_str());
 		float baseline = floorf((r.top + r.bottom + metrics.ascent - metrics.descent) / 2);
-		DrawString(label, BPoint(floorf((r.left + r.right - width) / 2), baseline));
+		DrawString(shown.c_str(), BPoint(floorf((r.left + r.right - width) / 2), baseline));
 	}
-
-	std::shared_ptr<PanelPicture> fPicture;
 };
 
 }  // namespace
@@ -170,28 +139,51 @@ const char* DescribeDirectoryStatus(status_t status)
 FilePanelWindow::FilePanelWindow(file_panel_mode mode, std::shared_ptr<PanelPicture> picture)
 	: BWindow(BRect(160, 120, 559, 419), mode == B_SAVE_PANEL ? "Save" : "Open", B_TITLED_WINDOW, 0),
 	  fPicture(picture),
-	  fContent(NULL)
+	  fContent(NULL),
+	  fList(NULL)
 {
-	fContent = new PanelContentView(Bounds(), picture);
+	fShot.mode = mode;
+	fContent = new PanelContentView(Bounds());
 	AddChild(fContent);
+
+	// The list fills its box less the scroll view's border and bar.
+	font_height metrics;
+	be_plain_font->GetHeight(&metrics);
+	BRect box = PanelContentView::ListFrame(Bounds(), mode, metrics);
+	float border = 2;  // B_FANCY_BORDER
+	BRect inner(box.left + border, box.top + border, box.right - border - B_V_SCROLL_BAR_WIDTH - 1,
+		box.bottom - border);
+	fList = new PanelListView(inner, picture);
+	fContent->AddChild(new BScrollView("listing scroll", fList, B_FOLLOW_ALL_SIDES, 0, false, true,
+		B_FANCY_BORDER));
 }
 
 void FilePanelWindow::MessageReceived(BMessage* message)
 {
-	if (message->what != kSnapshotChanged) {
-		BWindow::MessageReceived(message);
-		return;
+	switch (message->what) {
+		case kSnapshotChanged: {
+			{
+				std::lock_guard<std::mutex> guard(fPicture->lock);
+				fPicture->messagePending = false;
+				fShot = fPicture->snapshot;
+			}
+			if (fShot.showing && IsHidden())
+				Show();
+			else if (!fShot.showing && !IsHidden())
+				Hide();
+			fList->Follow(fShot);
+			fContent->Invalidate();
+			return;
+		}
+		case B_MOUSE_WHEEL_CHANGED: {
+			float delta = 0;
+			if (message->FindFloat("be:wheel_delta_y", &delta) == B_OK)
+				fList->ScrollByRows(delta * kWheelRows);
+			return;
+		}
+		default:
+			BWindow::MessageReceived(message);
 	}
-	bool showing;
-	{
-		std::lock_guard<std::mutex> guard(fPicture->lock);
-		showing = fPicture->snapshot.showing;
-	}
-	if (showing && IsHidden())
-		Show();
-	else if (!showing && !IsHidden())
-		Hide();
-	fContent->Invalidate();
 }
 
 bool FilePanelWindow::QuitRequested()

@@ -8,6 +8,7 @@
 #include "render/FontEngine.h"
 #include "render/MissingFonts.h"
 #include "render/Png.h"
+#include "render/TextFit.h"
 #include "render/Utf8.h"
 
 #include <cmath>
@@ -322,6 +323,40 @@ TEST_F(SystemFontTest, InstalledFacesAreFoundByTheirNames)
 	ASSERT_EQ(bold.SetFamilyAndStyle("dejavu sans", "bold"), B_OK);
 	bold.SetSize(12);
 	EXPECT_EQ(bold, *be_bold_font);
+}
+
+TEST(ShortenToWidthTest, CutsBetweenCharactersAndMarksTheCut)
+{
+	// Five pixels a byte: the ellipsis (three bytes) takes 15.
+	BFont font = host::TestFont(8, 2, 0, 5);
+	using render::ShortenAt;
+	struct Case {
+		const char* text;
+		float width;
+		ShortenAt at;
+		const char* shortened;
+	};
+	const Case cases[] = {
+		{"abcdef", 30, ShortenAt::kEnd, "abcdef"},  // fits exactly
+		{"abcdefgh", 30, ShortenAt::kEnd, "abc\xe2\x80\xa6"},
+		{"abcdefgh", 34, ShortenAt::kEnd, "abc\xe2\x80\xa6"},
+		{"abcdefgh", 30, ShortenAt::kMiddle, "ab\xe2\x80\xa6h"},
+		{"abcdefgh", 35, ShortenAt::kMiddle, "ab\xe2\x80\xa6gh"},
+		{"abcdefgh", 15, ShortenAt::kEnd, "\xe2\x80\xa6"},
+		{"abcdefgh", 14, ShortenAt::kMiddle, ""},
+		// Two-byte characters are kept whole or not at all.
+		{"\xc3\xa9\xc3\xa9\xc3\xa9", 25, ShortenAt::kEnd, "\xc3\xa9\xe2\x80\xa6"},
+		{"\xc3\xa9\xc3\xa9\xc3\xa9", 24, ShortenAt::kEnd, "\xe2\x80\xa6"},
+		{"x\xc3\xa9yz\xc3\xa9", 34, ShortenAt::kMiddle, "x\xe2\x80\xa6\xc3\xa9"},
+		// A bad byte is one character, as it is drawn.
+		{"ab\xff" "cdef", 30, ShortenAt::kEnd, "ab\xff\xe2\x80\xa6"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(testing::PrintToString(std::string(c.text)) + " in " + std::to_string(c.width));
+		std::string shortened = render::ShortenToWidth(font, c.text, c.width, c.at);
+		EXPECT_EQ(shortened, c.shortened);
+		EXPECT_LE(font.StringWidth(shortened.c_str()), c.width);
+	}
 }
 
 // A process with no font at all: a fontconfig configuration that lists no font folder.

@@ -5,9 +5,13 @@
 // one in a single-selection panel; what the listing shows for each node-flavour mask and a ref filter; a
 // missing or unusable directory is an error state; directories are opened or chosen by flavour; save panels;
 // a file given as the directory selects it; a driver outliving its panel; the panel's window follows it and
-// draws the error state; without a target the application gets the messages.
+// draws the error state; without a target the application gets the messages; the window's list scrolls by its
+// bar, the wheel and the keys, brings a selection into view, takes clicks, arrow keys and Enter, and keeps long
+// names and the folder's path inside their frames.
 
 #include "TempDirectory.h"
+
+#include "storage/PanelListView.h"
 
 #include <AppDefs.h>
 #include <Application.h>
@@ -16,7 +20,9 @@
 #include <Looper.h>
 #include <Message.h>
 #include <Messenger.h>
+#include <InterfaceDefs.h>
 #include <Path.h>
+#include <ScrollBar.h>
 #include <host/AppTesting.h>
 #include <host/Clock.h>
 #include <host/Driver.h>
@@ -25,6 +31,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -438,6 +449,231 @@ TEST_F(FilePanelTest, WithoutATargetTheApplicationGetsTheMessages)
 
 	host::StopApplicationLoop(application);
 	delete application;
+}
+
+// The window of a shown panel on the test folder plus "file 00.txt" to "file 59.txt": 65 entries, of which
+// "a.txt", "alias", "b.txt" and "docs" come first, so "file NN.txt" is entry 4 + NN.
+class PanelWindowTest : public FilePanelTest {
+protected:
+	void SetUp() override
+	{
+		FilePanelTest::SetUp();
+		for (int i = 0; i < 60; i++)
+			fDir.File(FileName(i));
+		fPanel = Shown();
+		fWindow = fPanel->Window();
+		host::Settle();
+		fDriver = new host::Driver(fWindow);
+		fWindow->Lock();
+		fList = dynamic_cast<storage::PanelListView*>(fWindow->FindView("listing"));
+		fBar = fList != NULL ? fList->ScrollBar(B_VERTICAL) : NULL;
+		fWindow->Unlock();
+		ASSERT_NE(nullptr, fList);
+		ASSERT_NE(nullptr, fBar);
+		fRow = fList->RowHeight();
+	}
+
+	void TearDown() override
+	{
+		delete fDriver;
+		delete fPanel;
+		FilePanelTest::TearDown();
+	}
+
+	static std::string FileName(int i)
+	{
+		char name[32];
+		snprintf(name, sizeof(name), "file %02d.txt", i);
+		return name;
+	}
+
+	BRect ListBounds()
+	{
+		fWindow->Lock();
+		BRect bounds = fList->Bounds();
+		fWindow->Unlock();
+		return bounds;
+	}
+
+	float BarValue()
+	{
+		fWindow->Lock();
+		float value = fBar->Value();
+		fWindow->Unlock();
+		return value;
+	}
+
+	// The scroll offset at which the list shows its last row at the bottom.
+	float Bottom() { return 65 * fRow - ListBounds().Height() - 1; }
+
+	bool ShowsWholly(int32 index)
+	{
+		BRect bounds = ListBounds();
+		return index * fRow >= bounds.top && (index + 1) * fRow - 1 <= bounds.bottom;
+	}
+
+	BFilePanel* fPanel = NULL;
+	BWindow* fWindow = NULL;
+	host::Driver* fDriver = NULL;
+	storage::PanelListView* fList = NULL;
+	BScrollBar* fBar = NULL;
+	float fRow = 0;
+};
+
+TEST_F(PanelWindowTest, TheListScrollsByItsBarTheWheelAndTheKeys)
+{
+	float page = ListBounds().Height() + 1 - fRow;
+	BRect bar = fBar->Bounds();
+	BPoint downArrow(bar.Width() / 2, bar.bottom - 4);
+	BPoint upArrow(bar.Width() / 2, 4);
+	struct Step {
+		const char* what;
+		std::function<void()> act;
+		float top;
+	};
+	const Step steps[] = {
+		{"wheel down 2", [&] { fDriver->MouseWheel(2); }, 6 * fRow},
+		{"wheel up 1", [&] { fDriver->MouseWheel(-1); }, 3 * fRow},
+		{"bar's down arrow", [&] { fDriver->Click(fBar, downArrow); }, 4 * fRow},
+		{"bar's up arrow", [&] { fDriver->Click(fBar, upArrow); }, 3 * fRow},
+		{"Page Down", [&] { fDriver->KeyDown("\x0c"); }, 3 * fRow + page},
+		{"Page Up", [&] { fDriver->KeyDown("\x0b"); }, 3 * fRow},
+		{"End", [&] { fDriver->KeyDown("\x04"); }, Bottom()},
+		{"wheel past the end", [&] { fDriver->MouseWheel(5); }, Bottom()},
+		{"Home", [&] { fDriver->KeyDown("\x01"); }, 0},
+		{"wheel past the start", [&] { fDriver->MouseWheel(-1); }, 0},
+	};
+	ASSERT_GT(Bottom(), 10 * fRow);
+	EXPECT_EQ(0, ListBounds().top);
+	for (const Step& step : steps) {
+		SCOPED_TRACE(step.what);
+		step.act();
+		host::Settle();
+		EXPECT_FLOAT_EQ(step.top, ListBounds().top);
+		EXPECT_FLOAT_EQ(step.top, BarValue());
+	}
+	// The bar spans the whole listing.
+	float min, max;
+	fWindow->Lock();
+	fBar->GetRange(&min, &max);
+	float proportion = fBar->Proportion();
+	fWindow->Unlock();
+	EXPECT_FLOAT_EQ(Bottom(), max);
+	EXPECT_NEAR((ListBounds().Height() + 1) / (65 * fRow), proportion, 1e-4);
+}
+
+TEST_F(PanelWindowTest, ASelectionBelowTheVisiblePartScrollsIntoView)
+{
+	FilePanelDriver user(fPanel);
+	ASSERT_FALSE(ShowsWholly(4 + 50));
+	ASSERT_TRUE(user.Select(FileName(50).c_str()));
+	host::Settle();
+	EXPECT_TRUE(ShowsWholly(4 + 50));
+
+	// Arrow keys select the next and the previous entry and keep it in view.
+	struct Key {
+		const char* bytes;
+		int file;
+	};
+	const Key keys[] = {{"\x1f", 51}, {"\x1f", 52}, {"\x1e", 51}, {"\x1e", 50}};
+	for (const Key& key : keys) {
+		fDriver->KeyDown(key.bytes);
+		host::Settle();
+		EXPECT_EQ(std::vector<std::string>{FileName(key.file)}, user.Selection());
+		EXPECT_TRUE(ShowsWholly(4 + key.file));
+	}
+
+	// Back to the first entry, which scrolls up; Up stays there.
+	ASSERT_TRUE(user.Select("a.txt"));
+	host::Settle();
+	EXPECT_EQ(0, ListBounds().top);
+	fDriver->KeyDown("\x1e");
+	host::Settle();
+	EXPECT_EQ(std::vector<std::string>{"a.txt"}, user.Selection());
+
+	// Scrolled away from the selection, Down goes on from it and brings it back.
+	fDriver->KeyDown("\x04");
+	host::Settle();
+	ASSERT_FALSE(ShowsWholly(1));
+	fDriver->KeyDown("\x1f");
+	host::Settle();
+	EXPECT_EQ(std::vector<std::string>{"alias"}, user.Selection());
+	EXPECT_TRUE(ShowsWholly(1));
+
+	// A file given as the panel's directory is selected and shown; another folder is shown from its top.
+	fPanel->SetPanelDirectory((fDir / FileName(59)).c_str());
+	host::Settle();
+	EXPECT_TRUE(ShowsWholly(4 + 59));
+	ASSERT_TRUE(user.GoTo(fDir.Path().c_str()));
+	host::Settle();
+	EXPECT_EQ(0, ListBounds().top);
+}
+
+TEST_F(PanelWindowTest, ClicksAndEnterChooseInTheWindow)
+{
+	FilePanelDriver user(fPanel);
+	auto rowPoint = [&](int32 index) { return BPoint(40, index * fRow + fRow / 2); };
+	fDriver->Click(fList, rowPoint(2));
+	host::Settle();
+	EXPECT_EQ(std::vector<std::string>{"b.txt"}, user.Selection());
+
+	// A double click on a folder that the panel does not choose opens it.
+	fDriver->Click(fList, rowPoint(3));
+	fDriver->Click(fList, rowPoint(3), 1, 2);
+	host::Settle();
+	EXPECT_EQ(fDir / "docs", user.Directory());
+	EXPECT_TRUE(fRecorder->Messages().empty());
+
+	// Down selects the first entry there; Enter confirms it.
+	fDriver->KeyDown("\x1f");
+	fDriver->KeyDown("\n");
+	host::Settle();
+	std::vector<BMessage> got = fRecorder->Messages();
+	ASSERT_EQ(2u, got.size());
+	EXPECT_EQ(std::vector<std::string>{fDir / "docs/inner.txt"}, RefPaths(got[0], "refs"));
+	EXPECT_EQ((uint32)B_CANCEL, got[1].what);
+}
+
+// Whether a rectangle of a view (of the window, for NULL) holds ink: a pixel darker than any grey the panel paints.
+bool HasInk(host::Driver& driver, BView* view, BRect area)
+{
+	for (float y = area.top; y <= area.bottom; y++) {
+		for (float x = area.left; x <= area.right; x++) {
+			rgb_color c = view != NULL ? driver.PixelAt(view, BPoint(x, y)) : driver.PixelAt(x, y);
+			if (c.red < 100)
+				return true;
+		}
+	}
+	return false;
+}
+
+TEST_F(FilePanelTest, LongNamesAndTheFoldersPathStayInsideTheirFrames)
+{
+	std::string deep = fDir.Path();
+	for (int i = 0; i < 6; i++) {
+		deep += "/a folder with a long name " + std::to_string(i);
+		ASSERT_EQ(0, mkdir(deep.c_str(), 0755));
+	}
+	std::ofstream(deep + "/" + std::string(120, 'W')) << "x";
+	BFilePanel* panel = Shown();
+	panel->SetPanelDirectory(deep.c_str());
+	BWindow* window = panel->Window();
+	host::Settle();
+	host::Driver driver(window);
+	window->Lock();
+	storage::PanelListView* list = dynamic_cast<storage::PanelListView*>(window->FindView("listing"));
+	ASSERT_NE(nullptr, list);
+	BRect row = list->RowFrame(0);
+	BRect bounds = window->Bounds();
+	window->Unlock();
+
+	// The name's row: ink up to near the list's right edge, none in its last few pixels.
+	EXPECT_TRUE(HasInk(driver, list, BRect(row.right - 40, row.top, row.right, row.bottom)));
+	EXPECT_FALSE(HasInk(driver, list, BRect(row.right - 3, row.top, row.right, row.bottom)));
+	// The path above the list: the same within the window's margin.
+	EXPECT_TRUE(HasInk(driver, NULL, BRect(bounds.right - 48, 0, bounds.right - 8, 20)));
+	EXPECT_FALSE(HasInk(driver, NULL, BRect(bounds.right - 7, 0, bounds.right, 20)));
+	delete panel;
 }
 
 }  // namespace

@@ -28,6 +28,8 @@
 //   B_MOUSE_MOVED  "when", "where", "buttons", "modifiers"
 //   B_KEY_DOWN / B_KEY_UP  "when", "bytes" string, "byte" int8 (one per byte), "key" int32, "raw_char" int32,
 //                  "modifiers" int32
+//   B_MOUSE_WHEEL_CHANGED  "when", "be:wheel_delta_x" and "be:wheel_delta_y" floats (steps; positive is right
+//                  and down); the window's MessageReceived gets it
 // The window hands a press to the deepest shown view under the pointer, moves and releases to the view under
 // the pointer, keys to the focus view; "where" is rewritten into the receiving view's coordinates first.
 //
@@ -82,6 +84,9 @@ public:
 	void KeyDown(const char* bytes, uint32 modifiers);
 	void KeyUp(const char* bytes);
 	void TypeText(const char* text);
+
+	// Turns the mouse wheel by deltaY steps (positive: towards the user, scrolling down) and deltaX steps.
+	void MouseWheel(float deltaY, float deltaX = 0);
 
 	// Modifier keys held from now on (B_SHIFT_KEY, B_COMMAND_KEY, B_OPTION_KEY, ... from InterfaceDefs.h);
 	// reported by modifiers() and put into every message posted afterwards.

@@ -15,7 +15,7 @@
 // entry. A directory that does not exist or cannot be read leaves the panel empty in an error state.
 //
 // The host has no user at a screen: the test driver (host/FilePanelDriver.h) finds shown panels and acts on
-// them as the user would.
+// them as the user would, and the panel's window (below) takes the driver's mouse, wheel and keys.
 
 #include <Entry.h>
 #include <Messenger.h>
@@ -67,7 +67,10 @@ public:
 
 	// A window that draws what the panel shows (its directory, listing or error, name field and buttons) and
 	// is shown while the panel is. It is made on the first call: panels that are never asked for it have no
-	// window, so showing them activates nothing. The user still acts through the driver.
+	// window, so showing them activates nothing. Its list scrolls by its scroll bar, the wheel, Page Up/Down,
+	// Home and End, and brings a new selection into view; a click selects, a double click or Enter confirms,
+	// Up and Down select the neighbouring entry. Names too long for a row end in an ellipsis, and the folder's
+	// path is shortened in its middle.
 	BWindow* Window() const;
 	BMessenger Messenger() const;
 	BRefFilter* RefFilter() const;

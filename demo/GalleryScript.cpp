@@ -1,6 +1,7 @@
 #include "GalleryScript.h"
 
 #include <Autolock.h>
+#include <Font.h>
 #include <InterfaceDefs.h>
 #include <View.h>
 
@@ -266,18 +267,29 @@ GalleryScript::Step GalleryScript::RaiseExpandLevels()
 }
 
 
+// The caption says how many of the names on screen were shortened and how many of those the wider column
+// shows in full, so that it holds also where no name was shortened.
 GalleryScript::Step GalleryScript::WidenName()
 {
 	const float width = ColumnWidth(kNameColumn);
 	const float border = ColumnRight(kNameColumn);
+	const int32 shortened = CountShortenedNamesOnScreen();
 	DragInHeader(border, border + kWidening, 6);
 	const float widened = ColumnWidth(kNameColumn);
+	const int32 stillShortened = CountShortenedNamesOnScreen();
 	char problem[96];
 	snprintf(problem, sizeof(problem), "Name is %.0f pixels wide, it was %.0f", widened, width);
-	return {"name-wider", "Name column widened",
-		"A drag of the border right of the Name header, 120 pixels to the right: the Name column is wider and "
-		"names that were shortened to fit (with an ellipsis) now show in full.",
-		widened == width + kWidening, problem};
+	std::string caption = "A drag of the border right of the Name header, 120 pixels to the right: the Name column "
+		"is wider";
+	if (shortened == 0)
+		caption += "; no name on screen was shortened, so only the column's width changes.";
+	else if (stillShortened == 0)
+		caption += ", and the " + Counted(shortened, "name") + " on screen that " + (shortened == 1 ? "was" : "were")
+			+ " shortened to fit (with an ellipsis) now show in full.";
+	else
+		caption += ": of the " + Counted(shortened, "name") + " on screen shortened to fit (with an ellipsis), "
+			+ Grouped(shortened - stillShortened) + " now show in full.";
+	return {"name-wider", "Name column widened", caption, widened == width + kWidening, problem};
 }
 
 
@@ -670,6 +682,28 @@ bool GalleryScript::RowSelectedAndOnScreen(int32 visibleIndex)
 		const BRect frame = list->ItemFrame(visibleIndex);
 		return list->IsItemSelected(visibleIndex) && frame.IsValid() && frame.top >= list->Bounds().top
 			&& frame.bottom <= list->Bounds().bottom;
+	});
+}
+
+
+// Names wider than their cell, which the list draws shortened.
+int32 GalleryScript::CountShortenedNamesOnScreen()
+{
+	return Locked([&] {
+		ColumnListView* list = fWindow->List();
+		const BRect visible = list->Bounds();
+		int32 count = 0;
+		for (int32 i = std::max<int32>(0, list->IndexOf(visible.LeftTop())); i < list->CountItems(); i++) {
+			if (list->ItemFrame(i).top > visible.bottom)
+				break;
+			GalleryItem* row = static_cast<GalleryItem*>(list->ItemAt(i));
+			const BRect cell = row->ItemColumnFrame(kNameColumn, list);
+			const char* name = row->Name();
+			// As the row shortens it: to the cell less a margin of 2 on each side.
+			if (name != NULL && cell.IsValid() && be_plain_font->StringWidth(name) > cell.Width() - 4)
+				count++;
+		}
+		return count;
 	});
 }
 

@@ -113,6 +113,7 @@ private:
 	int32 CountShownEntriesOf(int32 visibleIndex);
 	std::string RowName(int32 visibleIndex);
 	std::vector<std::string> NamesOnScreen();
+	int32 CountShortenedNamesOnScreen();
 	bool RowExpanded(int32 visibleIndex);
 
 	// Takes the step's screenshot and records it.

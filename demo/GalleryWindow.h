@@ -1,18 +1,18 @@
 #pragma once
 
 // The gallery's window: a folder field and an "Expand levels" field above a column list view of a directory
-// tree (expander, Name, Kind, Size, Modified), with a status bar below that follows the scan.
+// tree (expander, icon, Name, Kind, Size, Modified), with a status bar below that follows the scan.
 //
-//     +------------------------------------------------------------------+
+//     +--------------------------------------------------------------------------+
 //     | Folder: [/path/of/the/tree                   ] [#]  Expand levels: [1] ^ v |
-//     | +--------------------------------------------------------------+ |
-//     | |   | Name               | Kind        | Size    | Modified    | |
-//     | | v   main               | folder      | 1.2 MB  | 2024-...    | |
-//     | | >     demo             | folder      | ...                     | |
-//     | +--------------------------------------------------------------+ |
-//     | 20,200 entries: 2,131 folders, ...               scanned in 0.2 s |
-//     | [=================================================================]|
-//     +------------------------------------------------------------------+
+//     | +----------------------------------------------------------------------+ |
+//     | |   | Name                   | Kind   ^  | Size     2v | Modified       | |
+//     | | v [] main                  | folder    |      1.2 MB | 2024-...       | |
+//     | | >   [] demo                | folder    |      ...                     | |
+//     | +----------------------------------------------------------------------+ |
+//     | 20,200 entries: 2,131 folders, ...                      scanned in 0.2 s |
+//     | [=======================================================================]|
+//     +--------------------------------------------------------------------------+
 //
 // Public operations lock the window themselves, so the program's main thread may call them.
 

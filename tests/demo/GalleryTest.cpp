@@ -139,6 +139,9 @@ TEST(Gallery, AFlatFolderLeavesOutTheFolderStepsAndStillExitsZero)
 	// With the empty folder as the panel's only folder the panel steps still run.
 	EXPECT_EQ(pictures.size(), 11u) << run.out;
 	ExpectEachPictureShowsAChange(output.Path(), pictures);
+	// Short names: the caption of the widening does not claim names that show in full now.
+	const std::string index = ReadFile(output.Path() + "/index.html");
+	EXPECT_NE(index.find("no name on screen was shortened"), std::string::npos) << index;
 }
 
 // The scanner for folders chosen in the panel can list nothing, as for a folder the user may not read.

@@ -46,7 +46,8 @@ CLVColumnLabelView::CLVColumnLabelView(BRect frame, ColumnListView* parent, cons
 	fOutlineRight(-1.0),
 	fSnapMin(-1.0),
 	fSnapMax(-1.0),
-	fParent(parent)
+	fParent(parent),
+	fDragGroupRebuilds(0)
 {
 	SetFont(font, B_FONT_ALL);
 	SetViewColor(kBackground);
@@ -68,6 +69,14 @@ CLVColumnLabelView::~CLVColumnLabelView()
 
 void
 CLVColumnLabelView::UpdateDragGroups()
+{
+	RebuildDragGroups();
+	RevalidateGesture();
+}
+
+
+void
+CLVColumnLabelView::RebuildDragGroups()
 {
 	// Records are reused in order so that a rebuild during a drag allocates nothing.
 	BList spare(fDragGroups);
@@ -122,6 +131,7 @@ CLVColumnLabelView::UpdateDragGroups()
 
 	for (int32 i = spareUsed; i < spare.CountItems(); i++)
 		delete static_cast<CLVDragGroup*>(spare.ItemAt(i));
+	fDragGroupRebuilds++;
 }
 
 

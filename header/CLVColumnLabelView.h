@@ -35,7 +35,8 @@ public:
 	void Draw(BRect update_rect) override;
 	void MouseDown(BPoint where) override;
 
-	// Rebuilds fDragGroups from the display order and the columns' current positions and flags.
+	// Rebuilds fDragGroups from the display order and the columns' current positions and flags, then checks a
+	// gesture under way against the columns as they are now (RevalidateGesture).
 	void UpdateDragGroups();
 
 protected:
@@ -80,7 +81,14 @@ protected:
 	//   Resizing    released                                     border grey again; the width stays     Idle
 	//   not Idle    any other button state                       as released, but no sort call          Idle
 	//   not Idle    MouseDown                                    redraw the header, then as from Idle   per press
-	//   any         the list's columns change (ColumnsChanged)   the list clears fActiveColumn          Idle
+	//   any         the list's columns change (ColumnsChanged)   the list ends the gesture              Idle
+	//   not Idle    a column shown, hidden or resized: the       outline off, cell redrawn              Idle
+	//               gesture's column is hidden or gone, or a
+	//               resized column has CLV_FIXED_WIDTH
+	//   Pressed,    a column shown, hidden or resized,           groups and limits taken again,         same
+	//   Dragging    otherwise                                    outline moved
+	//   Resizing    a column shown, hidden or resized,           nothing: it reads the live width       Resizing
+	//               otherwise
 	//   Idle        watcher message                              dropped                                Idle
 	//
 	// Draw reads the state to highlight the pressed label, to close and colour the border being resized and to
@@ -129,6 +137,14 @@ private:
 	bool BeginResize(CLVColumn* column, BPoint where);
 	bool BeginPress(CLVColumn* column, BPoint where);
 
+	// Columns changed under a gesture.
+	void RebuildDragGroups();
+	void ForgetGesture();
+	void EndGesture();
+	void RevalidateGesture();
+	void InvalidateAfterJump(uint32 rebuildsBefore, float left, float right, bool joinedRight,
+		CLVColumn* rightColumn);
+
 	// Watcher messages, by button state.
 	void FollowPointer(BPoint where);
 	void FinishGesture(bool released, int32 modifiers);
@@ -154,6 +170,8 @@ private:
 	void DrawColumnCell(CLVColumn* column, BRect bounds, bool prevMerged, bool mergedRight);
 	void DrawOpenArea(BRect bounds, float lastEnd);
 	void DrawDragOutline(BRect bounds);
+
+	uint32 fDragGroupRebuilds;		// counts rebuilds of the drag groups; tells a drag step whether a hook changed columns
 
 	CLVColumnLabelView(const CLVColumnLabelView&);
 	CLVColumnLabelView& operator=(const CLVColumnLabelView&);

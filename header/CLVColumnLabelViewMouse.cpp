@@ -8,9 +8,11 @@
 //   DragStep             jumps past neighbour groups while the pointer is beyond a snap limit (ShiftDragGroup,
 //                        SetSnapMinMax after each), then moves the outline
 //
-// All of it runs in the window's thread. The list's hooks (SetWidth, DisplayOrderChanged, the sort calls) may
-// change the columns; the list then clears fActiveColumn and rebuilds the drag groups, so every step re-reads
-// fActiveColumn after such a call before it trusts the group records again.
+// All of it runs in the window's thread, but the columns may change between two watcher messages (another
+// thread holding the window's lock) or inside a hook the gesture calls (SetWidth, DisplayOrderChanged, the
+// sort calls). Every change ends in a rebuild of the drag groups, which checks the gesture (RevalidateGesture):
+// it ends when its column is gone or hidden, and otherwise takes the groups and limits again. So every step
+// re-reads fActiveColumn after such a call before it trusts the group records again.
 
 #include "CLVColumnLabelView.h"
 
@@ -93,7 +95,7 @@ CLVColumnLabelView::MouseDown(BPoint where)
 	if (fActiveColumn != NULL) {
 		// A gesture whose release never arrived.
 		Invalidate();
-		fActiveColumn = NULL;
+		ForgetGesture();
 	}
 
 	int32 displayIndex = -1;
@@ -114,7 +116,7 @@ CLVColumnLabelView::MouseDown(BPoint where)
 		return;
 
 	if (StartMouseWatcher(this) < B_OK)
-		fActiveColumn = NULL;
+		ForgetGesture();
 }
 
 
@@ -292,9 +294,68 @@ CLVColumnLabelView::FinishGesture(bool released, int32 modifiers)
 			return;
 	}
 	Invalidate(interior);
+	ForgetGesture();
+}
+
+
+// #pragma mark - columns changed under a gesture
+
+
+void
+CLVColumnLabelView::ForgetGesture()
+{
 	fActiveColumn = NULL;
 	fDragging = false;
 	fResizing = false;
+	fDraggedGroupIndex = -1;
+	fDraggedGroup = NULL;
+	fGroupBefore = NULL;
+	fGroupAfter = NULL;
+	fGroupBeforeIndex = -1;
+	fGroupAfterIndex = -1;
+	fSnapMin = kNoPosition;
+	fSnapMax = kNoPosition;
+}
+
+
+// As a second button would end it, but the column may be hidden already: the outline goes and the cell is
+// drawn plain again (its border too, for a resize).
+void
+CLVColumnLabelView::EndGesture()
+{
+	if (State() == kIdle)
+		return;
+	if (fDragging)
+		EraseOutline();
+	Invalidate(CellOf(fActiveColumn));
+	ForgetGesture();
+}
+
+
+// Called after every rebuild of the drag groups, that is after every change of the columns: also those made
+// by another thread between two watcher messages, or by a hook that the gesture itself called.
+void
+CLVColumnLabelView::RevalidateGesture()
+{
+	const InteractionState state = State();
+	if (state == kIdle)
+		return;
+	bool goesOn = fDisplayList->HasItem(fActiveColumn) && fActiveColumn->IsShown();
+	if (goesOn && state == kResizing)
+		goesOn = (fActiveColumn->fFlags & CLV_FIXED_WIDTH) == 0;
+	if (goesOn && state != kResizing) {
+		// The old records may be reused for other groups or freed: take the groups and limits again.
+		SetSnapMinMax();
+		goesOn = fDraggedGroup != NULL;
+	}
+	if (!goesOn) {
+		EndGesture();
+		return;
+	}
+	if (state == kDragging) {
+		// The group may have changed width or place: the outline moves to where Draw now puts it.
+		MoveOutline(fLastMousePos.x);
+	}
 }
 
 
@@ -365,9 +426,9 @@ CLVColumnLabelView::JumpInFront()
 	const bool joinedRight = JoinsRight(fDraggedGroup->lastShownColumn)
 		|| JoinsRight(fGroupBefore->lastShownColumn);
 	CLVColumn* rightColumn = fGroupBefore->lastShownColumn;
+	const uint32 rebuilds = fDragGroupRebuilds;
 	ShiftDragGroup(fGroupBeforeIndex);
-	if (fActiveColumn != NULL)
-		InvalidateSwappedSpan(left, right, joinedRight, rightColumn);
+	InvalidateAfterJump(rebuilds, left, right, joinedRight, rightColumn);
 }
 
 
@@ -379,9 +440,24 @@ CLVColumnLabelView::JumpBehind()
 	const bool joinedRight = JoinsRight(fDraggedGroup->lastShownColumn)
 		|| JoinsRight(fGroupAfter->lastShownColumn);
 	CLVColumn* rightColumn = fDraggedGroup->lastShownColumn;
+	const uint32 rebuilds = fDragGroupRebuilds;
 	ShiftDragGroup(fGroupAfterIndex + 1);
-	if (fActiveColumn != NULL)
-		InvalidateSwappedSpan(left, right, joinedRight, rightColumn);
+	InvalidateAfterJump(rebuilds, left, right, joinedRight, rightColumn);
+}
+
+
+// The shift rebuilds the drag groups once. More rebuilds mean that the list's display-order hook changed the
+// columns as well, maybe taking rightColumn away and moving what the span covered: both views are redrawn.
+void
+CLVColumnLabelView::InvalidateAfterJump(uint32 rebuildsBefore, float left, float right, bool joinedRight,
+	CLVColumn* rightColumn)
+{
+	if (fDragGroupRebuilds - rebuildsBefore > 1) {
+		Invalidate();
+		fParent->Invalidate();
+		return;
+	}
+	InvalidateSwappedSpan(left, right, joinedRight, rightColumn);
 }
 
 
@@ -583,7 +659,8 @@ CLVColumnLabelView::ShiftDragGroup(int32 position)
 		fDisplayList->ReplaceItem(i, columns.ItemAt(i));
 
 	fParent->UpdateColumnSizesDataRectSizeScrollBars(true);
-	UpdateDragGroups();
+	// The drag's own change: the gesture goes on, with the limits taken again here.
+	RebuildDragGroups();
 	SetSnapMinMax();
 
 	int32* order = fParent->DisplayOrder();

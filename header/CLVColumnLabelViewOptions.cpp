@@ -56,7 +56,7 @@ CLVColumnLabelView::HandleOptionalPress(BPoint where)
 			return false;
 		if (fActiveColumn != NULL) {
 			Invalidate();
-			fActiveColumn = NULL;
+			ForgetGesture();
 		}
 		fParent->SizeColumnToFit(fParent->IndexOfColumn(column));
 		return true;

@@ -169,8 +169,7 @@ ColumnListView::UpdateColumnSizesDataRectSizeScrollBars(bool scrollingAllowed)
 void
 ColumnListView::ColumnsChanged()
 {
-	if (fColumnLabelView->fActiveColumn != NULL)
-		fColumnLabelView->fActiveColumn = NULL;
+	fColumnLabelView->EndGesture();
 	UpdateColumnSizesDataRectSizeScrollBars(true);
 	fColumnLabelView->UpdateDragGroups();
 	fColumnLabelView->Invalidate();

@@ -18,6 +18,7 @@
 
 #include <host/KernelTesting.h>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -576,6 +577,129 @@ TEST_F(HeaderMouseTest, FastClickWithItsReleaseQueuedSorts)
 	EXPECT_EQ((std::vector<std::string>{"SetSortKey 0", "AddSortKey 1"}), lw->list->sortCalls);
 	EXPECT_EQ((Keys{{0, CLV_SORT_ASCENDING}, {1, CLV_SORT_ASCENDING}}), SortKeys());
 	EXPECT_TRUE(BlueOnRow(kLabelY).empty()) << "no label stays highlighted";
+}
+
+
+// Every change of the columns against every gesture, the change made between two watcher messages (as another
+// thread holding the window's lock would). A, the gesture's column, is pressed, dragged or resized; then the
+// change; then the gesture goes on: the press is released, the drag moves far right, the resize moves right.
+// A change that leaves A hidden or gone ends the gesture, as does any change the list makes to the set or
+// order of columns; a change of visibility or width elsewhere leaves it going on with the columns as they are
+// now. An ended gesture sorts nothing, moves nothing, resizes nothing and leaves nothing blue.
+TEST_F(HeaderMouseTest, ColumnChangesDuringAGestureEndOrRevalidateIt)
+{
+	enum Gesture { kPressing, kDragging, kResizing };
+	const char* gestureNames[] = {"pressed", "dragging", "resizing"};
+	// A0-50, B51-111, C112-152, D153-183, and H hidden after them.
+	std::vector<ColumnSpec> specs = kFourColumns;
+	specs.push_back({"H", 30, CLV_SORTABLE | CLV_INVISIBLE, 10});
+	enum { A, B, C, D, H };
+
+	struct Change {
+		const char* name;
+		std::function<void(ColumnListView*, std::vector<CLVColumn*>&)> make;
+		bool goesOn;
+	} changes[] = {
+		{"hide A", [](ColumnListView*, std::vector<CLVColumn*>& c) { c[A]->SetShown(false); }, false},
+		{"hide B", [](ColumnListView*, std::vector<CLVColumn*>& c) { c[B]->SetShown(false); }, true},
+		{"show H", [](ColumnListView*, std::vector<CLVColumn*>& c) { c[H]->SetShown(true); }, true},
+		{"widen A", [](ColumnListView*, std::vector<CLVColumn*>& c) { c[A]->SetWidth(70); }, true},
+		{"narrow B", [](ColumnListView*, std::vector<CLVColumn*>& c) { c[B]->SetWidth(20); }, true},
+		{"add a column", [](ColumnListView* l, std::vector<CLVColumn*>&) {
+			l->AddColumn(new CLVColumn("E", 20, CLV_SORTABLE, 10)); }, false},
+		{"remove D", [](ColumnListView* l, std::vector<CLVColumn*>& c) {
+			l->RemoveColumn(c[D]); delete c[D]; c[D] = NULL; }, false},
+		{"remove A", [](ColumnListView* l, std::vector<CLVColumn*>& c) { l->RemoveColumn(c[A]); }, false},
+		{"reorder", [](ColumnListView* l, std::vector<CLVColumn*>&) {
+			const int32 order[] = {1, 0, 2, 3, 4};
+			l->SetDisplayOrder(order); }, false},
+		{"delete A", [](ColumnListView*, std::vector<CLVColumn*>& c) { delete c[A]; c[A] = NULL; }, false},
+		{"delete B", [](ColumnListView*, std::vector<CLVColumn*>& c) { delete c[B]; c[B] = NULL; }, false},
+	};
+	for (Change& change : changes) {
+		for (Gesture gesture : {kPressing, kDragging, kResizing}) {
+			SCOPED_TRACE(std::string(change.name) + " while " + gestureNames[gesture]);
+			Open(specs);
+			std::vector<CLVColumn*> cs = columns;
+			CLVColumn* a = cs[A];
+			Run(Press(gesture == kResizing ? 49 : 25));
+			if (gesture == kDragging)
+				Run(Move(40));
+			lw->window->Lock();
+			change.make(lw->list, cs);
+			const float widthAfterChange = cs[A] != NULL ? cs[A]->Width() : -1;
+			lw->window->Unlock();
+			host::Settle();
+			const std::vector<int32> orderAfterChange = Order();
+			lw->list->ClearRecords();
+
+			switch (gesture) {
+				case kPressing:
+					Run(Release());
+					EXPECT_EQ(change.goesOn ? std::vector<std::string>{"SetSortKey 0"} : std::vector<std::string>(),
+						lw->list->sortCalls);
+					break;
+				case kDragging:
+					Run(Move(175));
+					Run(Release());
+					EXPECT_EQ(change.goesOn, Order() != orderAfterChange);
+					EXPECT_EQ(change.goesOn, !lw->list->displayOrders.empty());
+					break;
+				case kResizing:
+					Run(Move(59));
+					Run(Release());
+					if (cs[A] != NULL) {
+						EXPECT_EQ(change.goesOn ? 60 : widthAfterChange, cs[A]->Width());
+					}
+					break;
+			}
+			EXPECT_TRUE(gesture == kPressing || lw->list->sortCalls.empty());
+			EXPECT_TRUE(BlueOnRow(kLabelY).empty());
+			EXPECT_TRUE(BlueOnRow(kOutlineProbeY).empty());
+			// Columns the case took out of the list are the case's to delete.
+			if (cs[A] != NULL && a->GetParent() == NULL)
+				delete a;
+			columns.clear();
+		}
+	}
+}
+
+
+// The display-order hook of a list subclass changes the columns in the middle of a jump: hiding the dragged
+// column ends the drag (the old records would give it a group with no shown column); hiding another takes the
+// groups again and the drag goes on past the rest. Both views are redrawn in full.
+TEST_F(HeaderMouseTest, DisplayOrderHookHidingAColumnEndsOrRevalidatesTheDrag)
+{
+	struct Case {
+		const char* name;
+		int hidden;
+		bool goesOn;
+	} cases[] = {
+		{"the dragged column", 0, false},
+		{"the column passed", 1, true},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		Open(kFourColumns);
+		CLVColumn* hidden = columns[(size_t)c.hidden];
+		bool done = false;
+		lw->list->onDisplayOrderChanged = [&done, hidden] {
+			if (!done)
+				hidden->SetShown(false);
+			done = true;
+		};
+		Run(Press(25));
+		Run(Move(170));  // would pass B, C and D
+		Run(Move(185));
+		Run(Release());
+		lw->list->onDisplayOrderChanged = nullptr;
+		EXPECT_FALSE(hidden->IsShown());
+		EXPECT_TRUE(lw->list->sortCalls.empty());
+		const std::vector<int32> order = Order();
+		EXPECT_EQ(c.goesOn ? (std::vector<int32>{1, 2, 3, 0}) : (std::vector<int32>{1, 0, 2, 3}), order);
+		EXPECT_TRUE(BlueOnRow(kOutlineProbeY).empty());
+		EXPECT_TRUE(BlueOnRow(kLabelY).empty());
+	}
 }
 
 

@@ -3,10 +3,12 @@
 #include "CLVColumn.h"
 #include "CLVColumnLabelView.h"
 #include "CLVContainerView.h"
+#include "CLVEasyItem.h"
 #include "CLVListItem.h"
 #include "ColumnListView.h"
 
 #include <Application.h>
+#include <Bitmap.h>
 #include <List.h>
 #include <ListItem.h>
 #include <Window.h>
@@ -15,9 +17,12 @@
 #include <host/Driver.h>
 
 #include <algorithm>
+#include <limits.h>
 #include <limits>
 #include <memory>
 #include <math.h>
+#include <random>
+#include <string.h>
 #include <sstream>
 #include <stdio.h>
 #include <stdlib.h>
@@ -193,13 +198,9 @@ public:
 			fWindow->Lock();
 			fWindow->AddChild(fContainer);
 		}
-		for (int i = 0; i < kItems; i++) {
-			fItems.push_back(new FuzzItem(i, i % 4 != 3, i % 3 == 0));
-			ItemModel model;
-			model.superitem = fItems.back()->IsSuperItem();
-			model.expanded = fItems.back()->IsExpanded();
-			fItemModels.push_back(model);
-		}
+		fItemModels.resize((size_t)kItems);
+		for (int i = 0; i < kItems; i++)
+			fItems.push_back(NewItem(i));
 		fList->SetSortFunction(CompareValues);
 	}
 
@@ -274,8 +275,21 @@ private:
 
 	void CheckAll()
 	{
+		const char* inconsistency = fList->OutlineInconsistency();
+		Check(inconsistency == NULL, std::string("self-check: ") + (inconsistency != NULL ? inconsistency : ""));
 		CheckItems();
 		CheckColumns();
+	}
+
+	// A fresh row of the pool, and its model.
+	FuzzItem* NewItem(int id)
+	{
+		FuzzItem* item = new FuzzItem(id, id % 4 != 3, id % 3 == 0);
+		ItemModel& model = fItemModels[(size_t)id];
+		model = ItemModel();
+		model.superitem = item->IsSuperItem();
+		model.expanded = item->IsExpanded();
+		return item;
 	}
 
 	void CheckItems()
@@ -756,264 +770,463 @@ private:
 		return fColumns[(size_t)selector].column;
 	}
 
-	// #pragma mark - operations
+	// #pragma mark - the operations, a table of named steps
 
+	struct Operation {
+		const char* name;
+		void (Harness::*run)(Input& input);
+	};
+
+	// The byte that chooses an operation is taken modulo the table's size; new operations go at the end, so
+	// that the inputs kept in the corpus keep their meaning.
 	void Step(Input& input)
 	{
-		const int operation = input.Below(34);
-		switch (operation) {
-			case 0: {
-				fOperation = "AddItem";
-				const int id = ChooseItem(input);
-				MaybeSetLevel(id, input);
-				const bool expected = id >= 0 && ModelInsert(id, (int32)fFull.size());
-				CheckEqual(fList->AddItem(SelectorPointer(id)), expected, "result");
-				break;
-			}
-			case 1: {
-				fOperation = "AddItem at an index";
-				const int id = ChooseItem(input);
-				MaybeSetLevel(id, input);
-				const int32 index = input.Index((int32)fFull.size());
-				fOperation += " " + std::to_string(index);
-				const bool expected = id >= 0 && ModelInsert(id, index);
-				CheckEqual(fList->AddItem(SelectorPointer(id), index), expected, "result");
-				break;
-			}
-			case 2:
-				AddList(input);
-				break;
-			case 3: {
-				fOperation = "AddUnder";
-				const int id = ChooseItem(input);
-				const int superitem = ChooseItem(input);
-				bool expected = false;
-				if (fHierarchical && id >= 0 && superitem >= 0 && ModelPosition(superitem) >= 0
-					&& ModelPosition(id) < 0) {
-					const uint32 oldLevel = fItemModels[(size_t)id].level;
-					fItemModels[(size_t)id].level = fItemModels[(size_t)superitem].level + 1;
-					expected = ModelInsert(id, ModelSubtreeEnd(ModelPosition(superitem)));
-					if (!expected)
-						fItemModels[(size_t)id].level = oldLevel;
-				}
-				CheckEqual(fList->AddUnder(SelectorPointer(id), SelectorPointer(superitem)), expected, "result");
-				break;
-			}
-			case 4: {
-				fOperation = "RemoveItem";
-				const int id = ChooseItem(input);
-				bool expected = false;
-				if (id >= 0 && ModelPosition(id) >= 0) {
-					const int32 p = ModelPosition(id);
-					expected = ModelRemoveRun(p, fHierarchical ? ModelSubtreeEnd(p) - p : 1);
-				}
-				CheckEqual(fList->RemoveItem(SelectorPointer(id)), expected, "result");
-				break;
-			}
-			case 5: {
-				const int32 index = input.Index((int32)fFull.size());
-				fOperation = "RemoveItem at " + std::to_string(index);
-				CLVListItem* expected = NULL;
-				if (index >= 0 && index < (int32)fFull.size()) {
-					expected = ItemPointer(fFull[(size_t)index]);
-					ModelRemoveRun(index, fHierarchical ? ModelSubtreeEnd(index) - index : 1);
-				}
-				Check(fList->RemoveItem(index) == expected, "result");
-				break;
-			}
-			case 6: {
-				const int32 index = input.Index((int32)fFull.size());
-				const int32 count = input.Index((int32)fFull.size() + 2);
-				fOperation = "RemoveItems " + std::to_string(index) + " " + std::to_string(count);
-				const bool expected = ModelRemoveRun(index, count);
-				CheckEqual(fList->RemoveItems(index, count), expected, "result");
-				break;
-			}
-			case 7:
-			case 8: {
-				const bool expand = operation == 7;
-				const int id = ChooseItem(input);
-				fOperation = expand ? "Expand" : "Collapse";
-				CLVListItem* item = ItemPointer(id >= 0 ? id : kNullItem);
-				if (expand)
-					fList->Expand(item);
-				else
-					fList->Collapse(item);
-				if (id >= 0)
-					ModelExpandCollapse(id, expand);
-				break;
-			}
-			case 9: {
-				const int32 index = input.Index((int32)fColumnOrder.size());
-				fOperation = "SetSortKey " + std::to_string(index);
-				fList->SetSortKey(index);
-				ModelSetSortKey(index);
-				break;
-			}
-			case 10: {
-				const int32 index = input.Index((int32)fColumnOrder.size());
-				fOperation = "AddSortKey " + std::to_string(index);
-				fList->AddSortKey(index);
-				ModelAddSortKey(index);
-				break;
-			}
-			case 11: {
-				const int32 index = input.Index((int32)fColumnOrder.size());
-				const CLVSortMode mode = (CLVSortMode)input.Below(4);
-				fOperation = "SetSortMode " + std::to_string(index) + " " + std::to_string((int)mode);
-				fList->SetSortMode(index, mode);
-				if (index >= 0)
-					ModelSetSortMode(index, mode);
-				break;
-			}
-			case 12: {
-				const int32 index = input.Index((int32)fColumnOrder.size());
-				fOperation = "ReverseSortMode " + std::to_string(index);
-				fList->ReverseSortMode(index);
-				ModelReverseSortMode(index);
-				break;
-			}
-			case 13: {
-				fOperation = "SetSorting";
-				const int32 count = input.Below(4);
-				std::vector<int32> keys;
-				std::vector<CLVSortMode> modes;
-				for (int32 i = 0; i < count; i++) {
-					keys.push_back(input.Index((int32)fColumnOrder.size()));
-					modes.push_back((CLVSortMode)input.Below(3));
-				}
-				fList->SetSorting(count, keys.data(), modes.data());
-				fKeys.clear();
-				for (int32 i = 0; i < count; i++) {
-					if (i == 0)
-						ModelSetSortKey(keys[0]);
-					else
-						ModelAddSortKey(keys[(size_t)i]);
-					if (keys[(size_t)i] >= 0)
-						ModelSetSortMode(keys[(size_t)i], modes[(size_t)i]);
-				}
-				fSortingChanged++;
-				break;
-			}
-			case 14:
-				fOperation = "SortItems";
-				fList->SortItems();
-				ModelSort();
-				break;
-			case 15:
-				fOperation = "SetSortFunction";
-				fHasCompare = input.Bit();
-				fList->SetSortFunction(fHasCompare ? CompareValues : NULL);
-				break;
-			case 16:
-				NewColumn(input);
-				break;
-			case 17:
-				AddColumn(input);
-				break;
-			case 18:
-				AddColumnList(input);
-				break;
-			case 19:
-				RemoveColumn(input);
-				break;
-			case 20:
-				RemoveColumns(input);
-				break;
-			case 21:
-				SetDisplayOrder(input);
-				break;
-			case 22: {
-				const int selector = ChooseColumn(input, false);
-				const float width = input.Width();
-				fOperation = "SetWidth " + std::to_string(width);
-				if (selector < 0)
-					break;
-				ColumnRecord& record = fColumns[(size_t)selector];
-				record.column->SetWidth(width);
-				if (!(width >= record.minWidth))
-					record.width = record.minWidth;
-				else
-					record.width = width;
-				break;
-			}
-			case 23: {
-				const int selector = ChooseColumn(input, false);
-				const bool shown = input.Bit();
-				fOperation = shown ? "SetShown true" : "SetShown false";
-				if (selector < 0)
-					break;
-				ColumnRecord& record = fColumns[(size_t)selector];
-				record.column->SetShown(shown);
-				record.flags = shown ? record.flags & ~(uint32)CLV_INVISIBLE : record.flags | CLV_INVISIBLE;
-				break;
-			}
-			case 24: {
-				const int selector = ChooseColumn(input, false);
-				const CLVSortMode mode = (CLVSortMode)input.Below(4);
-				fOperation = "CLVColumn::SetSortMode " + std::to_string((int)mode);
-				if (selector < 0)
-					break;
-				ColumnRecord& record = fColumns[(size_t)selector];
-				record.column->SetSortMode(mode);
-				if (record.state == kInList)
-					ModelSetSortMode(ModelColumnIndex(selector), mode);
-				else
-					record.mode = mode;
-				break;
-			}
-			case 25: {
-				const int selector = ChooseColumn(input, false);
-				fOperation = "delete a column";
-				if (selector < 0)
-					break;
-				ColumnRecord& record = fColumns[(size_t)selector];
-				delete record.column;
-				if (record.state == kInList)
-					ModelDetach(selector);
-				record.state = kDeleted;
-				record.column = NULL;
-				break;
-			}
-			case 26:
-				fOperation = "MakeEmpty";
-				fList->MakeEmpty();
-				fFull.clear();
-				fVisible.clear();
-				break;
-			case 27:
-				Queries(input);
-				break;
-			case 28: {
-				fOperation = "set a sort value";
-				const int id = input.Below(kItems);
-				fItems[(size_t)id]->values[input.Below(kValueSlots)] = input.Below(4);
-				break;
-			}
-			case 29:
-				DoForEach(input);
-				break;
-			case 30:
-				fOperation = "let the window draw";
-				LetTheWindowRun();
-				break;
-			case 31:
-				ClickArrow(input);
-				break;
-			case 32: {
-				const int32 index = input.Index(fList->CountItems());
-				fOperation = "Select " + std::to_string(index);
-				fList->Select(index, input.Bit());
-				break;
-			}
-			case 33: {
-				const BPoint where(input.Below(64) * 8.0f, input.Below(64) * 8.0f);
-				fOperation = "ScrollTo";
-				fList->ScrollTo(where);
-				CheckEqual(fList->ColumnLabelView()->Bounds().left, fList->Bounds().left, "header scrolled along");
-				CheckEqual(fList->ColumnLabelView()->Bounds().top, 0.0f, "header scrolled vertically");
-				break;
-			}
+		static const Operation kOperations[] = {
+			{"AddItem", &Harness::AddItemAtTheEnd},
+			{"AddItem at an index", &Harness::AddItemAtAnIndex},
+			{"AddList", &Harness::AddList},
+			{"AddUnder", &Harness::AddUnder},
+			{"RemoveItem", &Harness::RemoveItem},
+			{"RemoveItem at an index", &Harness::RemoveItemAtAnIndex},
+			{"RemoveItems", &Harness::RemoveItems},
+			{"Expand", &Harness::Expand},
+			{"Collapse", &Harness::Collapse},
+			{"SetSortKey", &Harness::SetSortKey},
+			{"AddSortKey", &Harness::AddSortKey},
+			{"SetSortMode", &Harness::SetSortMode},
+			{"ReverseSortMode", &Harness::ReverseSortMode},
+			{"SetSorting", &Harness::SetSorting},
+			{"SortItems", &Harness::SortItems},
+			{"SetSortFunction", &Harness::SetSortFunction},
+			{"new column", &Harness::NewColumn},
+			{"AddColumn", &Harness::AddColumn},
+			{"AddColumnList", &Harness::AddColumnList},
+			{"RemoveColumn", &Harness::RemoveColumn},
+			{"RemoveColumns", &Harness::RemoveColumns},
+			{"SetDisplayOrder", &Harness::SetDisplayOrder},
+			{"SetWidth", &Harness::SetWidth},
+			{"SetShown", &Harness::SetShown},
+			{"CLVColumn::SetSortMode", &Harness::SetColumnSortMode},
+			{"delete a column", &Harness::DeleteColumn},
+			{"MakeEmpty", &Harness::MakeEmpty},
+			{"queries", &Harness::Queries},
+			{"set a sort value", &Harness::SetSortValue},
+			{"FullListDoForEach", &Harness::DoForEach},
+			{"let the window draw", &Harness::LetTheWindowDraw},
+			{"click an arrow", &Harness::ClickArrow},
+			{"Select", &Harness::Select},
+			{"ScrollTo", &Harness::ScrollTo},
+			{"SetOutlineLevel", &Harness::SetOutlineLevel},
+			{"delete a row", &Harness::DeleteRow},
+			{"SwapItems", &Harness::SwapItems},
+			{"MoveItem", &Harness::MoveItem},
+			{"ReplaceItem", &Harness::ReplaceItem},
+			{"SortItems with a compare that lies", &Harness::SortWithALyingCompare},
+			{"easy item content", &Harness::EasyItemContent},
+		};
+		const Operation& operation
+			= kOperations[input.Below((int)(sizeof(kOperations) / sizeof(kOperations[0])))];
+		fOperation = operation.name;
+		(this->*operation.run)(input);
+	}
+
+	void AddItemAtTheEnd(Input& input)
+	{
+		const int id = ChooseItem(input);
+		MaybeSetLevel(id, input);
+		const bool expected = id >= 0 && ModelInsert(id, (int32)fFull.size());
+		CheckEqual(fList->AddItem(SelectorPointer(id)), expected, "result");
+	}
+
+	void AddItemAtAnIndex(Input& input)
+	{
+		const int id = ChooseItem(input);
+		MaybeSetLevel(id, input);
+		const int32 index = input.Index((int32)fFull.size());
+		fOperation += " " + std::to_string(index);
+		const bool expected = id >= 0 && ModelInsert(id, index);
+		CheckEqual(fList->AddItem(SelectorPointer(id), index), expected, "result");
+	}
+
+	void AddUnder(Input& input)
+	{
+		const int id = ChooseItem(input);
+		const int superitem = ChooseItem(input);
+		bool expected = false;
+		if (fHierarchical && id >= 0 && superitem >= 0 && ModelPosition(superitem) >= 0 && ModelPosition(id) < 0) {
+			const uint32 oldLevel = fItemModels[(size_t)id].level;
+			fItemModels[(size_t)id].level = fItemModels[(size_t)superitem].level + 1;
+			expected = ModelInsert(id, ModelSubtreeEnd(ModelPosition(superitem)));
+			if (!expected)
+				fItemModels[(size_t)id].level = oldLevel;
+		}
+		CheckEqual(fList->AddUnder(SelectorPointer(id), SelectorPointer(superitem)), expected, "result");
+	}
+
+	void RemoveItem(Input& input)
+	{
+		const int id = ChooseItem(input);
+		bool expected = false;
+		if (id >= 0 && ModelPosition(id) >= 0) {
+			const int32 p = ModelPosition(id);
+			expected = ModelRemoveRun(p, fHierarchical ? ModelSubtreeEnd(p) - p : 1);
+		}
+		CheckEqual(fList->RemoveItem(SelectorPointer(id)), expected, "result");
+	}
+
+	void RemoveItemAtAnIndex(Input& input)
+	{
+		const int32 index = input.Index((int32)fFull.size());
+		fOperation += " " + std::to_string(index);
+		CLVListItem* expected = NULL;
+		if (index >= 0 && index < (int32)fFull.size()) {
+			expected = ItemPointer(fFull[(size_t)index]);
+			ModelRemoveRun(index, fHierarchical ? ModelSubtreeEnd(index) - index : 1);
+		}
+		Check(fList->RemoveItem(index) == expected, "result");
+	}
+
+	void RemoveItems(Input& input)
+	{
+		const int32 index = input.Index((int32)fFull.size());
+		const int32 count = input.Index((int32)fFull.size() + 2);
+		fOperation += " " + std::to_string(index) + " " + std::to_string(count);
+		const bool expected = ModelRemoveRun(index, count);
+		CheckEqual(fList->RemoveItems(index, count), expected, "result");
+	}
+
+	void Expand(Input& input) { ExpandOrCollapse(input, true); }
+	void Collapse(Input& input) { ExpandOrCollapse(input, false); }
+
+	void ExpandOrCollapse(Input& input, bool expand)
+	{
+		const int id = ChooseItem(input);
+		CLVListItem* item = ItemPointer(id >= 0 ? id : kNullItem);
+		if (expand)
+			fList->Expand(item);
+		else
+			fList->Collapse(item);
+		if (id >= 0)
+			ModelExpandCollapse(id, expand);
+	}
+
+	void SetSortKey(Input& input)
+	{
+		KeyCall(input, &ColumnListView::SetSortKey, &Harness::ModelSetSortKey);
+	}
+
+	void AddSortKey(Input& input)
+	{
+		KeyCall(input, &ColumnListView::AddSortKey, &Harness::ModelAddSortKey);
+	}
+
+	void ReverseSortMode(Input& input)
+	{
+		KeyCall(input, &ColumnListView::ReverseSortMode, &Harness::ModelReverseSortMode);
+	}
+
+	// A key operation that takes a column index, on the list and on the model.
+	void KeyCall(Input& input, void (ColumnListView::*call)(int32), void (Harness::*model)(int32))
+	{
+		const int32 index = input.Index((int32)fColumnOrder.size());
+		fOperation += " " + std::to_string(index);
+		(fList->*call)(index);
+		(this->*model)(index);
+	}
+
+	void SetSortMode(Input& input)
+	{
+		const int32 index = input.Index((int32)fColumnOrder.size());
+		const CLVSortMode mode = (CLVSortMode)input.Below(4);
+		fOperation += " " + std::to_string(index) + " " + std::to_string((int)mode);
+		fList->SetSortMode(index, mode);
+		if (index >= 0)
+			ModelSetSortMode(index, mode);
+	}
+
+	void SetSorting(Input& input)
+	{
+		const int32 count = input.Below(4);
+		std::vector<int32> keys;
+		std::vector<CLVSortMode> modes;
+		for (int32 i = 0; i < count; i++) {
+			keys.push_back(input.Index((int32)fColumnOrder.size()));
+			modes.push_back((CLVSortMode)input.Below(3));
+		}
+		fList->SetSorting(count, keys.data(), modes.data());
+		fKeys.clear();
+		for (int32 i = 0; i < count; i++) {
+			if (i == 0)
+				ModelSetSortKey(keys[0]);
+			else
+				ModelAddSortKey(keys[(size_t)i]);
+			if (keys[(size_t)i] >= 0)
+				ModelSetSortMode(keys[(size_t)i], modes[(size_t)i]);
+		}
+		fSortingChanged++;
+	}
+
+	void SortItems(Input&)
+	{
+		fList->SortItems();
+		ModelSort();
+	}
+
+	void SetSortFunction(Input& input)
+	{
+		fHasCompare = input.Bit();
+		fList->SetSortFunction(fHasCompare ? CompareValues : NULL);
+	}
+
+	void SetWidth(Input& input)
+	{
+		const int selector = ChooseColumn(input, false);
+		const float width = input.Width();
+		fOperation += " " + std::to_string(width);
+		if (selector < 0)
+			return;
+		ColumnRecord& record = fColumns[(size_t)selector];
+		record.column->SetWidth(width);
+		if (!(width >= record.minWidth))
+			record.width = record.minWidth;
+		else
+			record.width = width;
+	}
+
+	void SetShown(Input& input)
+	{
+		const int selector = ChooseColumn(input, false);
+		const bool shown = input.Bit();
+		fOperation += shown ? " true" : " false";
+		if (selector < 0)
+			return;
+		ColumnRecord& record = fColumns[(size_t)selector];
+		record.column->SetShown(shown);
+		record.flags = shown ? record.flags & ~(uint32)CLV_INVISIBLE : record.flags | CLV_INVISIBLE;
+	}
+
+	void SetColumnSortMode(Input& input)
+	{
+		const int selector = ChooseColumn(input, false);
+		const CLVSortMode mode = (CLVSortMode)input.Below(4);
+		fOperation += " " + std::to_string((int)mode);
+		if (selector < 0)
+			return;
+		ColumnRecord& record = fColumns[(size_t)selector];
+		record.column->SetSortMode(mode);
+		if (record.state == kInList)
+			ModelSetSortMode(ModelColumnIndex(selector), mode);
+		else
+			record.mode = mode;
+	}
+
+	void DeleteColumn(Input& input)
+	{
+		const int selector = ChooseColumn(input, false);
+		if (selector < 0)
+			return;
+		ColumnRecord& record = fColumns[(size_t)selector];
+		delete record.column;
+		if (record.state == kInList)
+			ModelDetach(selector);
+		record.state = kDeleted;
+		record.column = NULL;
+	}
+
+	void MakeEmpty(Input&)
+	{
+		fList->MakeEmpty();
+		fFull.clear();
+		fVisible.clear();
+	}
+
+	void SetSortValue(Input& input)
+	{
+		const int id = input.Below(kItems);
+		fItems[(size_t)id]->values[input.Below(kValueSlots)] = input.Below(4);
+	}
+
+	void LetTheWindowDraw(Input&) { LetTheWindowRun(); }
+
+	void Select(Input& input)
+	{
+		const int32 index = input.Index(fList->CountItems());
+		fOperation += " " + std::to_string(index);
+		fList->Select(index, input.Bit());
+	}
+
+	void ScrollTo(Input& input)
+	{
+		const BPoint where(input.Below(64) * 8.0f, input.Below(64) * 8.0f);
+		fList->ScrollTo(where);
+		CheckEqual(fList->ColumnLabelView()->Bounds().left, fList->Bounds().left, "header scrolled along");
+		CheckEqual(fList->ColumnLabelView()->Bounds().top, 0.0f, "header scrolled vertically");
+	}
+
+	// #pragma mark - rows changed while listed, and the platform list's reordering calls
+
+	// The rows whose visibility a change at position may alter, [position, end), take it again by the rule of
+	// an insertion, each from its superitem as it now is.
+	void ModelReflow(int32 position, uint32 oldLevel)
+	{
+		const uint32 lowest = std::min(oldLevel, LevelAt(position));
+		int32 end = position + 1;
+		while (end < (int32)fFull.size() && LevelAt(end) > lowest)
+			end++;
+		for (int32 q = position; q < end; q++) {
+			const int32 superitem = ModelSuperitem(q);
+			fVisible[(size_t)q] = superitem < 0
+				|| (fVisible[(size_t)superitem] && fItemModels[(size_t)fFull[(size_t)superitem]].expanded);
+		}
+	}
+
+	void SetOutlineLevel(Input& input)
+	{
+		const int id = input.Below(kItems);
+		const uint32 level = (uint32)input.Below(5);
+		fOperation += " of " + std::to_string(id) + " to " + std::to_string(level);
+		ItemModel& model = fItemModels[(size_t)id];
+		const uint32 oldLevel = model.level;
+		fItems[(size_t)id]->SetOutlineLevel(level);
+		model.level = level;
+		const int32 position = ModelPosition(id);
+		if (fHierarchical && position >= 0)
+			ModelReflow(position, oldLevel);
+	}
+
+	// The row is deleted while listed (an application's mistake): it leaves the list as RemoveItem takes it,
+	// and a new row of the same number takes its place in the pool.
+	void DeleteRow(Input& input)
+	{
+		const int id = input.Below(kItems);
+		fOperation += " " + std::to_string(id);
+		const int32 position = ModelPosition(id);
+		if (position >= 0)
+			ModelRemoveRun(position, fHierarchical ? ModelSubtreeEnd(position) - position : 1);
+		delete fItems[(size_t)id];
+		fItems[(size_t)id] = NewItem(id);
+	}
+
+	void SwapItems(Input& input)
+	{
+		const int32 a = input.Index(fList->CountItems());
+		const int32 b = input.Index(fList->CountItems());
+		fOperation += " " + std::to_string(a) + " " + std::to_string(b);
+		const bool expected = !fHierarchical && InModelRange(a) && InModelRange(b);
+		if (expected)
+			std::swap(fFull[(size_t)a], fFull[(size_t)b]);
+		CheckEqual(fList->SwapItems(a, b), expected, "result");
+	}
+
+	void MoveItem(Input& input)
+	{
+		const int32 from = input.Index(fList->CountItems());
+		const int32 to = input.Index(fList->CountItems());
+		fOperation += " " + std::to_string(from) + " " + std::to_string(to);
+		const bool expected = !fHierarchical && InModelRange(from) && InModelRange(to);
+		if (expected) {
+			const int id = fFull[(size_t)from];
+			fFull.erase(fFull.begin() + from);
+			fFull.insert(fFull.begin() + to, id);
+		}
+		CheckEqual(fList->MoveItem(from, to), expected, "result");
+	}
+
+	void ReplaceItem(Input& input)
+	{
+		const int32 index = input.Index(fList->CountItems());
+		const int id = ChooseItem(input);
+		MaybeSetLevel(id, input);
+		fOperation += " at " + std::to_string(index) + " by " + std::to_string(id);
+		const bool expected = id >= 0 && ModelPosition(id) < 0 && index >= 0 && index < fList->CountItems();
+		if (expected) {
+			const int32 position = fHierarchical ? ModelVisiblePosition(index) : index;
+			const uint32 oldLevel = LevelAt(position);
+			fFull[(size_t)position] = id;
+			if (fHierarchical)
+				ModelReflow(position, oldLevel);
+		}
+		CheckEqual(fList->ReplaceItem(index, SelectorPointer(id)), expected, "result");
+	}
+
+	bool InModelRange(int32 index) const { return index >= 0 && index < (int32)fFull.size(); }
+
+	// The full-list position of the row at a visible index.
+	int32 ModelVisiblePosition(int32 visibleIndex) const
+	{
+		for (int32 p = 0, v = 0; p < (int32)fFull.size(); p++) {
+			if (fVisible[(size_t)p] && v++ == visibleIndex)
+				return p;
+		}
+		return -1;
+	}
+
+	static int LyingCompare(const CLVListItem*, const CLVListItem*, int32)
+	{
+		static const int kAnswers[] = {INT_MIN, -5, -1, 0, 0, 1, 37, INT_MAX};
+		return kAnswers[Liar()() % 8];
+	}
+
+	static std::minstd_rand& Liar()
+	{
+		static std::minstd_rand liar;
+		return liar;
+	}
+
+	// Whatever the answers, the rows are only reordered, each under the superitem it had; the model takes the
+	// order the list gives, each row with its visible flag.
+	void SortWithALyingCompare(Input& input)
+	{
+		Liar().seed(input.Byte() + 1u);
+		std::vector<int> superitems((size_t)kItems, -1);
+		for (int32 p = 0; p < (int32)fFull.size(); p++) {
+			const int32 superitem = fHierarchical ? ModelSuperitem(p) : -1;
+			superitems[(size_t)fFull[(size_t)p]] = superitem >= 0 ? fFull[(size_t)superitem] : -1;
+		}
+		fList->SetSortFunction(LyingCompare);
+		fList->SortItems();
+		fList->SetSortFunction(fHasCompare ? CompareValues : NULL);
+
+		const int32 count = fHierarchical ? fList->FullListCountItems() : fList->CountItems();
+		CheckEqual(count, (int32)fFull.size(), "row count after the sort");
+		std::vector<int> order;
+		std::vector<bool> visible;
+		for (int32 p = 0; p < count; p++) {
+			CLVListItem* row = fHierarchical ? fList->FullListItemAt(p) : static_cast<CLVListItem*>(fList->ItemAt(p));
+			const int id = static_cast<FuzzItem*>(row)->id;
+			const int32 before = ModelPosition(id);
+			Check(before >= 0, "the sort brought in a row that was not listed");
+			Check(std::find(order.begin(), order.end(), id) == order.end(), "the sort doubled a row");
+			order.push_back(id);
+			visible.push_back(fVisible[(size_t)before]);
+		}
+		fFull = order;
+		fVisible = visible;
+		for (int32 p = 0; p < count && fHierarchical; p++) {
+			const int32 superitem = ModelSuperitem(p);
+			CheckEqual(superitem >= 0 ? fFull[(size_t)superitem] : -1, superitems[(size_t)fFull[(size_t)p]],
+				"a row's superitem after the sort");
+		}
+	}
+
+	// A ready-made row's cells at column indexes in and out of its limit, bitmaps at offsets that are no number
+	// or out of range: a content is kept exactly for the indexes the row takes.
+	void EasyItemContent(Input& input)
+	{
+		static const int kColumns[] = {0, 3, CLVEasyItem::kMaxColumnIndex, CLVEasyItem::kMaxColumnIndex + 1,
+			50000000, std::numeric_limits<int>::max(), -1, std::numeric_limits<int>::min()};
+		static const float kOffsets[] = {0.0f, -2.7f, 1.0e20f, -1.0e20f, std::numeric_limits<float>::quiet_NaN(),
+			std::numeric_limits<float>::infinity(), 2147483648.0f};
+		const int column = kColumns[input.Below(8)];
+		const bool takes = column >= 0 && column <= CLVEasyItem::kMaxColumnIndex;
+		fOperation += " at " + std::to_string(column);
+		if (input.Bit()) {
+			fEasyItem.SetColumnContent(column, "text", input.Bit());
+			const char* text = fEasyItem.GetColumnContentText(column);
+			Check(takes ? text != NULL && strcmp(text, "text") == 0 : text == NULL, "the text kept");
+		} else {
+			fEasyItem.SetColumnContent(column, &fEasyBitmap, kOffsets[input.Below(7)], false);
+			Check(fEasyItem.GetColumnContentBitmap(column) == (takes ? &fEasyBitmap : NULL), "the bitmap kept");
 		}
 	}
 
@@ -1026,7 +1239,8 @@ private:
 		fWindow->Lock();
 	}
 
-	// A click on the arrow of a shown superitem, once the row has been drawn afresh: the click toggles it.
+	// A click on the arrow of a shown superitem, once the row has been drawn afresh: the click toggles it, unless
+	// the expander column is hidden.
 	void ClickArrow(Input& input)
 	{
 		fOperation = "click an arrow";
@@ -1041,11 +1255,15 @@ private:
 		if (!item->IsSuperItem() || arrow == kNoRect || arrow.top < frame.top || arrow.bottom > frame.bottom
 			|| !fList->Bounds().Contains(arrow))
 			return;
-		fOperation = item->IsExpanded() ? "click an arrow to collapse" : "click an arrow to expand";
+		// With the expander column hidden the arrow is not drawn, and where it was last drawn takes no click.
+		const bool arrowShown = fList->ExpanderColumn() >= 0;
+		fOperation = !arrowShown ? "click where a hidden arrow was"
+			: item->IsExpanded() ? "click an arrow to collapse" : "click an arrow to expand";
 		const bool expand = !item->IsExpanded();
 		host::Driver(fWindow).Click(fList, BPoint((arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2));
 		LetTheWindowRun();
-		ModelExpandCollapse(item->id, expand);
+		if (arrowShown)
+			ModelExpandCollapse(item->id, expand);
 	}
 
 	void ModelExpandCollapse(int id, bool expand)
@@ -1374,6 +1592,8 @@ private:
 	std::vector<FuzzItem*> fItems;
 	std::vector<ItemModel> fItemModels;
 	ForeignItem fForeign;
+	CLVEasyItem fEasyItem;
+	BBitmap fEasyBitmap{BRect(0, 0, 1, 1), B_RGB32};
 
 	// The model: the full list (the platform list in a flat list view) with a visible flag per row.
 	std::vector<int> fFull;

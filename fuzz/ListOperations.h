@@ -1,8 +1,11 @@
 #pragma once
 
 // An interpreter that turns bytes into a sequence of list-view operations (items, outline, sorting, columns,
-// bad arguments among them) on a flat or a hierarchical ColumnListView outside any window, and checks after
-// every step the outline's and the column registry's invariants against a plain reference model.
+// bad arguments among them; rows whose level changes or that are deleted while listed, the platform list's
+// swap, move and replace, a sort with a compare function that lies, a ready-made row's cells at bad column
+// indexes) on a flat or a hierarchical ColumnListView outside any window or in a shown one, chosen from a
+// table of named operations. After every step it runs the list view's own self-check and checks the outline's
+// and the column registry's invariants against a plain reference model.
 //
 // Shared by the libFuzzer target and by the unit test that replays the inputs that once failed.
 

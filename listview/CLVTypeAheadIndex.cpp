@@ -74,7 +74,8 @@ CLVTypeAheadIndex::Build(int32 rowCount, TextFunction text, void* context)
 		int i = 0;
 		for (; i < 8 && t[i] != 0; i++)
 			head = (head << 8) | (uint8)t[i];
-		head <<= 8 * (8 - i);
+		if (i > 0)
+			head <<= 8 * (8 - i);  // an empty text stays 0: a shift by the whole width is undefined
 		entries[(size_t)row] = Entry{head, row};
 	}
 	std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {

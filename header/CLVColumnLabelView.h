@@ -125,6 +125,7 @@ private:
 	// press was taken.
 	bool HandleOptionalPress(BPoint where);
 	CLVColumn* BorderColumnAt(float x) const;
+	bool OpenHeaderMenu(BPoint where);
 	void DrawSortMark(CLVColumn* column, BRect interior);
 
 	enum InteractionState { kIdle, kPressed, kDragging, kResizing };

@@ -7,7 +7,9 @@
 #include "ColumnListView.h"
 
 #include <InterfaceDefs.h>
+#include <MenuItem.h>
 #include <Message.h>
+#include <PopUpMenu.h>
 #include <Window.h>
 
 #include <stdio.h>
@@ -61,7 +63,43 @@ CLVColumnLabelView::HandleOptionalPress(BPoint where)
 		fParent->SizeColumnToFit(fParent->IndexOfColumn(column));
 		return true;
 	}
+	if ((options & CLV_OPTION_HEADER_MENU) != 0 && (buttons & B_SECONDARY_MOUSE_BUTTON) != 0) {
+		if (fActiveColumn != NULL) {
+			Invalidate();
+			fActiveColumn = NULL;
+		}
+		return OpenHeaderMenu(where);
+	}
 	return false;
+}
+
+
+// The columns that allow it, in display order, each marked while shown; choosing one sends the list view
+// CLV_TOGGLE_COLUMN (ColumnListView::MessageReceived hides or shows it). The menu deletes itself once closed.
+bool
+CLVColumnLabelView::OpenHeaderMenu(BPoint where)
+{
+	BPopUpMenu* menu = new BPopUpMenu("columns", false, false);
+	const int32 count = fDisplayList->CountItems();
+	for (int32 i = 0; i < count; i++) {
+		CLVColumn* column = static_cast<CLVColumn*>(fDisplayList->ItemAt(i));
+		if (!column->IsUserHideable())
+			continue;
+		const char* label = column->GetLabel() != NULL ? column->GetLabel() : column->Name();
+		BMessage* message = new BMessage(CLV_TOGGLE_COLUMN);
+		message->AddInt32("column", fParent->IndexOfColumn(column));
+		BMenuItem* item = new BMenuItem(label != NULL ? label : "?", message);
+		item->SetMarked(column->IsShown());
+		menu->AddItem(item);
+	}
+	if (menu->CountItems() == 0) {
+		delete menu;
+		return false;
+	}
+	menu->SetTargetForItems(fParent);
+	menu->SetAsyncAutoDestruct(true);
+	menu->Go(ConvertToScreen(where), true, true, true);
+	return true;
 }
 
 

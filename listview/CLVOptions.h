@@ -16,5 +16,8 @@ enum {
 	CLV_OPTION_TOOLTIPS = 0x0008
 };
 
+// What the header menu sends the list view when a column is chosen: "column" int32, the column index.
+const uint32 CLV_TOGGLE_COLUMN = 'clvT';
+
 // How long the pointer rests on a shortened cell before its tooltip shows, on the platform clock.
 const bigtime_t CLV_TOOLTIP_DELAY = 750000;

@@ -144,6 +144,8 @@ public:
 	// expands the whole subtree; printable characters select by type-ahead. The platform list's own keys
 	// (arrows up and down, Home, End, Page Up and Down, Return and Space) stay its own.
 	void KeyDown(const char* bytes, int32 numBytes) override;
+	// CLV_TOGGLE_COLUMN from the header menu hides or shows the column; other messages go to the platform list.
+	void MessageReceived(BMessage* message) override;
 
 	// Options (CLV_OPTION_... bits, see CLVOptions.h), all off unless set.
 	void SetOptions(uint32 options);

@@ -1,5 +1,5 @@
-// ColumnListView: the keys of the outline, the options of the additions to the classic interface, and children
-// on demand. Type-ahead is in ColumnListViewTypeAhead.cpp.
+// ColumnListView: the keys of the outline, the options of the additions to the classic interface, the header
+// menu's message, and children on demand. Type-ahead is in ColumnListViewTypeAhead.cpp.
 //
 //   key      selected row                                   action
 //   Right    collapsed superitem                            expand it
@@ -142,6 +142,20 @@ ColumnListView::HandleOutlineKey(uint8 key, uint32)
 		}
 	}
 	return true;
+}
+
+
+void
+ColumnListView::MessageReceived(BMessage* message)
+{
+	if (message->what == CLV_TOGGLE_COLUMN) {
+		int32 columnIndex = -1;
+		CLVColumn* column = message->FindInt32("column", &columnIndex) == B_OK ? ColumnAt(columnIndex) : NULL;
+		if (column != NULL && column->IsUserHideable())
+			column->SetShown(!column->IsShown());
+		return;
+	}
+	BListView::MessageReceived(message);
 }
 
 

@@ -42,10 +42,11 @@ public:
 	bigtime_t Timeout() const;
 
 private:
-	// Controls and list views send their invocations naming themselves as the source, so that receivers can
+	// Controls, list views and menu items send their invocations naming themselves as the source, so that receivers can
 	// cast the pointer to the view.
 	friend class BControl;
 	friend class BListView;
+	friend class BMenuItem;
 	status_t SendInvocation(BMessage* message, const void* source);
 
 	BInvoker(const BInvoker&) = delete;

@@ -29,6 +29,8 @@ public:
 	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
 	void MouseUp(BPoint where) override;
 	void DetachedFromWindow() override;
+	// B_MOUSE_WHEEL_CHANGED over the bar or its target: a notch scrolls three small steps (at most a big one).
+	void MessageReceived(BMessage* message) override;
 
 	void SetValue(float value);
 	float Value() const { return fValue; }

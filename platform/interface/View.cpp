@@ -10,6 +10,7 @@
 #include "interface/InvalidationLog.h"
 #include "interface/ViewAccess.h"
 #include "interface/ViewState.h"
+#include "interface/WindowDisplay.h"
 #include "interface/WindowState.h"
 #include "render/Geometry.h"
 
@@ -328,6 +329,9 @@ void BView::KeyDown(const char* bytes, int32 numBytes)
 
 void BView::MessageReceived(BMessage* message)
 {
+	if (message != NULL && message->what == B_MOUSE_WHEEL_CHANGED
+		&& interface::WindowDisplay::ScrollByWheel(this, message))
+		return;
 	BHandler::MessageReceived(message);
 }
 
@@ -600,6 +604,7 @@ void BView::ScrollTo(BPoint where)
 					state.painterClipSerial = 0;
 					BRect source = render::ToRect(visible);
 					state.painter.CopyRect(source, source.OffsetByCopy(dx, dy));
+					interface::WindowDisplay::NoteDamage(fOwner, moved);
 				}
 				// Pending damage moves with the pixels it covers.
 				BRegion pending(state.invalid);

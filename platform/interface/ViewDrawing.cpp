@@ -14,6 +14,7 @@
 #include "interface/PictureData.h"
 #include "interface/ViewAccess.h"
 #include "interface/ViewState.h"
+#include "interface/WindowDisplay.h"
 #include "interface/WindowState.h"
 #include "render/Geometry.h"
 #include "render/Utf8.h"
@@ -111,6 +112,11 @@ render::Painter* ViewAccess::PreparePainter(BView* view)
 	if (windowState.painterClipSerial != state.clipSerial) {
 		windowState.painter.SetClip(&state.clip);
 		windowState.painterClipSerial = state.clipSerial;
+	}
+	// Drawing outside an update lands on the screen with the next present.
+	if (windowState.port && !windowState.inUpdate && windowState.damageClipSerial != state.clipSerial) {
+		windowState.damageClipSerial = state.clipSerial;
+		WindowDisplay::NoteDamage(window, state.clip);
 	}
 	windowState.painter.SetOrigin(state.windowOffset + state.draw.origin);
 	return &windowState.painter;

@@ -16,6 +16,7 @@
 
 #include "interface/ViewAccess.h"
 #include "interface/ViewState.h"
+#include "interface/WindowDisplay.h"
 #include "interface/WindowState.h"
 #include "render/Geometry.h"
 
@@ -299,6 +300,7 @@ BWindow::~BWindow()
 		if (gActiveWindow == this)
 			gActiveWindow = NULL;
 	}
+	interface::WindowDisplay::Closing(this);
 	// The views go first: their DetachedFromWindow hooks still find the window.
 	BView* top = fTopView;
 	fTopView = NULL;
@@ -342,6 +344,8 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 		BLooper::DispatchMessage(message, handler);
 		return;
 	}
+	if (interface::WindowDisplay::Dispatch(this, message))
+		return;
 	switch (message->what) {
 		case _UPDATE_:
 			fState->updatePending = false;
@@ -389,6 +393,7 @@ bigtime_t interface::WindowLoop::LoopHook(bool messagesPending)
 
 bigtime_t BWindow::PulseIfDue(bool messagesPending)
 {
+	interface::WindowDisplay::Present(this);
 	if (fPulseRate <= 0 || fOffscreen)
 		return B_INFINITE_TIMEOUT;
 	bigtime_t now = system_time();
@@ -418,6 +423,7 @@ void BWindow::Show()
 		fRunCalled = true;
 		BRegion all(fState->surface->Bounds());
 		WindowAccess::InvalidateWindowRegion(this, all);
+		interface::WindowDisplay::Shown(this);
 		Activate(true);
 		if (!IsLocked())
 			Lock();
@@ -429,6 +435,7 @@ void BWindow::Show()
 	if (fShowLevel > 0 && --fShowLevel == 0) {
 		BRegion all(fState->surface->Bounds());
 		WindowAccess::InvalidateWindowRegion(this, all);
+		interface::WindowDisplay::Shown(this);
 		Activate(true);
 	}
 	Unlock();
@@ -440,8 +447,10 @@ void BWindow::Hide()
 		return;
 	if (!Lock())
 		return;
-	if (fShowLevel++ == 0)
+	if (fShowLevel++ == 0) {
+		interface::WindowDisplay::Hidden(this);
 		Activate(false);
+	}
 	Unlock();
 }
 
@@ -519,6 +528,7 @@ void BWindow::SetTitle(const char* title)
 		rename_thread(Thread(), ThreadName(fTitle).c_str());
 	else
 		app::LooperAccess::SetThreadName(this, ThreadName(fTitle).c_str());
+	interface::WindowDisplay::TitleChanged(this);
 }
 
 window_type BWindow::Type() const
@@ -574,6 +584,7 @@ void BWindow::MoveBy(float dx, float dy)
 	if (dx == 0 && dy == 0)
 		return;
 	fFrame.OffsetBy(dx, dy);
+	interface::WindowDisplay::Moved(this);
 	FrameMoved(fFrame.LeftTop());
 }
 
@@ -598,6 +609,8 @@ void BWindow::ResizeBy(float dw, float dh)
 		fState->invalid.IntersectWith(&inside);
 	}
 	fTopView->ResizeBy(dw, dh);
+	if (!fOffscreen)
+		interface::WindowDisplay::Resized(this);
 	FrameResized(fFrame.Width(), fFrame.Height());
 }
 
@@ -800,6 +813,7 @@ void BWindow::DrawUpdate()
 	state.inUpdate = true;
 	DrawViewTree(fTopView, region, state);
 	state.inUpdate = false;
+	interface::WindowDisplay::NoteDamage(this, region);
 }
 
 void BWindow::UpdateIfNeeded()

@@ -9,6 +9,7 @@
 #include <SupportDefs.h>
 
 #include "app/LooperAccess.h"
+#include "display/Display.h"
 #include "kernel/HostSync.h"
 #include "render/Painter.h"
 #include "render/Surface.h"
@@ -74,6 +75,16 @@ struct WindowState {
 	std::atomic<bool> active{false};
 
 	BBitmap* bitmap = nullptr;
+
+	// The window on the display (none when headless), opened by the first Show (interface/WindowDisplay.h).
+	std::unique_ptr<display::Port> port;
+	bool portOpened = false;
+	// Framebuffer pixels changed since the last present, and the clip of the view whose drawing outside an
+	// update was last added to it (0: none since that present).
+	BRegion damage;
+	uint64 damageClipSerial = 0;
+	// A move or resize the display reported is being applied: the display is not told back.
+	bool fromDisplay = false;
 
 	HostMutex queuedMouseLock;
 	std::deque<QueuedMouse> queuedMouse;

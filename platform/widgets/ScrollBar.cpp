@@ -154,6 +154,26 @@ void BScrollBar::SetTarget(BView* target)
 	fTarget->LinkScrollBar(fOrientation, this, &BScrollBar::TargetScrolled, &BScrollBar::TargetDestroyed);
 }
 
+void BScrollBar::MessageReceived(BMessage* message)
+{
+	if (message == NULL || message->what != B_MOUSE_WHEEL_CHANGED) {
+		BView::MessageReceived(message);
+		return;
+	}
+	float delta = 0;
+	message->FindFloat(fOrientation == B_VERTICAL ? "be:wheel_delta_y" : "be:wheel_delta_x", &delta);
+	// A vertical turn moves a bar that has no vertical partner.
+	if (delta == 0 && fOrientation == B_HORIZONTAL && (fTarget == NULL || fTarget->ScrollBar(B_VERTICAL) == NULL))
+		message->FindFloat("be:wheel_delta_y", &delta);
+	if (delta == 0)
+		return;
+	const float kStepsPerNotch = 3.0f;
+	float step = fSmallStep * kStepsPerNotch;
+	if (fBigStep > 0 && step > fBigStep)
+		step = fBigStep;
+	SetValue(fValue + roundf(delta * step));
+}
+
 // The target scrolled by itself: the bar shows where it is now (and, past the range, brings it back).
 void BScrollBar::TargetScrolled(BScrollBar* bar, float value)
 {

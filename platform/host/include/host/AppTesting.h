@@ -4,6 +4,7 @@
 
 #include <Application.h>
 #include <OS.h>
+#include <host/Screen.h>
 
 namespace host {
 

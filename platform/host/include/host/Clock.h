@@ -32,6 +32,7 @@
 //     EXPECT_...;
 
 #include <SupportDefs.h>
+#include <host/Screen.h>
 
 namespace host {
 

@@ -41,6 +41,7 @@
 // Pixel and PNG calls lock the window for the time they read, so they may be called while its thread runs.
 
 #include <GraphicsDefs.h>
+#include <host/Screen.h>
 #include <Point.h>
 #include <Rect.h>
 #include <SupportDefs.h>

@@ -17,6 +17,9 @@ if find "$work/prefix/include" -name '*Private.h' | grep -q .; then
   find "$work/prefix/include" -name '*Private.h' >&2
   exit 1
 fi
+# The program for the desktop is built only: it runs until its window is closed (the live tests run it).
+cmake -S "$here/examples/live-app" -B "$work/live" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+cmake --build "$work/live" >/dev/null
 cmake -S "$here/examples/installed-app" -B "$work/app" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/app" >/dev/null
 "$work/app/installed_app" "$work/app/screenshot.png"

@@ -1,9 +1,10 @@
-// Makes a window with a sorted two-column list of easy items and checks the rows' order: the smallest use of
-// the installed library and host layer.
+// A window with a sortable two-column list on the desktop: click a header to sort, Shift-click for a second
+// key, drag a border to resize a column, drag a header to move it, use the keys and the wheel on the rows.
+// Closing the window ends the program. It is an ordinary Be API program built against the installed package;
+// it opens its window wherever a display is (DISPLAY or WAYLAND_DISPLAY) and stays off screen with
+// COLONNADE_DISPLAY=headless.
 //
-//     installed_app           checks the order off screen and prints the result
-//     installed_app --live    shows the window on the desktop until it is closed (click a header to sort,
-//                             drag a border to resize a column)
+//     live_app [rows]      (default 200 rows)
 
 #include <Application.h>
 #include <Messenger.h>
@@ -15,84 +16,66 @@
 #include <ColumnListView.h>
 
 #include <stdio.h>
-#include <string.h>
+#include <stdlib.h>
 
 namespace {
 
-// Rows belong to the application, not to the list.
-void DeleteRows(ColumnListView* list)
-{
-	while (CLVEasyItem* item = static_cast<CLVEasyItem*>(list->RemoveItem(int32(0))))
-		delete item;
-}
+const char* const kFruits[] = {"pear", "Apple", "fig", "quince", "plum", "Cherry", "medlar", "apricot"};
+const char* const kKinds[] = {"pome", "pome", "syconium", "pome", "drupe", "drupe", "pome", "drupe"};
+const int kFruitCount = 8;
 
-// Closing the window ends the application, as a program's main window does.
 class FruitWindow : public BWindow {
 public:
-	FruitWindow()
-		: BWindow(BRect(50, 50, 450, 350), "Installed", B_TITLED_WINDOW, 0)
+	FruitWindow(int rows)
+		: BWindow(BRect(60, 60, 559, 419), "Colonnade", B_TITLED_WINDOW, 0)
 	{
+		CLVContainerView* container = NULL;
+		BRect frame = Bounds();
+		frame.right -= B_V_SCROLL_BAR_WIDTH;
+		fList = new ColumnListView(frame, &container, "fruit", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FRAME_EVENTS,
+			B_SINGLE_SELECTION_LIST, false, false, true, false, B_NO_BORDER, be_plain_font);
+		AddChild(container);
+		fList->AddColumn(new CLVColumn("Name", 180, CLV_SORTABLE, 40));
+		fList->AddColumn(new CLVColumn("Kind", 120, CLV_SORTABLE, 40));
+		fList->AddColumn(new CLVColumn("Number", 100, CLV_SORTABLE, 40));
+		fList->SetSortFunction(CLVEasyItem::CompareItems);
+		for (int i = 0; i < rows; i++) {
+			CLVEasyItem* item = new CLVEasyItem(0, false, false, 0);
+			char number[16];
+			snprintf(number, sizeof number, "%05d", (i * 7919) % 100000);
+			item->SetColumnContent(0, kFruits[i % kFruitCount]);
+			item->SetColumnContent(1, kKinds[i % kFruitCount]);
+			item->SetColumnContent(2, number);
+			fList->AddItem(item);
+		}
+		fList->MakeFocus();
 	}
 
+	// The main window: closing it ends the application. The rows are the application's to delete.
 	bool QuitRequested() override
 	{
-		if (ColumnListView* list = dynamic_cast<ColumnListView*>(FindView("list")))
-			DeleteRows(list);
+		while (CLVEasyItem* item = static_cast<CLVEasyItem*>(fList->RemoveItem(int32(0))))
+			delete item;
 		be_app->PostMessage(B_QUIT_REQUESTED);
 		return true;
 	}
+
+private:
+	ColumnListView* fList;
 };
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-	bool live = argc > 1 && strcmp(argv[1], "--live") == 0;
-	BApplication application("application/x-vnd.colonnade-installed-app");
-	BWindow* window = new FruitWindow;
-
-	CLVContainerView* container = NULL;
-	ColumnListView* list = new ColumnListView(BRect(0, 0, 380, 280), &container, "list", B_FOLLOW_ALL_SIDES,
-		B_WILL_DRAW | B_FRAME_EVENTS, B_SINGLE_SELECTION_LIST, false, false, true, false, B_FANCY_BORDER,
-		be_plain_font);
-	window->AddChild(container);
-	list->AddColumn(new CLVColumn("Name", 200, CLV_SORTABLE, 40));
-	list->AddColumn(new CLVColumn("Kind", 100, CLV_SORTABLE, 40));
-	list->SetSortFunction(CLVEasyItem::CompareItems);
-
-	const char* names[] = {"pear", "Apple", "fig"};
-	const char* kinds[] = {"pome", "pome", "syconium"};
-	for (int i = 0; i < 3; i++) {
-		CLVEasyItem* item = new CLVEasyItem(0, false, false, 0);
-		item->SetColumnContent(0, names[i]);
-		item->SetColumnContent(1, kinds[i]);
-		list->AddItem(item);
-	}
-	list->SetSortKey(0);
-
-	const char* expected[] = {"Apple", "fig", "pear"};
-	int failures = 0;
-	for (int i = 0; i < 3; i++) {
-		CLVEasyItem* item = static_cast<CLVEasyItem*>(list->ItemAt(i));
-		if (strcmp(item->GetColumnContentText(0), expected[i]) != 0)
-			failures++;
-	}
-	printf("installed app: %s\n", failures == 0 ? "rows sorted" : "rows out of order");
-
-	if (live) {
-		// On a desktop the window opens there (headless when COLONNADE_DISPLAY=headless or no display).
-		BMessenger messenger(window);
-		window->Show();
-		application.Run();
-		// The application may also have been told to quit while the window stayed.
-		if (messenger.LockTarget()) {
-			DeleteRows(list);
-			window->Quit();
-		}
-		return failures == 0 ? 0 : 1;
-	}
-
-	DeleteRows(list);
-	window->Quit();
-	return failures == 0 ? 0 : 1;
+	int rows = argc > 1 ? atoi(argv[1]) : 200;
+	BApplication application("application/x-vnd.colonnade-live-app");
+	BWindow* window = new FruitWindow(rows > 0 ? rows : 200);
+	BMessenger messenger(window);
+	window->Show();
+	application.Run();
+	// Told to quit while the window stayed (the display went away): it goes now.
+	if (messenger.LockTarget() && window->QuitRequested())
+		window->Quit();
+	return 0;
 }

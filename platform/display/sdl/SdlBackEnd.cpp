@@ -13,7 +13,9 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <pthread.h>
 
 namespace display {
 namespace sdl {
@@ -23,13 +25,27 @@ namespace {
 // More dirty rectangles than this are shown as their bounding box: one copy of a few more pixels costs less
 // than many small transfers.
 const size_t kMaxRects = 64;
+// How long the display thread waits for window-system events before it looks at the commands again.
+const int kCommandLatencyMs = 4;
 
 std::string gStartError;
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-void OnConnectionLost(Display*, void* backEnd)
+SdlBackEnd* gWatched = nullptr;
+XIOErrorHandler gPreviousIOErrorHandler = nullptr;
+
+// Xlib's own handler ends the program when the server goes away. On the display thread the program is told to
+// quit instead (DisplayLost does not return); anywhere else the previous handler has its say.
+int OnConnectionLost(Display* display)
 {
-	static_cast<SdlBackEnd*>(backEnd)->DisplayLost();
+	if (gWatched != nullptr)
+		gWatched->DisplayLost();
+	return gPreviousIOErrorHandler != nullptr ? gPreviousIOErrorHandler(display) : 0;
+}
+
+void OnConnectionLostExit(Display* display, void*)
+{
+	OnConnectionLost(display);
 }
 #endif
 
@@ -179,23 +195,20 @@ void SdlBackEnd::Post(Command command)
 {
 	if (fLost.load())
 		return;
-	bool wake;
-	{
-		std::lock_guard<std::mutex> lock(fQueueLock);
-		wake = fQueue.empty();
-		fQueue.push_back(std::move(command));
-	}
-	if (wake) {
-		SDL_Event event;
-		SDL_zero(event);
-		event.type = fWakeEvent;
-		SDL_PushEvent(&event);
-	}
+	std::lock_guard<std::mutex> lock(fQueueLock);
+	fQueue.push_back(std::move(command));
 }
 
 void SdlBackEnd::DisplayLost()
 {
-	fLost.store(true);
+	if (fLost.exchange(true))
+		return;
+	if (std::this_thread::get_id() != fThreadId)
+		return;
+	QuitEverything();
+	// Xlib ends the program if its handler returns, and SDL cannot go on over a dead connection: the display
+	// thread ends here, in the middle of the call that found the server gone. Window threads never call SDL.
+	pthread_exit(NULL);
 }
 
 // #pragma mark - the display thread
@@ -213,15 +226,22 @@ bool SdlBackEnd::Initialize()
 	// Window surfaces in shared memory, updated per rectangle, rather than a texture redrawn whole.
 	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 	SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+	const char* x11 = getenv("DISPLAY");
+	const char* wayland = getenv("WAYLAND_DISPLAY");
+	if ((x11 == NULL || x11[0] == '\0') && (wayland == NULL || wayland[0] == '\0')) {
+		fStartError = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+		return false;
+	}
 	if (SDL_Init(SDL_INIT_VIDEO) != 0) {
 		fStartError = SDL_GetError();
 		if (fStartError.empty())
 			fStartError = "SDL could not start its video subsystem";
 		return false;
 	}
-	fWakeEvent = SDL_RegisterEvents(1);
-	if (fWakeEvent == (Uint32)-1) {
-		fStartError = "SDL has no event type left";
+	// Only a desktop will do: not a console's frame buffer, nor SDL's windows of nothing.
+	const char* driver = SDL_GetCurrentVideoDriver();
+	if (driver == NULL || (strcmp(driver, "x11") != 0 && strcmp(driver, "wayland") != 0)) {
+		fStartError = std::string("SDL found no desktop, only the video driver ") + (driver != NULL ? driver : "(none)");
 		SDL_Quit();
 		return false;
 	}
@@ -232,6 +252,7 @@ bool SdlBackEnd::Initialize()
 
 void SdlBackEnd::Run()
 {
+	fThreadId = std::this_thread::get_id();
 	bool started = Initialize();
 	{
 		std::lock_guard<std::mutex> lock(fStartLock);
@@ -243,11 +264,14 @@ void SdlBackEnd::Run()
 
 	while (!fLost.load()) {
 		SDL_Event event;
-		bool have = SDL_WaitEvent(&event) != 0;
+		// Commands are picked up within a few milliseconds. SDL's own wake-up (SDL_PushEvent from a window
+		// thread) would write to a second connection of its own, which dies with the server out of reach
+		// of the handler that keeps the program alive.
+		bool have = SDL_WaitEventTimeout(&event, kCommandLatencyMs) != 0;
 		while (have && !fLost.load()) {
 			if (event.type == SDL_WINDOWEVENT)
 				HandleWindowEvent(event.window);
-			else if (event.type != fWakeEvent)
+			else
 				fInput->Handle(event);
 			have = SDL_PollEvent(&event) != 0;
 		}
@@ -431,9 +455,9 @@ void SdlBackEnd::WatchConnection(SDL_Window* window)
 	SDL_SysWMinfo info;
 	SDL_VERSION(&info.version);
 	if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
-		// Xlib ends the program when the server goes away unless this handler returns; the program is told
-		// to quit instead.
-		XSetIOErrorExitHandler(info.info.x11.display, OnConnectionLost, this);
+		gWatched = this;
+		gPreviousIOErrorHandler = XSetIOErrorHandler(OnConnectionLost);
+		XSetIOErrorExitHandler(info.info.x11.display, OnConnectionLostExit, NULL);
 	}
 #else
 	(void)window;

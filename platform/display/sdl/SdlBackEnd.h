@@ -94,6 +94,7 @@ private:
 	void QuitEverything();
 
 	std::thread fThread;
+	std::thread::id fThreadId;
 	std::mutex fStartLock;
 	std::condition_variable fStarted;
 	int fStartState = 0;  // 0 starting, 1 running, -1 failed
@@ -101,7 +102,6 @@ private:
 
 	std::mutex fQueueLock;
 	std::deque<Command> fQueue;
-	Uint32 fWakeEvent = (Uint32)-1;
 	std::atomic<uint32> fNextPort{1};
 	std::atomic<bool> fLost{false};
 	bool fWatching = false;

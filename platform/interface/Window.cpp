@@ -315,6 +315,8 @@ BWindow::~BWindow()
 
 void BWindow::MessageReceived(BMessage* message)
 {
+	if (message != NULL && message->what == B_MOUSE_WHEEL_CHANGED && interface::WindowDisplay::RouteWheel(this, message))
+		return;
 	BLooper::MessageReceived(message);
 }
 

@@ -149,15 +149,19 @@ bool WindowDisplay::Dispatch(BWindow* window, BMessage* message)
 			}
 			return true;
 		}
-		case B_MOUSE_WHEEL_CHANGED: {
-			BPoint where = window->ConvertFromScreen(CurrentPointer().where);
-			if (BView* view = window->FindView(where))
-				view->MessageReceived(message);
-			return true;
-		}
 		default:
 			return false;
 	}
+}
+
+bool WindowDisplay::RouteWheel(BWindow* window, BMessage* message)
+{
+	BPoint where = window->ConvertFromScreen(CurrentPointer().where);
+	BView* view = window->FindView(where);
+	if (view == NULL)
+		return false;
+	view->MessageReceived(message);
+	return true;
 }
 
 bool WindowDisplay::ScrollByWheel(BView* view, BMessage* message)

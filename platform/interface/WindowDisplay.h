@@ -32,9 +32,11 @@ struct WindowDisplay {
 	// Shows the damage on the screen (the window's thread, locked).
 	static void Present(BWindow* window);
 
-	// Messages from the display (the user moved, resized or activated the window) and the mouse wheel,
-	// which goes to the view under the pointer. True when the message was handled here.
+	// Messages from the display (the user moved, resized or activated the window). True when the message
+	// was handled here.
 	static bool Dispatch(BWindow* window, BMessage* message);
+	// A wheel message the window itself did not take: it goes to the view under the pointer. False if none.
+	static bool RouteWheel(BWindow* window, BMessage* message);
 	// A wheel message reaching a view: scrolls the scroll bars of the view, or of the nearest parent that
 	// has some. False if none has.
 	static bool ScrollByWheel(BView* view, BMessage* message);

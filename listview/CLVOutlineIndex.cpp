@@ -1,6 +1,7 @@
 #include "CLVOutlineIndexPrivate.h"
 
 #include "CLVListItem.h"
+#include "OutlineAssertPrivate.h"
 
 #include <List.h>
 
@@ -266,7 +267,9 @@ CLVOutlineIndex::IndexOf(const CLVListItem* item)
 			position += fShifts[i].delta;
 	}
 	if (position < 0 || position >= Count() || ItemAt(position) != item) {
-		// The log missed a change; start over from the list.
+		// The log missed a change, which every change reported through Inserted, Removing and Reordered rules
+		// out: a debug build says so; a release build starts over from the list.
+		CLV_OUTLINE_ASSERT(!"the position map missed a change of the list");
 		RebuildMap();
 		slot = fMap.Find(item);
 		if (slot == NULL)

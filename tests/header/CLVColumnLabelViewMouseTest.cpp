@@ -703,6 +703,27 @@ TEST_F(HeaderMouseTest, DisplayOrderHookHidingAColumnEndsOrRevalidatesTheDrag)
 }
 
 
+// A list subclass that hides the column being resized while hearing of its first new width ends the resize
+// there: the width reached stays, the next pointer move changes nothing and the border is grey again.
+TEST_F(HeaderMouseTest, WidthHookHidingTheResizedColumnEndsTheResize)
+{
+	Open(kFourColumns);
+	CLVColumn* a = columns[0];
+	lw->list->onColumnWidthChanged = [a] { a->SetShown(false); };
+	Run(Press(49));
+	Run(Move(59));
+	lw->list->onColumnWidthChanged = nullptr;
+	EXPECT_FALSE(a->IsShown());
+	EXPECT_EQ(60, a->Width());
+	Run(Move(79));
+	Run(Release());
+	EXPECT_EQ(60, a->Width());
+	EXPECT_EQ(1u, lw->list->widthChanges.size());
+	EXPECT_TRUE(BlueOnRow(kLabelY).empty());
+	EXPECT_TRUE(BlueOnRow(kOutlineProbeY).empty());
+}
+
+
 // A list subclass that takes the dragged column away while hearing of the new order ends the drag there.
 TEST_F(HeaderMouseTest, ColumnsTakenAwayDuringAJumpEndTheDrag)
 {

@@ -113,6 +113,8 @@ public:
 	{
 		widthChanges.push_back({columnIndex, newWidth});
 		ColumnListView::ColumnWidthChanged(columnIndex, newWidth);
+		if (onColumnWidthChanged)
+			onColumnWidthChanged();
 	}
 
 	void DisplayOrderChanged(const int32* order) override
@@ -161,6 +163,8 @@ public:
 	int sortingChangedCount = 0;
 	// Runs after each display-order notification, as a subclass reacting to it would.
 	std::function<void()> onDisplayOrderChanged;
+	// Runs after each width notification.
+	std::function<void()> onColumnWidthChanged;
 
 private:
 	struct Nested {

@@ -5,16 +5,18 @@
 
 #include <SupportDefs.h>
 
+#include <memory>
 #include <string>
 
+#include "CLVTooltipPrivate.h"
 #include "CLVTypeAheadIndexPrivate.h"
 
 class BListItem;
-class CLVTooltip;
 
 class CLVListExtras {
 public:
 	uint32 options = 0;
+	std::unique_ptr<CLVTooltip> tooltip;	// made when the option is first used
 
 	// Type-ahead.
 	int32 typeAheadColumn = -1;		// as the application set it; -1 for the sort key

@@ -27,6 +27,7 @@
 
 class CLVColumnLabelView;
 class BMessage;
+class BWindow;
 class CLVContainerView;
 class CLVListExtras;
 class CLVListItem;
@@ -146,6 +147,10 @@ public:
 	void KeyDown(const char* bytes, int32 numBytes) override;
 	// CLV_TOGGLE_COLUMN from the header menu hides or shows the column; other messages go to the platform list.
 	void MessageReceived(BMessage* message) override;
+	// With CLV_OPTION_TOOLTIPS: a pointer resting on a cell whose text does not fit shows the full text after
+	// CLV_TOOLTIP_DELAY; TooltipWindow() is the window showing it now (NULL when none).
+	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
+	BWindow* TooltipWindow() const;
 
 	// Options (CLV_OPTION_... bits, see CLVOptions.h), all off unless set.
 	void SetOptions(uint32 options);
@@ -297,6 +302,7 @@ private:
 	// Called before an expansion: the hook for a row marked for children on demand. False when the row has no
 	// subitems afterwards (it is no superitem any more).
 	bool PrepareOnDemandExpansion(CLVListItem* item);
+	void UpdateTooltip(BPoint where, uint32 transit);
 	mutable std::unique_ptr<CLVListExtras> fExtras;
 
 	ColumnListView(const ColumnListView&);

@@ -155,6 +155,12 @@ ColumnListView::MessageReceived(BMessage* message)
 			column->SetShown(!column->IsShown());
 		return;
 	}
+	if (message->what == CLV_TOOLTIP_DUE) {
+		int32 serial = 0;
+		if (fExtras && fExtras->tooltip && message->FindInt32("serial", &serial) == B_OK)
+			fExtras->tooltip->Due(serial);
+		return;
+	}
 	BListView::MessageReceived(message);
 }
 

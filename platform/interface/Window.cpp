@@ -426,7 +426,9 @@ void BWindow::Show()
 		BRegion all(fState->surface->Bounds());
 		WindowAccess::InvalidateWindowRegion(this, all);
 		interface::WindowDisplay::Shown(this);
-		Activate(true);
+		// A window that avoids the focus (a tooltip) never takes the activation from another.
+		if ((Flags() & B_AVOID_FOCUS) == 0)
+			Activate(true);
 		if (!IsLocked())
 			Lock();
 		Run();
@@ -438,7 +440,9 @@ void BWindow::Show()
 		BRegion all(fState->surface->Bounds());
 		WindowAccess::InvalidateWindowRegion(this, all);
 		interface::WindowDisplay::Shown(this);
-		Activate(true);
+		// A window that avoids the focus (a tooltip) never takes the activation from another.
+		if ((Flags() & B_AVOID_FOCUS) == 0)
+			Activate(true);
 	}
 	Unlock();
 }

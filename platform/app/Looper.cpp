@@ -198,7 +198,10 @@ void BLooper::_DispatchOne(BMessage* message)
 	}
 	BMessage* previous = fCurrentMessage;
 	fCurrentMessage = message;
-	DispatchMessage(message, handler);
+	if (fExtension != NULL)
+		handler = fExtension->DispatchTarget(message, handler);
+	if (handler != NULL)
+		DispatchMessage(message, handler);
 	if (fCurrentMessage == message)
 		delete message;
 	fCurrentMessage = previous;

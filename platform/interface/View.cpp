@@ -872,9 +872,19 @@ status_t BView::SetMouseEventMask(uint32 mask, uint32 options)
 		return B_ERROR;
 	fEventMask = mask;
 	fEventOptions = options;
-	if ((mask & B_POINTER_EVENTS) != 0)
+	if ((mask & B_POINTER_EVENTS) != 0) {
+		if (fOwner->fMouseEventView != this) {
+			// Moves from now on tell where the pointer goes relative to where it is now: at the mouse event
+			// being handled, or the live pointer outside of one.
+			BPoint where = ConvertFromScreen(interface::CurrentPointer().where);
+			BMessage* current = fOwner->CurrentMessage();
+			BPoint windowWhere;
+			if (current != NULL && current->FindPoint("be:window_where", &windowWhere) == B_OK)
+				where = windowWhere - ViewAccess::WindowOffset(this);
+			WindowAccess::State(fOwner).pointerInsideMaskView = Bounds().Contains(where);
+		}
 		fOwner->fMouseEventView = this;
-	else if (fOwner->fMouseEventView == this)
+	} else if (fOwner->fMouseEventView == this)
 		fOwner->fMouseEventView = NULL;
 	return B_OK;
 }

@@ -1,4 +1,4 @@
-// BWindow: the window's life, geometry, activation, pulses, input routing and the update cycle.
+// BWindow: the window's life, geometry, activation, pulses and the update cycle (input: WindowInput.cpp).
 //
 // The update cycle: Invalidate (any view, any time the window is locked) adds window pixels to the update
 // region and posts one _UPDATE_ message when none is waiting. Dispatching it takes the region and walks the
@@ -342,6 +342,8 @@ void BWindow::FrameResized(float, float) {}
 
 void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
+	if (message != NULL && handler != this && DeliverInput(message, handler))
+		return;
 	if (message == NULL || handler != this) {
 		BLooper::DispatchMessage(message, handler);
 		return;
@@ -353,25 +355,6 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			fState->updatePending = false;
 			if (fState->updatesDisabled == 0)
 				DrawUpdate();
-			return;
-		case B_MOUSE_DOWN:
-		case B_MOUSE_UP:
-		case B_MOUSE_MOVED:
-			if (!TakeQueuedMouse(message)) {
-				RouteMouse(message);
-			} else if (message->what == B_MOUSE_UP && fMouseEventView != NULL) {
-				// GetMouse took the release; the pointer mask still ends with it.
-				int32 buttons = 0;
-				message->FindInt32("buttons", &buttons);
-				if (buttons == 0) {
-					fMouseEventView->fEventMask &= ~(uint32)B_POINTER_EVENTS;
-					fMouseEventView = NULL;
-				}
-			}
-			return;
-		case B_KEY_DOWN:
-		case B_KEY_UP:
-			RouteKey(message);
 			return;
 		case B_WINDOW_ACTIVATED: {
 			bool active = false;
@@ -391,6 +374,11 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 bigtime_t interface::WindowLoop::LoopHook(bool messagesPending)
 {
 	return fWindow->PulseIfDue(messagesPending);
+}
+
+BHandler* interface::WindowLoop::DispatchTarget(BMessage* message, BHandler* handler)
+{
+	return handler == fWindow ? fWindow->InputTarget(message) : handler;
 }
 
 bigtime_t BWindow::PulseIfDue(bool messagesPending)
@@ -713,98 +701,6 @@ BView* BWindow::CurrentFocus() const
 BView* BWindow::LastMouseMovedView() const
 {
 	return fLastMouseMovedView;
-}
-
-// #pragma mark - input
-
-bool BWindow::TakeQueuedMouse(BMessage* message)
-{
-	int64 serial;
-	if (message->FindInt64("be:serial", &serial) != B_OK)
-		return false;
-	std::lock_guard<HostMutex> lock(fState->queuedMouseLock);
-	for (auto it = fState->queuedMouse.begin(); it != fState->queuedMouse.end(); ++it) {
-		if (it->serial == serial) {
-			bool taken = it->taken;
-			fState->queuedMouse.erase(it);
-			return taken;
-		}
-	}
-	return false;
-}
-
-void BWindow::RouteMouse(BMessage* message)
-{
-	BPoint where;
-	if (message->FindPoint("where", &where) != B_OK || fTopView == NULL)
-		return;
-	message->AddPoint("be:window_where", where);
-
-	BView* under = Bounds().Contains(where) ? ViewAccess::ViewAt(fTopView, where) : NULL;
-	if (under == fTopView)
-		under = NULL;
-
-	if (message->what == B_MOUSE_DOWN && !IsActive())
-		Activate(true);
-
-	if (message->what == B_MOUSE_MOVED) {
-		if (fMouseEventView != NULL) {
-			BView* target = fMouseEventView;
-			BPoint local = where - ViewAccess::WindowOffset(target);
-			uint32 transit = target->Bounds().Contains(local) ? B_INSIDE_VIEW : B_OUTSIDE_VIEW;
-			message->ReplacePoint("where", local);
-			message->AddInt32("be:transit", (int32)transit);
-			target->MouseMoved(local, transit, NULL);
-			return;
-		}
-		BView* previous = fLastMouseMovedView;
-		fLastMouseMovedView = under;
-		if (previous != NULL && previous != under) {
-			BPoint local = where - ViewAccess::WindowOffset(previous);
-			previous->MouseMoved(local, B_EXITED_VIEW, NULL);
-		}
-		if (under == NULL || under->Window() != this)
-			return;
-		BPoint local = where - ViewAccess::WindowOffset(under);
-		uint32 transit = previous == under ? B_INSIDE_VIEW : B_ENTERED_VIEW;
-		message->ReplacePoint("where", local);
-		message->AddInt32("be:transit", (int32)transit);
-		under->MouseMoved(local, transit, NULL);
-		return;
-	}
-
-	BView* target = fMouseEventView != NULL ? fMouseEventView : under;
-	if (message->what == B_MOUSE_UP) {
-		int32 buttons = 0;
-		message->FindInt32("buttons", &buttons);
-		if (buttons == 0 && fMouseEventView != NULL) {
-			// A pointer mask lasts until every button is up.
-			fMouseEventView->fEventMask &= ~(uint32)B_POINTER_EVENTS;
-			fMouseEventView = NULL;
-		}
-	}
-	if (target == NULL)
-		return;
-	BPoint local = where - ViewAccess::WindowOffset(target);
-	message->ReplacePoint("where", local);
-	if (message->what == B_MOUSE_DOWN)
-		target->MouseDown(local);
-	else
-		target->MouseUp(local);
-}
-
-void BWindow::RouteKey(BMessage* message)
-{
-	BView* focus = fFocus;
-	if (focus == NULL)
-		return;
-	const char* bytes = NULL;
-	if (message->FindString("bytes", &bytes) != B_OK || bytes == NULL)
-		return;
-	if (message->what == B_KEY_DOWN)
-		focus->KeyDown(bytes, (int32)strlen(bytes));
-	else
-		focus->KeyUp(bytes, (int32)strlen(bytes));
 }
 
 // #pragma mark - drawing

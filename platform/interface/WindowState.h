@@ -40,6 +40,7 @@ class WindowLoop : public app::LoopExtension {
 public:
 	explicit WindowLoop(BWindow* window) : fWindow(window) {}
 	bigtime_t LoopHook(bool messagesPending) override;
+	BHandler* DispatchTarget(BMessage* message, BHandler* handler) override;
 
 private:
 	BWindow* fWindow;
@@ -85,6 +86,12 @@ struct WindowState {
 	uint64 damageClipSerial = 0;
 	// A move or resize the display reported is being applied: the display is not told back.
 	bool fromDisplay = false;
+
+	// Whether the pointer was inside the view that holds the pointer mask at the last mouse event it got;
+	// its moves say entered, inside, exited or outside from that.
+	bool pointerInsideMaskView = false;
+	// A first click into an inactive window that is not for the views: its release is dropped too.
+	bool droppingClick = false;
 
 	HostMutex queuedMouseLock;
 	std::deque<QueuedMouse> queuedMouse;

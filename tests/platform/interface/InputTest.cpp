@@ -144,20 +144,38 @@ TEST_F(InputTest, MovesCarryEnteredInsideAndExitedTransits)
 TEST_F(InputTest, APointerMaskKeepsEventsWithTheViewUntilRelease)
 {
 	fInner->onMouseDown = [](BView* view, BPoint) { view->SetMouseEventMask(B_POINTER_EVENTS); };
+	// The press's own move enters the view; then, with the button held, the pointer wanders out over the
+	// right view and back, and is released outside.
 	fDriver->MouseDown(BPoint(20, 20));
-	fDriver->MouseMoveTo(BPoint(70, 20));
+	const struct {
+		BPoint where;
+		uint32 transit;
+	} moves[] = {
+		{BPoint(22, 20), B_INSIDE_VIEW},
+		{BPoint(70, 20), B_EXITED_VIEW},
+		{BPoint(71, 20), B_OUTSIDE_VIEW},
+		{BPoint(25, 25), B_ENTERED_VIEW},
+		{BPoint(26, 25), B_INSIDE_VIEW},
+		{BPoint(70, 20), B_EXITED_VIEW},
+	};
+	std::vector<uint32> expected{B_ENTERED_VIEW};
+	for (const auto& move : moves) {
+		fDriver->MouseMoveTo(move.where);
+		expected.push_back(move.transit);
+	}
 	fDriver->MouseUp();
 	fDriver->MouseMoveTo(BPoint(71, 20));
 	host::Settle();
 
 	Locked([&] {
-		// Outside the view but still its move; once released, the view is left.
-		EXPECT_EQ((std::vector<uint32>{B_ENTERED_VIEW, B_OUTSIDE_VIEW, B_EXITED_VIEW}), fInner->transits);
+		// Every move went to the pressed view, also outside it; once released, it is not left a second time.
+		EXPECT_EQ(expected, fInner->transits);
+		EXPECT_EQ(BPoint(55, 5), fInner->moves.back());
 		ASSERT_EQ(1u, fInner->ups.size());
 		EXPECT_EQ(BPoint(55, 5), fInner->ups[0]);
 		EXPECT_TRUE(fRight->ups.empty());
-		// After the release the view under the pointer gets the moves again.
-		EXPECT_EQ(1u, fRight->moves.size());
+		// After the release the view under the pointer gets the moves again, entered afresh.
+		EXPECT_EQ((std::vector<uint32>{B_ENTERED_VIEW}), fRight->transits);
 	});
 }
 
@@ -199,4 +217,121 @@ TEST_F(InputTest, ModifiersAreLiveAndTravelInTheMessages)
 	Locked([&] { EXPECT_EQ((int32)(B_SHIFT_KEY | B_COMMAND_KEY), inMessage); });
 	host::Driver::SetModifiers(0);
 	EXPECT_EQ(0u, modifiers());
+}
+
+namespace {
+
+// A window that notes which handler each input message is dispatched to, and can keep presses from its views.
+class DispatchingWindow : public BWindow {
+public:
+	DispatchingWindow(BRect frame, uint32 flags) : BWindow(frame, "dispatching", B_TITLED_WINDOW, flags) {}
+
+	void DispatchMessage(BMessage* message, BHandler* handler) override
+	{
+		if (message->what == B_MOUSE_DOWN || message->what == B_MOUSE_UP || message->what == B_MOUSE_MOVED
+			|| message->what == B_KEY_DOWN) {
+			dispatched.push_back({message->what, handler});
+			if (message->what == B_MOUSE_DOWN && keepPresses)
+				return;
+		}
+		BWindow::DispatchMessage(message, handler);
+	}
+
+	struct Dispatch {
+		uint32 what;
+		BHandler* handler;
+		bool operator==(const Dispatch& other) const { return what == other.what && handler == other.handler; }
+	};
+	std::vector<Dispatch> dispatched;
+	bool keepPresses = false;
+};
+
+template <typename F>
+void LockedIn(BWindow* window, F f)
+{
+	ASSERT_TRUE(window->Lock());
+	f();
+	window->Unlock();
+}
+
+}  // namespace
+
+TEST(InputDispatchTest, InputReachesDispatchMessageWithItsViewAsTheHandler)
+{
+	host::VirtualClockScope clock;
+	DispatchingWindow* window = new DispatchingWindow(BRect(50, 40, 149, 119), 0);
+	RecordingView* view = new RecordingView(BRect(10, 10, 49, 49), "view");
+	window->AddChild(view);
+	host::Driver driver(window);
+	driver.ShowAndWait();
+	LockedIn(window, [&] { view->MakeFocus(); });
+
+	driver.Click(view, BPoint(5, 5));
+	driver.KeyDown("k");
+	host::Settle();
+	LockedIn(window, [&] {
+		using D = DispatchingWindow::Dispatch;
+		EXPECT_EQ((std::vector<D>{{B_MOUSE_MOVED, view}, {B_MOUSE_DOWN, view}, {B_MOUSE_UP, view},
+					  {B_KEY_DOWN, view}}),
+			window->dispatched);
+		EXPECT_EQ((std::vector<std::string>{"down", "up"}), view->events);
+		EXPECT_EQ((std::vector<std::string>{"k"}), view->keys);
+		// The view's hooks came from the window's DispatchMessage: a window that keeps the press back keeps
+		// it from the view.
+		window->keepPresses = true;
+		view->events.clear();
+	});
+	driver.Click(view, BPoint(6, 6));
+	host::Settle();
+	LockedIn(window, [&] { EXPECT_EQ((std::vector<std::string>{"up"}), view->events); });
+
+	ASSERT_TRUE(window->Lock());
+	window->Quit();
+	host::Settle();
+}
+
+// A click into a window that is not active makes it active; its views see that click only if the window
+// accepts first clicks. The next click goes through either way.
+TEST(InputDispatchTest, TheFirstClickIntoAnInactiveWindowActivatesIt)
+{
+	const struct {
+		const char* name;
+		uint32 flags;
+		std::vector<std::string> firstClick;
+	} cases[] = {
+		{"plain window", 0, {}},
+		{"window that accepts first clicks", B_WILL_ACCEPT_FIRST_CLICK, {"down", "up"}},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		host::VirtualClockScope clock;
+		DispatchingWindow* window = new DispatchingWindow(BRect(50, 40, 149, 119), c.flags);
+		RecordingView* view = new RecordingView(BRect(10, 10, 49, 49), "view");
+		window->AddChild(view);
+		host::Driver driver(window);
+		driver.ShowAndWait();
+		// Another window shown later takes the activation away.
+		BWindow* other = new BWindow(BRect(300, 40, 399, 119), "other", B_TITLED_WINDOW, 0);
+		host::ShowAndWait(other);
+		ASSERT_FALSE(window->IsActive());
+
+		driver.Click(view, BPoint(5, 5));
+		host::Settle();
+		EXPECT_TRUE(window->IsActive());
+		EXPECT_FALSE(other->IsActive());
+		LockedIn(window, [&] {
+			EXPECT_EQ(c.firstClick, view->events);
+			view->events.clear();
+		});
+
+		driver.Click(view, BPoint(5, 5));
+		host::Settle();
+		LockedIn(window, [&] { EXPECT_EQ((std::vector<std::string>{"down", "up"}), view->events); });
+
+		ASSERT_TRUE(other->Lock());
+		other->Quit();
+		ASSERT_TRUE(window->Lock());
+		window->Quit();
+		host::Settle();
+	}
 }

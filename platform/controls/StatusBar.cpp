@@ -106,8 +106,16 @@ void BStatusBar::Draw(BRect /*updateRect*/)
 	GetFontHeight(&metrics);
 	float baseline = ceilf(metrics.ascent);
 
+	// The whole bounds, so that no earlier text stays behind when the bar is drawn without being erased
+	// first (a transparent view colour, a copy of its pixels moved elsewhere).
+	rgb_color background = ViewColor();
+	if (background == B_TRANSPARENT_COLOR)
+		background = LowColor();
+	SetHighColor(background);
+	FillRect(BRect(bounds.left, bounds.top, bounds.right, BarFrame().top - 1));
+
 	SetHighColor(kTextColor);
-	SetLowColor(ViewColor());
+	SetLowColor(background);
 	SetDrawingMode(B_OP_OVER);
 	float x = 0;
 	if (fLabel != NULL) {

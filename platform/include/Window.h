@@ -173,11 +173,11 @@ private:
 	// Input. Before dispatching a message aimed at the window, its loop asks InputTarget for the handler:
 	// for mouse and key messages the view they are meant for ("where" rewritten into its coordinates, a
 	// move's "be:transit" added), NULL when no view takes it, the window itself for everything else.
-	// DispatchMessage then calls the view's hook through DeliverInput.
+	// DispatchMessage then calls the view's hook through DeliverToView (also for a view's frame events).
 	BHandler* InputTarget(BMessage* message);
 	BHandler* MouseTarget(BMessage* message);
 	BHandler* MovedTarget(BMessage* message, BPoint where, BView* under);
-	bool DeliverInput(BMessage* message, BHandler* handler);
+	bool DeliverToView(BMessage* message, BHandler* handler);
 	void EndPointerMask();
 	void DeliverActivation(bool active);
 	void DeliverPulse();

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 using interface::ViewAccess;
 using interface::ViewState;
@@ -54,6 +55,35 @@ float EdgeShift(uint32 code, float delta)
 		default:
 			return 0.0f;
 	}
+}
+
+// Frames are whole pixels: a new view's frame is rounded down, moves and sizes to the nearest whole number.
+BRect WholeFrame(BRect frame)
+{
+	return BRect(std::floor(frame.left), std::floor(frame.top), std::floor(frame.right), std::floor(frame.bottom));
+}
+
+float Whole(float value)
+{
+	return std::round(value);
+}
+
+// Frame events reach the view through the window's queue, after the change, as the window's B_VIEW_MOVED and
+// B_VIEW_RESIZED handling.
+void PostFrameEvent(BView* view, uint32 what)
+{
+	BWindow* window = view->Window();
+	if (window == NULL || (view->Flags() & B_FRAME_EVENTS) == 0)
+		return;
+	BMessage message(what);
+	message.AddInt64("when", system_time());
+	BRect frame = view->Frame();
+	message.AddPoint("where", frame.LeftTop());
+	if (what == B_VIEW_RESIZED) {
+		message.AddFloat("width", frame.Width());
+		message.AddFloat("height", frame.Height());
+	}
+	window->PostMessage(&message, view);
 }
 
 }  // namespace
@@ -161,29 +191,41 @@ void ViewAccess::AttachToWindow(BView* view, BWindow* window)
 	WindowState& state = WindowAccess::State(window);
 	state.attachDepth++;
 
-	view->fOwner = window;
-	view->fState->clipDirty = true;
-	window->AddHandler(view);
-	if (view->fParent != NULL && view->fParent != WindowAccess::TopView(window))
-		view->SetNextHandler(view->fParent);
-	else
-		view->SetNextHandler(window);
-	state.attachedViews.push_back(view);
-	view->AttachedToWindow();
-	// AttachedToWindow may have added children, which are attached already.
-	for (size_t i = 0; i < view->fChildren.size(); i++) {
-		BView* child = view->fChildren[i];
-		if (child->fOwner != window)
-			AttachToWindow(child, window);
+	std::vector<BView*> subtree;
+	ForEach(view, [&subtree](BView* v) { subtree.push_back(v); });
+	for (BView* v : subtree) {
+		v->fOwner = window;
+		v->fState->clipDirty = true;
+		window->AddHandler(v);
+		if (v->fParent != NULL && v->fParent != WindowAccess::TopView(window))
+			v->SetNextHandler(v->fParent);
+		else
+			v->SetNextHandler(window);
+		state.attachedViews.push_back(v);
+	}
+	// A hook may take views out again; those are not told any more.
+	for (BView* v : subtree) {
+		if (v->fOwner == window)
+			v->AttachedToWindow();
 	}
 
 	if (--state.attachDepth == 0) {
-		// Children before their parents: the reverse of the order of attaching.
 		std::vector<BView*> attached;
 		attached.swap(state.attachedViews);
-		for (size_t i = attached.size(); i-- > 0;) {
-			if (attached[i]->fOwner == window)
-				attached[i]->AllAttached();
+		std::unordered_set<BView*> joined(attached.begin(), attached.end());
+		// Children first, over the trees the attach made (views added by hooks may sit anywhere).
+		std::vector<BView*> order;
+		for (BView* v : attached) {
+			if (v->fOwner == window && (v->fParent == NULL || joined.count(v->fParent) == 0)) {
+				ForEachChildrenFirst(v, [&](BView* each) {
+					if (joined.count(each) != 0)
+						order.push_back(each);
+				});
+			}
+		}
+		for (BView* v : order) {
+			if (v->fOwner == window)
+				v->AllAttached();
 		}
 	}
 }
@@ -195,10 +237,12 @@ void ViewAccess::DetachFromWindow(BView* view)
 		return;
 	std::vector<BView*> subtree;
 	ForEach(view, [&subtree](BView* v) { subtree.push_back(v); });
+	std::vector<BView*> childrenFirst;
+	ForEachChildrenFirst(view, [&childrenFirst](BView* v) { childrenFirst.push_back(v); });
 	for (BView* v : subtree)
 		v->DetachedFromWindow();
-	for (size_t i = subtree.size(); i-- > 0;)
-		subtree[i]->AllDetached();
+	for (BView* v : childrenFirst)
+		v->AllDetached();
 
 	for (BView* v : subtree) {
 		if (window->fFocus == v) {
@@ -237,7 +281,7 @@ void ViewAccess::SetOwnerOfTop(BView* top, BWindow* window)
 
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
 	: BHandler(name),
-	  fFrame(frame),
+	  fFrame(WholeFrame(frame)),
 	  fScrollOrigin(0, 0),
 	  fResizingMode(resizingMode & _RESIZE_MASK_),
 	  fFlags(flags & ~_RESIZE_MASK_),
@@ -459,6 +503,8 @@ BRect BView::Bounds() const
 
 void BView::MoveBy(float dx, float dy)
 {
+	dx = Whole(dx);
+	dy = Whole(dy);
 	if (dx == 0 && dy == 0)
 		return;
 	BRect oldFrame = fFrame;
@@ -473,17 +519,18 @@ void BView::MoveBy(float dx, float dy)
 	} else {
 		BumpGeometry(fOwner);
 	}
-	if ((fFlags & B_FRAME_EVENTS) != 0)
-		FrameMoved(fFrame.LeftTop());
+	PostFrameEvent(this, B_VIEW_MOVED);
 }
 
 void BView::MoveTo(BPoint where)
 {
-	MoveBy(where.x - fFrame.left, where.y - fFrame.top);
+	MoveBy(Whole(where.x) - fFrame.left, Whole(where.y) - fFrame.top);
 }
 
 void BView::ResizeBy(float dw, float dh)
 {
+	dw = Whole(dw);
+	dh = Whole(dh);
 	if (dw == 0 && dh == 0)
 		return;
 	BRect oldFrame = fFrame;
@@ -515,7 +562,8 @@ void BView::ResizeBy(float dw, float dh)
 		BumpGeometry(fOwner);
 	}
 
-	for (size_t i = 0; i < fChildren.size(); i++) {
+	// Children follow their resizing modes only in a window, as the window's views are laid out there.
+	for (size_t i = 0; fOwner != NULL && i < fChildren.size(); i++) {
 		BView* child = fChildren[i];
 		uint32 mode = child->fResizingMode & _RESIZE_MASK_;
 		if (mode == B_FOLLOW_NONE)
@@ -528,13 +576,12 @@ void BView::ResizeBy(float dw, float dh)
 		child->ResizeBy(right - left, bottom - top);
 	}
 
-	if (fOwner != NULL && (fFlags & B_FRAME_EVENTS) != 0)
-		FrameResized(fFrame.Width(), fFrame.Height());
+	PostFrameEvent(this, B_VIEW_RESIZED);
 }
 
 void BView::ResizeTo(float width, float height)
 {
-	ResizeBy(width - fFrame.Width(), height - fFrame.Height());
+	ResizeBy(Whole(width) - fFrame.Width(), Whole(height) - fFrame.Height());
 }
 
 void BView::GetPreferredSize(float* width, float* height)

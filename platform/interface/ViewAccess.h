@@ -53,7 +53,20 @@ struct ViewAccess {
 			ForEach(view->fChildren[i], function);
 	}
 
-	// The window side of attaching and detaching a subtree (hooks included).
+	// Calls function on each descendant of view and then on view: children first.
+	template <typename Function>
+	static void ForEachChildrenFirst(BView* view, Function function)
+	{
+		for (size_t i = 0; i < view->fChildren.size(); i++)
+			ForEachChildrenFirst(view->fChildren[i], function);
+		function(view);
+	}
+
+	// The window side of attaching and detaching a subtree (hooks included). Attaching: every view of the
+	// subtree joins the window (Window(), handler, messenger), then AttachedToWindow runs parents first; views
+	// added meanwhile are attached the same way; when the outermost attach ends, AllAttached runs on all of
+	// them, children first. Detaching mirrors it: DetachedFromWindow parents first, AllDetached children
+	// first, all while the views still belong to the window; then they leave it.
 	static void AttachToWindow(BView* view, BWindow* window);
 	static void DetachFromWindow(BView* view);
 	// Deletes a view whose subtree has already been detached.

@@ -342,7 +342,7 @@ void BWindow::FrameResized(float, float) {}
 
 void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
-	if (message != NULL && handler != this && DeliverInput(message, handler))
+	if (message != NULL && handler != this && DeliverToView(message, handler))
 		return;
 	if (message == NULL || handler != this) {
 		BLooper::DispatchMessage(message, handler);

@@ -10,7 +10,8 @@
 //                left has had its B_EXITED_VIEW
 //   a key        the focus view
 // DispatchMessage(message, view) then calls the view's hook, so that a window that overrides DispatchMessage
-// sees input with its view as the handler, as on the platform.
+// sees input with its view as the handler, as on the platform. The frame events a view posts when it moves or
+// is resized (B_VIEW_MOVED, B_VIEW_RESIZED, aimed at the view) reach FrameMoved and FrameResized the same way.
 
 #include <Window.h>
 
@@ -158,7 +159,7 @@ BHandler* BWindow::MovedTarget(BMessage* message, BPoint where, BView* under)
 	return under;
 }
 
-bool BWindow::DeliverInput(BMessage* message, BHandler* handler)
+bool BWindow::DeliverToView(BMessage* message, BHandler* handler)
 {
 	BView* view = dynamic_cast<BView*>(handler);
 	if (view == NULL || view->Window() != this)
@@ -179,6 +180,19 @@ bool BWindow::DeliverInput(BMessage* message, BHandler* handler)
 				message->FindInt32("be:transit", &transit);
 				view->MouseMoved(where, (uint32)transit, NULL);
 			}
+			return true;
+		}
+		case B_VIEW_MOVED: {
+			BPoint where;
+			if (message->FindPoint("where", &where) == B_OK)
+				view->FrameMoved(where);
+			return true;
+		}
+		case B_VIEW_RESIZED: {
+			float width = 0;
+			float height = 0;
+			if (message->FindFloat("width", &width) == B_OK && message->FindFloat("height", &height) == B_OK)
+				view->FrameResized(width, height);
 			return true;
 		}
 		case B_KEY_DOWN:

@@ -113,4 +113,33 @@ TEST_F(StatusBarWindowTest, HeightOnAttachAndFilledPixels)
 	fWindow->Unlock();
 }
 
+// Draw paints every pixel of the bounds, the background of the text line included, so whatever was there
+// before (here red, painted straight into the window) is gone.
+TEST_F(StatusBarWindowTest, DrawPaintsItsWholeBounds)
+{
+	BStatusBar* bar = new BStatusBar(BRect(10, 10, 211, 500), "bar", "Label", "trail");
+	bar->Update(30, "text");
+	Show(bar);
+
+	const rgb_color red = make_color(255, 0, 0);
+	fWindow->Lock();
+	BRect bounds = bar->Bounds();
+	rgb_color background = bar->ViewColor();
+	bar->SetHighColor(red);
+	bar->FillRect(bounds);
+	bar->Draw(bounds);
+	fWindow->Unlock();
+
+	int32 redPixels = 0;
+	for (float y = bounds.top; y <= bounds.bottom; y++) {
+		for (float x = bounds.left; x <= bounds.right; x++) {
+			if (fDriver->PixelAt(bar, BPoint(x, y)) == red)
+				redPixels++;
+		}
+	}
+	EXPECT_EQ(0, redPixels);
+	// Between the label and the trailing text the line shows the background.
+	EXPECT_EQ(background, fDriver->PixelAt(bar, BPoint(bounds.Width() / 2, 1)));
+}
+
 }  // namespace

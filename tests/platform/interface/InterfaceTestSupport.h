@@ -68,6 +68,8 @@ public:
 	{
 		events.push_back("resized");
 		resizedTo.push_back(BPoint(width, height));
+		if (onFrameResized)
+			onFrameResized(this);
 	}
 
 	// A log shared by several views, to check the order of hooks across them.
@@ -86,6 +88,7 @@ public:
 	int32 pulses = 0;
 	std::function<void(BView*, BRect)> drawing;
 	std::function<void(BView*, BPoint)> onMouseDown;
+	std::function<void(BView*)> onFrameResized;
 
 private:
 	void Log(const char* hook)

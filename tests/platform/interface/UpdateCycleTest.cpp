@@ -2,6 +2,7 @@
 
 #include "InterfaceTestSupport.h"
 
+#include <Messenger.h>
 #include <Region.h>
 
 TEST_F(WindowTest, FirstShowErasesAndDrawsEachViewOnceWithItsBounds)
@@ -217,7 +218,7 @@ TEST(ViewGeometry, ScrollByCallsTheVirtualScrollTo)
 	EXPECT_EQ(BRect(2, 4, 11, 13), view.Bounds());
 }
 
-TEST(ViewGeometry, ChildrenFollowTheirResizingModes)
+TEST_F(WindowTest, ChildrenFollowTheirResizingModesInAWindow)
 {
 	struct Case {
 		const char* name;
@@ -239,12 +240,46 @@ TEST(ViewGeometry, ChildrenFollowTheirResizingModes)
 	EXPECT_EQ(0x3434u, B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
-		BView parent(BRect(0, 0, 99, 79), "parent", B_FOLLOW_NONE, 0);
+		BView* parent = new BView(BRect(0, 0, 99, 79), "parent", B_FOLLOW_NONE, 0);
 		BView* child = new BView(BRect(10, 10, 29, 29), "child", c.mode, 0);
-		parent.AddChild(child);
-		parent.ResizeBy(20, 10);
+		parent->AddChild(child);
+		// In no window the children stay where they are.
+		parent->ResizeBy(20, 10);
+		EXPECT_EQ(BRect(10, 10, 29, 29), child->Frame());
+		parent->ResizeBy(-20, -10);
+
+		fWindow->AddChild(parent);
+		parent->ResizeBy(20, 10);
 		EXPECT_EQ(c.expected, child->Frame());
 		EXPECT_EQ(c.mode, child->ResizingMode());
+		fWindow->RemoveChild(parent);
+		delete parent;
+	}
+}
+
+// Frames are whole pixels: a new view's frame is rounded down, moves and sizes to the nearest whole number.
+TEST_F(WindowTest, FramesAreWholePixels)
+{
+	BView* view = new BView(BRect(10.7f, 5.2f, 29.9f, 19.5f), "view", B_FOLLOW_NONE, 0);
+	EXPECT_EQ(BRect(10, 5, 29, 19), view->Frame());
+	fWindow->AddChild(view);
+	struct Step {
+		const char* name;
+		std::function<void()> change;
+		BRect expected;
+	};
+	const Step steps[] = {
+		{"MoveTo", [&] { view->MoveTo(20.4f, 7.6f); }, BRect(20, 8, 39, 22)},
+		{"MoveBy", [&] { view->MoveBy(0.5f, -1.4f); }, BRect(21, 7, 40, 21)},
+		{"ResizeTo", [&] { view->ResizeTo(30.6f, 10.2f); }, BRect(21, 7, 52, 17)},
+		{"ResizeBy", [&] { view->ResizeBy(-2.5f, 0.4f); }, BRect(21, 7, 49, 17)},
+		{"a move by less than half a pixel", [&] { view->MoveBy(0.3f, 0.2f); }, BRect(21, 7, 49, 17)},
+	};
+	for (const Step& step : steps) {
+		SCOPED_TRACE(step.name);
+		step.change();
+		EXPECT_EQ(step.expected, view->Frame());
+		EXPECT_EQ(BRect(0, 0, step.expected.Width(), step.expected.Height()), view->Bounds());
 	}
 }
 
@@ -260,15 +295,35 @@ TEST_F(WindowTest, FrameEventsReportMoveThenResizeOnlyWithTheFlag)
 	fWindow->AddChild(parent);
 	Show();
 
+	// The events come after the change, from the window's thread, as its handling of the B_VIEW_MOVED and
+	// B_VIEW_RESIZED it is sent; not from inside the call.
+	thread_id caller = find_thread(NULL);
+	thread_id hookThread = -1;
+	BRect frameInHook;
+	withEvents->onFrameResized = [&](BView* view) {
+		hookThread = find_thread(NULL);
+		frameInHook = view->Frame();
+	};
 	Locked([&] {
 		parent->ResizeBy(20, 0);
 		EXPECT_EQ(BRect(20, 0, 39, 9), withEvents->Frame());
+		EXPECT_TRUE(withEvents->events.empty());
+	});
+	host::Settle();
+	Locked([&] {
 		EXPECT_EQ((std::vector<std::string>{"moved", "resized"}), withEvents->events);
 		EXPECT_EQ(BPoint(20, 0), withEvents->movedTo[0]);
 		EXPECT_EQ(BPoint(19, 9), withEvents->resizedTo[0]);
+		EXPECT_EQ(fWindow->Thread(), hookThread);
+		EXPECT_NE(caller, hookThread);
+		EXPECT_EQ(BRect(20, 0, 39, 9), frameInHook);
 		EXPECT_TRUE(without->events.empty());
 		withEvents->MoveTo(BPoint(0, 0));
-		EXPECT_EQ(3u, withEvents->events.size());
+	});
+	host::Settle();
+	Locked([&] {
+		EXPECT_EQ((std::vector<std::string>{"moved", "resized", "moved"}), withEvents->events);
+		EXPECT_EQ(BPoint(0, 0), withEvents->movedTo.back());
 	});
 }
 
@@ -294,33 +349,106 @@ TEST_F(WindowTest, ResizingWithoutFullUpdateRedrawsOnlyTheNewStrip)
 	});
 }
 
+namespace {
+
+// Logs its attach and detach hooks, and checks in each that every view of its tree belongs to the window: its
+// Window(), one of the window's handlers, a messenger that reaches it.
+class TreeView : public RecordingView {
+public:
+	TreeView(const char* name, std::vector<std::string>* log, std::vector<TreeView*>* tree)
+		: RecordingView(BRect(0, 0, 9, 9), name), fTree(tree)
+	{
+		hookLog = log;
+		tree->push_back(this);
+	}
+
+	void AttachedToWindow() override { Hook("attached"); }
+	void AllAttached() override { Hook("all-attached"); }
+	void DetachedFromWindow() override { Hook("detached"); }
+	void AllDetached() override { Hook("all-detached"); }
+
+	int32 strangers = 0;
+
+private:
+	void Hook(const char* name)
+	{
+		hookLog->push_back(std::string(Name()) + ":" + name);
+		BWindow* window = Window();
+		for (TreeView* view : *fTree) {
+			status_t error = B_ERROR;
+			BMessenger messenger(view, NULL, &error);
+			if (window == NULL || view->Window() != window || window->IndexOf(view) < 0 || error != B_OK)
+				strangers++;
+		}
+	}
+
+	std::vector<TreeView*>* fTree;
+};
+
+}  // namespace
+
+// The tree a(b(d), c): attaching, every view belongs to the window before any hook; AttachedToWindow runs
+// parents first, AllAttached children first. Detaching mirrors it.
 TEST_F(WindowTest, AttachAndDetachHooksRunInTreeOrder)
 {
 	std::vector<std::string> log;
-	RecordingView* parent = new RecordingView(BRect(0, 0, 49, 49), "parent");
-	RecordingView* child = new RecordingView(BRect(0, 0, 9, 9), "child");
-	parent->hookLog = &log;
-	child->hookLog = &log;
-	parent->AddChild(child);
+	std::vector<TreeView*> tree;
+	TreeView* a = new TreeView("a", &log, &tree);
+	TreeView* b = new TreeView("b", &log, &tree);
+	TreeView* c = new TreeView("c", &log, &tree);
+	TreeView* d = new TreeView("d", &log, &tree);
+	b->AddChild(d);
+	a->AddChild(b);
+	a->AddChild(c);
 	EXPECT_TRUE(log.empty());
 
-	fWindow->AddChild(parent);
-	EXPECT_EQ((std::vector<std::string>{"parent:attached", "child:attached", "child:all-attached",
-				  "parent:all-attached"}),
+	fWindow->AddChild(a);
+	EXPECT_EQ((std::vector<std::string>{"a:attached", "b:attached", "d:attached", "c:attached", "d:all-attached",
+				  "b:all-attached", "c:all-attached", "a:all-attached"}),
 		log);
-	EXPECT_EQ(fWindow, child->Window());
-	EXPECT_EQ(NULL, parent->Parent());
-	EXPECT_EQ(parent, child->Parent());
-	EXPECT_EQ(fWindow, child->Looper());
+	for (TreeView* view : tree)
+		EXPECT_EQ(0, view->strangers) << view->Name();
+	EXPECT_EQ(NULL, a->Parent());
+	EXPECT_EQ(a, b->Parent());
+	EXPECT_EQ(fWindow, d->Looper());
 
 	log.clear();
-	EXPECT_TRUE(fWindow->RemoveChild(parent));
-	EXPECT_EQ((std::vector<std::string>{"parent:detached", "child:detached", "child:all-detached",
-				  "parent:all-detached"}),
+	EXPECT_TRUE(fWindow->RemoveChild(a));
+	EXPECT_EQ((std::vector<std::string>{"a:detached", "b:detached", "d:detached", "c:detached", "d:all-detached",
+				  "b:all-detached", "c:all-detached", "a:all-detached"}),
 		log);
-	EXPECT_EQ(NULL, child->Window());
-	EXPECT_EQ(NULL, child->Looper());
-	EXPECT_EQ(parent, child->Parent());
+	for (TreeView* view : tree) {
+		EXPECT_EQ(0, view->strangers) << view->Name();
+		EXPECT_EQ(NULL, view->Window());
+		EXPECT_EQ(NULL, view->Looper());
+	}
+	EXPECT_EQ(b, d->Parent());
+	delete a;
+}
+
+// A view that adds a child while it is being attached: the child is attached at once, and its AllAttached
+// still comes before its parent's.
+TEST_F(WindowTest, AViewAddedByAnAttachHookIsAttachedInTurn)
+{
+	std::vector<std::string> log;
+	std::vector<TreeView*> tree;
+	struct Adding : TreeView {
+		using TreeView::TreeView;
+		void AttachedToWindow() override
+		{
+			TreeView::AttachedToWindow();
+			AddChild(late);
+		}
+		TreeView* late = nullptr;
+	};
+	Adding* parent = new Adding("parent", &log, &tree);
+	parent->late = new TreeView("late", &log, &tree);
+	fWindow->AddChild(parent);
+	EXPECT_EQ((std::vector<std::string>{"parent:attached", "late:attached", "late:all-attached",
+				  "parent:all-attached"}),
+		log);
+	EXPECT_EQ(fWindow, parent->late->Window());
+	EXPECT_TRUE(fWindow->RemoveChild(parent));
 	delete parent;
 }
 

@@ -21,7 +21,11 @@ TEST(MTextControlTest, ConstraintsFromTheControlsHeight)
 {
 	char label[] = "Name";
 	char text[] = "value";
-	MTextControl control(label, text);
+	host::VirtualClockScope clock;
+	BWindow* window = new BWindow(BRect(50, 50, 449, 149), "kit", B_TITLED_WINDOW, 0);
+	MTextControl* added = new MTextControl(label, text);
+	MTextControl& control = *added;
+	window->AddChild(added);
 	EXPECT_STREQ("value", control.Text());
 	minimax prefs = control.layoutprefs();
 	EXPECT_EQ(control.Frame().Height(), prefs.mi.y);
@@ -33,8 +37,9 @@ TEST(MTextControlTest, ConstraintsFromTheControlsHeight)
 	BRect taken = control.layout(BRect(5, 6, 305, 26));
 	EXPECT_EQ(BRect(5, 6, 305, 26), taken);
 	EXPECT_EQ(BRect(5, 6, 305, 26), control.Frame());
-	// The text view follows the control's width.
+	// The text view follows the control's width (in a window, where children follow their parents).
 	EXPECT_EQ(300 - 3, control.TextView()->Frame().right);
+	window->Quit();
 }
 
 // A group that counts the messages its button sends it.

@@ -516,6 +516,10 @@ TEST(ScrollViewInWindow, AFollowAllSidesTargetResizesAndTheBarFollows)
 	EXPECT_EQ(BRect(2, 2, 221, 201), list->Frame());
 	EXPECT_EQ(BRect(222, 2, 236, 201), vertical->Frame());
 	EXPECT_EQ(BRect(2, 202, 221, 216), horizontal->Frame());
+	// The list hears of its new size from the window's queue.
+	shown.window->Unlock();
+	host::Settle();
+	shown.window->Lock();
 	vertical->GetRange(&min, &max);
 	EXPECT_EQ(480.0f - 200.0f, max);
 

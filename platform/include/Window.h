@@ -180,6 +180,9 @@ private:
 	bool DeliverToView(BMessage* message, BHandler* handler);
 	void EndPointerMask();
 	void DeliverActivation(bool active);
+	// The window is hidden or quits: it leaves the activation order, and if it was active the window
+	// activated before it becomes active (tellSelf: this window hears of its deactivation).
+	void LeaveActivation(bool tellSelf);
 	void DeliverPulse();
 	// Sends a pulse when one is due and no message waits; returns when the next is due.
 	bigtime_t PulseIfDue(bool messagesPending);

@@ -35,6 +35,18 @@ namespace {
 // can be posted to while the lock is held.
 HostMutex gActiveLock;
 BWindow* gActiveWindow = NULL;
+// The shown windows in the order they were last activated, the most recent last. When the active window is
+// hidden or goes away, the one activated before it becomes active again, as a window closing on the
+// platform gives the activation back.
+std::vector<BWindow*> gActivationOrder;
+
+void ForgetActivationLocked(BWindow* window)
+{
+	for (size_t i = gActivationOrder.size(); i-- > 0;) {
+		if (gActivationOrder[i] == window)
+			gActivationOrder.erase(gActivationOrder.begin() + (ptrdiff_t)i);
+	}
+}
 
 clipping_rect PixelBounds(BRect bounds)
 {
@@ -297,6 +309,7 @@ BWindow::~BWindow()
 {
 	{
 		std::lock_guard<HostMutex> lock(gActiveLock);
+		ForgetActivationLocked(this);
 		if (gActiveWindow == this)
 			gActiveWindow = NULL;
 	}
@@ -327,11 +340,7 @@ bool BWindow::QuitRequested()
 
 void BWindow::Quit()
 {
-	{
-		std::lock_guard<HostMutex> lock(gActiveLock);
-		if (gActiveWindow == this)
-			gActiveWindow = NULL;
-	}
+	LeaveActivation(false);
 	fState->active = false;
 	BLooper::Quit();
 }
@@ -443,7 +452,7 @@ void BWindow::Hide()
 		return;
 	if (fShowLevel++ == 0) {
 		interface::WindowDisplay::Hidden(this);
-		Activate(false);
+		LeaveActivation(true);
 	}
 	Unlock();
 }
@@ -459,6 +468,8 @@ void BWindow::Activate(bool active)
 		return;
 	std::lock_guard<HostMutex> lock(gActiveLock);
 	if (active) {
+		ForgetActivationLocked(this);
+		gActivationOrder.push_back(this);
 		if (gActiveWindow == this)
 			return;
 		BWindow* previous = gActiveWindow;
@@ -482,6 +493,30 @@ void BWindow::Activate(bool active)
 		message.AddBool("active", false);
 		PostMessage(&message);
 	}
+}
+
+void BWindow::LeaveActivation(bool tellSelf)
+{
+	std::lock_guard<HostMutex> lock(gActiveLock);
+	ForgetActivationLocked(this);
+	if (gActiveWindow != this)
+		return;
+	gActiveWindow = NULL;
+	fState->active = false;
+	if (tellSelf) {
+		BMessage message(B_WINDOW_ACTIVATED);
+		message.AddBool("active", false);
+		PostMessage(&message);
+	}
+	if (gActivationOrder.empty())
+		return;
+	// Windows leave the order before they are hidden or destroyed, so this one is shown and alive.
+	BWindow* next = gActivationOrder.back();
+	gActiveWindow = next;
+	next->fState->active = true;
+	BMessage message(B_WINDOW_ACTIVATED);
+	message.AddBool("active", true);
+	next->PostMessage(&message);
 }
 
 bool BWindow::IsActive() const

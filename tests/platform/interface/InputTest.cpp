@@ -291,7 +291,7 @@ TEST(InputDispatchTest, InputReachesDispatchMessageWithItsViewAsTheHandler)
 }
 
 // A click into a window that is not active makes it active; its views see that click only if the window
-// accepts first clicks. The next click goes through either way.
+// accepts first clicks. The next click goes through either way. A hidden window hands the activation back.
 TEST(InputDispatchTest, TheFirstClickIntoAnInactiveWindowActivatesIt)
 {
 	const struct {
@@ -327,6 +327,12 @@ TEST(InputDispatchTest, TheFirstClickIntoAnInactiveWindowActivatesIt)
 		driver.Click(view, BPoint(5, 5));
 		host::Settle();
 		LockedIn(window, [&] { EXPECT_EQ((std::vector<std::string>{"down", "up"}), view->events); });
+
+		// Hiding the active window gives the activation back to the one that had it before.
+		window->Hide();
+		host::Settle();
+		EXPECT_FALSE(window->IsActive());
+		EXPECT_TRUE(other->IsActive());
 
 		ASSERT_TRUE(other->Lock());
 		other->Quit();

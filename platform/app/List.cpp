@@ -6,13 +6,34 @@
 #include <algorithm>
 
 BList::BList(int32 blockSize)
-	: fItems(NULL), fCount(0), fCapacity(0), fBlockSize(blockSize > 0 ? blockSize : 20)
+	: fItems(NULL), fCount(0), fCapacity(0), fBlockSize(blockSize > 0 ? blockSize : 20), fGapStart(0)
 {
 }
 
-BList::BList(const BList& other) : fItems(NULL), fCount(0), fCapacity(0), fBlockSize(other.fBlockSize)
+BList::BList(const BList& other)
+	: fItems(NULL), fCount(0), fCapacity(0), fBlockSize(other.fBlockSize), fGapStart(0)
 {
 	*this = other;
+}
+
+void BList::_MoveGap(int32 index) const
+{
+	const int32 gap = fCapacity - fCount;
+	if (index == fGapStart || gap == 0) {
+		fGapStart = index;
+		return;
+	}
+	if (index < fGapStart)
+		memmove(fItems + index + gap, fItems + index, (fGapStart - index) * sizeof(void*));
+	else
+		memmove(fItems + fGapStart, fItems + fGapStart + gap, (index - fGapStart) * sizeof(void*));
+	fGapStart = index;
+}
+
+void* BList::Items() const
+{
+	_MoveGap(fCount);
+	return fItems;
 }
 
 BList::~BList()
@@ -26,16 +47,18 @@ BList& BList::operator=(const BList& other)
 		return *this;
 	if (!_Reserve(other.fCount))
 		return *this;
+	_MoveGap(fCount);
 	if (other.fCount > 0)
-		memcpy(fItems, other.fItems, other.fCount * sizeof(void*));
+		memcpy(fItems, other.Items(), other.fCount * sizeof(void*));
 	fCount = other.fCount;
+	fGapStart = fCount;
 	return *this;
 }
 
 bool BList::operator==(const BList& other) const
 {
 	return fCount == other.fCount
-		&& (fCount == 0 || memcmp(fItems, other.fItems, fCount * sizeof(void*)) == 0);
+		&& (fCount == 0 || memcmp(Items(), other.Items(), fCount * sizeof(void*)) == 0);
 }
 
 bool BList::operator!=(const BList& other) const
@@ -50,6 +73,7 @@ bool BList::_Reserve(int32 count)
 {
 	if (count <= fCapacity)
 		return true;
+	_MoveGap(fCount);
 	int64 capacity = std::max<int64>((int64)fCapacity * 2, count);
 	if (count <= fBlockSize)
 		capacity = std::min<int64>(std::max<int64>(capacity, 4), fBlockSize);
@@ -69,6 +93,7 @@ void BList::_ShrinkIfSparse()
 {
 	if (fCapacity <= fBlockSize * 4 || fCount > fCapacity / 4)
 		return;
+	_MoveGap(fCount);
 	int32 capacity = std::max(fBlockSize, (fCapacity / 2 + fBlockSize - 1) / fBlockSize * fBlockSize);
 	void** items = static_cast<void**>(realloc(fItems, capacity * sizeof(void*)));
 	if (items == NULL)
@@ -81,8 +106,9 @@ bool BList::AddItem(void* item, int32 index)
 {
 	if (index < 0 || index > fCount || !_Reserve(fCount + 1))
 		return false;
-	memmove(fItems + index + 1, fItems + index, (fCount - index) * sizeof(void*));
+	_MoveGap(index);
 	fItems[index] = item;
+	fGapStart++;
 	fCount++;
 	return true;
 }
@@ -101,15 +127,21 @@ bool BList::AddList(const BList* list, int32 index)
 		return true;
 	if ((int64)fCount + added > INT32_MAX || !_Reserve(fCount + added))
 		return false;
+	if (list != this) {
+		const void* source = list->Items();
+		_MoveGap(index);
+		memcpy(fItems + index, source, added * sizeof(void*));
+		fGapStart += added;
+		fCount += added;
+		return true;
+	}
+	_MoveGap(fCount);
 	memmove(fItems + index + added, fItems + index, (fCount - index) * sizeof(void*));
 	// list may be this list: its items [0, index) are unmoved and [index, count) now sit at index + added.
-	if (list == this) {
-		memcpy(fItems + index, fItems, index * sizeof(void*));
-		memcpy(fItems + 2 * index, fItems + index + added, (added - index) * sizeof(void*));
-	} else {
-		memcpy(fItems + index, list->fItems, added * sizeof(void*));
-	}
+	memcpy(fItems + index, fItems, index * sizeof(void*));
+	memcpy(fItems + 2 * index, fItems + index + added, (added - index) * sizeof(void*));
 	fCount += added;
+	fGapStart = fCount;
 	return true;
 }
 
@@ -131,7 +163,7 @@ void* BList::RemoveItem(int32 index)
 {
 	if (index < 0 || index >= fCount)
 		return NULL;
-	void* item = fItems[index];
+	void* item = ItemAtFast(index);
 	RemoveItems(index, 1);
 	return item;
 }
@@ -140,7 +172,8 @@ bool BList::RemoveItems(int32 index, int32 count)
 {
 	if (index < 0 || count < 0 || index > fCount || count > fCount - index)
 		return false;
-	memmove(fItems + index, fItems + index + count, (fCount - index - count) * sizeof(void*));
+	// With the gap at index, the removed items join it.
+	_MoveGap(index);
 	fCount -= count;
 	_ShrinkIfSparse();
 	return true;
@@ -150,13 +183,14 @@ bool BList::ReplaceItem(int32 index, void* item)
 {
 	if (index < 0 || index >= fCount)
 		return false;
-	fItems[index] = item;
+	fItems[_Slot(index)] = item;
 	return true;
 }
 
 void BList::MakeEmpty()
 {
 	fCount = 0;
+	fGapStart = 0;
 	_ShrinkIfSparse();
 }
 
@@ -164,6 +198,7 @@ void BList::SortItems(int (*compareFunc)(const void*, const void*))
 {
 	if (compareFunc == NULL || fCount < 2)
 		return;
+	_MoveGap(fCount);
 	std::stable_sort(fItems, fItems + fCount,
 		[compareFunc](void* const& a, void* const& b) { return compareFunc(&a, &b) < 0; });
 }
@@ -172,7 +207,7 @@ bool BList::SwapItems(int32 indexA, int32 indexB)
 {
 	if (indexA < 0 || indexA >= fCount || indexB < 0 || indexB >= fCount)
 		return false;
-	std::swap(fItems[indexA], fItems[indexB]);
+	std::swap(fItems[_Slot(indexA)], fItems[_Slot(indexB)]);
 	return true;
 }
 
@@ -180,6 +215,7 @@ bool BList::MoveItem(int32 fromIndex, int32 toIndex)
 {
 	if (fromIndex < 0 || fromIndex >= fCount || toIndex < 0 || toIndex >= fCount)
 		return false;
+	_MoveGap(fCount);
 	void* item = fItems[fromIndex];
 	if (fromIndex < toIndex)
 		memmove(fItems + fromIndex, fItems + fromIndex + 1, (toIndex - fromIndex) * sizeof(void*));
@@ -193,17 +229,17 @@ void* BList::ItemAt(int32 index) const
 {
 	if (index < 0 || index >= fCount)
 		return NULL;
-	return fItems[index];
+	return ItemAtFast(index);
 }
 
 void* BList::FirstItem() const
 {
-	return fCount > 0 ? fItems[0] : NULL;
+	return fCount > 0 ? ItemAtFast(0) : NULL;
 }
 
 void* BList::LastItem() const
 {
-	return fCount > 0 ? fItems[fCount - 1] : NULL;
+	return fCount > 0 ? ItemAtFast(fCount - 1) : NULL;
 }
 
 bool BList::HasItem(void* item) const
@@ -224,7 +260,7 @@ int32 BList::IndexOf(void* item) const
 int32 BList::IndexOf(const void* item) const
 {
 	for (int32 i = 0; i < fCount; i++) {
-		if (fItems[i] == item)
+		if (ItemAtFast(i) == item)
 			return i;
 	}
 	return -1;
@@ -235,7 +271,7 @@ void BList::DoForEach(bool (*func)(void* item))
 	if (func == NULL)
 		return;
 	for (int32 i = 0; i < fCount; i++) {
-		if (func(fItems[i]))
+		if (func(ItemAtFast(i)))
 			break;
 	}
 }
@@ -245,7 +281,7 @@ void BList::DoForEach(bool (*func)(void* item, void* arg), void* arg)
 	if (func == NULL)
 		return;
 	for (int32 i = 0; i < fCount; i++) {
-		if (func(fItems[i], arg))
+		if (func(ItemAtFast(i), arg))
 			break;
 	}
 }

@@ -2,6 +2,11 @@
 
 // A growable array of pointers. Storage grows in steps of the block size. Out-of-range requests fail without
 // changing the list: ItemAt gives NULL, IndexOf -1, AddItem/RemoveItems/MoveItem/SwapItems/ReplaceItem false.
+//
+// The free part of the storage is kept where the list last changed (a gap), so that a series of insertions or
+// removals that moves through the list, as building or dismantling an outline does, moves each item at most
+// once per pass instead of the whole tail on every change. Items() closes the gap, so the array it gives
+// holds every item in order, as always.
 
 #include <SupportDefs.h>
 
@@ -37,10 +42,10 @@ public:
 
 	// Reading.
 	void* ItemAt(int32 index) const;
-	void* ItemAtFast(int32 index) const { return fItems[index]; }
+	void* ItemAtFast(int32 index) const { return fItems[index < fGapStart ? index : index + fCapacity - fCount]; }
 	void* FirstItem() const;
 	void* LastItem() const;
-	void* Items() const { return fItems; }
+	void* Items() const;
 
 	bool HasItem(void* item) const;
 	bool HasItem(const void* item) const;
@@ -56,9 +61,13 @@ public:
 private:
 	bool _Reserve(int32 count);
 	void _ShrinkIfSparse();
+	// Moves the gap so that it starts before the item at index (index == CountItems(): to the end).
+	void _MoveGap(int32 index) const;
+	int32 _Slot(int32 index) const { return index < fGapStart ? index : index + fCapacity - fCount; }
 
-	void** fItems;
+	mutable void** fItems;
 	int32 fCount;
 	int32 fCapacity;
 	int32 fBlockSize;
+	mutable int32 fGapStart;	// items [0, fGapStart) sit at their index, the others fCapacity - fCount later
 };

@@ -147,3 +147,85 @@ TEST(ListTest, DoForEachStopsWhenTheFunctionReturnsTrue)
 		&sum);
 	EXPECT_EQ(sum, 6);
 }
+
+namespace {
+
+// The items in order as Items() gives them, and as ItemAtFast reads them.
+void ExpectHolds(const BList& list, const std::vector<intptr_t>& model)
+{
+	ASSERT_EQ((int32)model.size(), list.CountItems());
+	for (size_t i = 0; i < model.size(); i++)
+		ASSERT_EQ(Item(model[i]), list.ItemAtFast((int32)i)) << "at " << i;
+	const void* const* items = static_cast<const void* const*>(list.Items());
+	for (size_t i = 0; i < model.size(); i++)
+		ASSERT_EQ(Item(model[i]), items[i]) << "Items() at " << i;
+}
+
+}  // namespace
+
+// Changes anywhere in the list, in runs that move through it and at random places, with the array read in
+// between: each read sees every item in order wherever the free space was left.
+TEST(ListTest, RandomChangesMatchAPlainModel)
+{
+	uint32 state = 7;
+	auto pick = [&state](int32 bound) {
+		state = state * 1103515245u + 12345u;
+		return (int32)((state >> 8) % (uint32)(bound > 0 ? bound : 1));
+	};
+	BList list(8);
+	std::vector<intptr_t> model;
+	intptr_t next = 1;
+	for (int step = 0; step < 4000; step++) {
+		const int32 count = (int32)model.size();
+		const int op = pick(9);
+		SCOPED_TRACE(testing::Message() << "step " << step << " op " << op);
+		if (op <= 2) {
+			const int32 index = pick(count + 1);
+			ASSERT_TRUE(list.AddItem(Item(next), index));
+			model.insert(model.begin() + index, next++);
+		} else if (op == 3) {
+			BList run;
+			for (int32 n = pick(20); n > 0; n--)
+				run.AddItem(Item(next++));
+			const int32 index = pick(count + 1);
+			ASSERT_TRUE(list.AddList(&run, index));
+			for (int32 i = 0; i < run.CountItems(); i++)
+				model.insert(model.begin() + index + i, reinterpret_cast<intptr_t>(run.ItemAt(i)));
+		} else if (op <= 5 && count > 0) {
+			const int32 index = pick(count);
+			const int32 n = std::min(count - index, pick(4) + 1);
+			ASSERT_TRUE(list.RemoveItems(index, n));
+			model.erase(model.begin() + index, model.begin() + index + n);
+		} else if (op == 6 && count > 0) {
+			const int32 index = pick(count);
+			ASSERT_TRUE(list.ReplaceItem(index, Item(next)));
+			model[(size_t)index] = next++;
+		} else if (op == 7 && count > 1) {
+			const int32 a = pick(count);
+			const int32 b = pick(count);
+			ASSERT_TRUE(list.SwapItems(a, b));
+			std::swap(model[(size_t)a], model[(size_t)b]);
+		} else if (op == 8 && count > 1) {
+			const int32 from = pick(count);
+			const int32 to = pick(count);
+			ASSERT_TRUE(list.MoveItem(from, to));
+			const intptr_t moved = model[(size_t)from];
+			model.erase(model.begin() + from);
+			model.insert(model.begin() + to, moved);
+		}
+		if (step % 50 == 0) {
+			ASSERT_NO_FATAL_FAILURE(ExpectHolds(list, model));
+			BList copy(list);
+			ASSERT_TRUE(copy == list);
+			ASSERT_NO_FATAL_FAILURE(ExpectHolds(copy, model));
+		} else {
+			ASSERT_EQ((int32)model.size(), list.CountItems());
+			if (!model.empty()) {
+				const int32 i = pick((int32)model.size());
+				ASSERT_EQ(Item(model[(size_t)i]), list.ItemAt(i));
+				ASSERT_EQ(i, list.IndexOf(Item(model[(size_t)i])));
+			}
+		}
+	}
+	ASSERT_NO_FATAL_FAILURE(ExpectHolds(list, model));
+}

@@ -9,6 +9,7 @@ class BList;
 class BView;
 class CLVColumn;
 class ColumnListView;
+class CLVOutlineIndex;
 
 // The expander arrows, 11 x 11 pixels of B_CMAP8 indices, 12 bytes a row (the last one fill): collapsed and
 // expanded. 0xFF is transparent in B_OP_OVER.
@@ -73,6 +74,7 @@ protected:
 
 private:
 	friend class ColumnListView;
+	friend class CLVOutlineIndex;
 
 	bool fSubitemsOnDemand = false;
 	int32 fSortPlace;				// the row's place in the visible list, set only while the outline sort runs
@@ -81,6 +83,11 @@ private:
 	ColumnListView* fOutlineOwner;
 	// The owner's layout generation when the row last heard of width and display-order changes.
 	uint32 fLayoutSeen = 0;
+	// The outline index that mirrors the full list holding the row, the index's chunk and the row's offset
+	// there.
+	const CLVOutlineIndex* fIndexOwner = NULL;
+	void* fIndexChunk = NULL;
+	int32 fIndexOffset = -1;
 
 	static bool IsIndented(const CLVColumn* column);
 	void DrawExpanderArrow(ColumnListView* list, BRect itemRect, float indentedEnd, float cellRight);

@@ -1,7 +1,6 @@
 #include "CLVOutlineIndexPrivate.h"
 
 #include "CLVListItem.h"
-#include "OutlineAssertPrivate.h"
 
 #include <List.h>
 
@@ -11,511 +10,633 @@
 namespace {
 
 const uint32 kNoLevel = UINT32_MAX;
-const int32 kTreeFresh = INT32_MAX;
-// Shifts a lookup may have to apply before the map is rebuilt.
-const size_t kMaxShifts = 64;
-
-size_t
-TreeCapacityFor(int32 count)
-{
-	size_t capacity = 1;
-	while (capacity < (size_t)count)
-		capacity <<= 1;
-	return capacity;
-}
+// A chunk grows to kMaxChunk rows before it is split; one that shrinks below kMinChunk is merged into a
+// neighbour when they fit together. Runs of rows are cut into chunks of kFillChunk.
+const int32 kMaxChunk = 512;
+const int32 kMinChunk = 64;
+const int32 kFillChunk = 256;
 
 }  // namespace
 
 
-// #pragma mark - PositionMap
-
-
-CLVOutlineIndex::PositionMap::PositionMap()
+CLVOutlineIndex::CLVOutlineIndex(const BList* fullList)
 	:
-	fUsed(0)
+	fList(fullList),
+	fMinBase(1),
+	fCount(0),
+	fCachedChunk(-1),
+	fCachedStart(0)
 {
+	Reindex();
 }
 
 
-size_t
-CLVOutlineIndex::PositionMap::SlotOf(const void* key) const
+CLVOutlineIndex::~CLVOutlineIndex()
 {
-	// A 64-bit finalizer: heap pointers differ mostly in their middle bits.
-	uint64_t hash = (uint64_t)(uintptr_t)key;
-	hash ^= hash >> 33;
-	hash *= 0xff51afd7ed558ccdULL;
-	hash ^= hash >> 33;
-	return (size_t)hash & (fSlots.size() - 1);
+	Cleared();
 }
 
 
-CLVOutlineIndex::PositionMap::Slot*
-CLVOutlineIndex::PositionMap::Find(const void* key)
+// #pragma mark - chunks and trees
+
+
+CLVOutlineIndex::Chunk*
+CLVOutlineIndex::NewChunk(CLVListItem* const* rows, const uint32* levels, const uint8* visible, int32 count)
 {
-	if (fSlots.empty() || key == NULL)
-		return NULL;
-	const size_t mask = fSlots.size() - 1;
-	for (size_t slot = SlotOf(key);; slot = (slot + 1) & mask) {
-		if (fSlots[slot].key == key)
-			return &fSlots[slot];
-		if (fSlots[slot].key == NULL)
-			return NULL;
+	Chunk* c = new Chunk{};
+	c->rows.assign(rows, rows + count);
+	c->levels.assign(levels, levels + count);
+	c->visible.assign(visible, visible + count);
+	c->visibleCount = 0;
+	c->minLevel = kNoLevel;
+	c->index = -1;
+	Rewrite(c, 0);
+	return c;
+}
+
+
+int32
+CLVOutlineIndex::Rewrite(Chunk* c, int32 offset)
+{
+	const int32 size = (int32)c->rows.size();
+	for (int32 i = offset; i < size; i++) {
+		CLVListItem* row = c->rows[(size_t)i];
+		row->fIndexOwner = this;
+		row->fIndexChunk = c;
+		row->fIndexOffset = i;
 	}
+	int32 visibleCount = 0;
+	uint32 minLevel = kNoLevel;
+	for (int32 i = 0; i < size; i++) {
+		visibleCount += c->visible[(size_t)i];
+		minLevel = std::min(minLevel, c->levels[(size_t)i]);
+	}
+	const int32 delta = visibleCount - c->visibleCount;
+	c->visibleCount = visibleCount;
+	c->minLevel = minLevel;
+	return delta;
 }
 
 
 void
-CLVOutlineIndex::PositionMap::Set(const void* key, int32 position, int32 epoch)
+CLVOutlineIndex::ReleaseRows(Chunk* c, int32 from, int32 to)
 {
-	if ((fUsed + 1) * 2 > fSlots.size())
-		Grow();
-	const size_t mask = fSlots.size() - 1;
-	for (size_t slot = SlotOf(key);; slot = (slot + 1) & mask) {
-		if (fSlots[slot].key == key || fSlots[slot].key == NULL) {
-			if (fSlots[slot].key == NULL)
-				fUsed++;
-			fSlots[slot] = Slot{key, position, epoch};
-			return;
+	for (int32 i = from; i < to; i++) {
+		CLVListItem* row = c->rows[(size_t)i];
+		if (row->fIndexOwner == this) {
+			row->fIndexOwner = NULL;
+			row->fIndexChunk = NULL;
+			row->fIndexOffset = -1;
 		}
 	}
 }
 
 
 void
-CLVOutlineIndex::PositionMap::Erase(const void* key)
+CLVOutlineIndex::Reindex()
 {
-	if (fSlots.empty() || key == NULL)
+	size_t kept = 0;
+	for (Chunk* c : fChunks) {
+		if (c->rows.empty())
+			delete c;
+		else
+			fChunks[kept++] = c;
+	}
+	fChunks.resize(kept);
+	const int32 n = (int32)fChunks.size();
+	fCountTree.assign((size_t)n + 1, 0);
+	fVisibleTree.assign((size_t)n + 1, 0);
+	for (int32 i = 0; i < n; i++) {
+		fChunks[(size_t)i]->index = i;
+		fCountTree[(size_t)i + 1] += (int32)fChunks[(size_t)i]->rows.size();
+		fVisibleTree[(size_t)i + 1] += fChunks[(size_t)i]->visibleCount;
+		const int32 parent = (i + 1) + ((i + 1) & -(i + 1));
+		if (parent <= n) {
+			fCountTree[(size_t)parent] += fCountTree[(size_t)i + 1];
+			fVisibleTree[(size_t)parent] += fVisibleTree[(size_t)i + 1];
+		}
+	}
+	fMinBase = 1;
+	while (fMinBase < (size_t)n)
+		fMinBase *= 2;
+	fMinTree.assign(fMinBase * 2, kNoLevel);
+	for (int32 i = 0; i < n; i++)
+		fMinTree[fMinBase + (size_t)i] = fChunks[(size_t)i]->minLevel;
+	for (size_t node = fMinBase - 1; node >= 1; node--)
+		fMinTree[node] = std::min(fMinTree[2 * node], fMinTree[2 * node + 1]);
+	fCachedChunk = -1;
+}
+
+
+void
+CLVOutlineIndex::AddCount(int32 chunk, int32 delta)
+{
+	const int32 n = (int32)fChunks.size();
+	for (int32 i = chunk + 1; i <= n; i += i & -i)
+		fCountTree[(size_t)i] += delta;
+}
+
+
+void
+CLVOutlineIndex::AddVisible(int32 chunk, int32 delta)
+{
+	if (delta == 0)
 		return;
-	const size_t mask = fSlots.size() - 1;
-	size_t hole = SlotOf(key);
-	while (fSlots[hole].key != key) {
-		if (fSlots[hole].key == NULL)
-			return;
-		hole = (hole + 1) & mask;
-	}
-	fSlots[hole].key = NULL;
-	fUsed--;
+	const int32 n = (int32)fChunks.size();
+	for (int32 i = chunk + 1; i <= n; i += i & -i)
+		fVisibleTree[(size_t)i] += delta;
+}
 
-	// Backward shift: pull later entries of the probe run into the hole unless their home slot lies
-	// cyclically after the hole, so that no lookup meets an empty slot before its key.
-	for (size_t slot = (hole + 1) & mask; fSlots[slot].key != NULL; slot = (slot + 1) & mask) {
-		const size_t home = SlotOf(fSlots[slot].key);
-		const bool homeAfterHole = hole <= slot ? (home > hole && home <= slot) : (home > hole || home <= slot);
-		if (homeAfterHole)
-			continue;
-		fSlots[hole] = fSlots[slot];
-		fSlots[slot].key = NULL;
-		hole = slot;
-	}
+
+int32
+CLVOutlineIndex::CountBefore(int32 chunk) const
+{
+	int32 sum = 0;
+	for (int32 i = chunk; i > 0; i -= i & -i)
+		sum += fCountTree[(size_t)i];
+	return sum;
+}
+
+
+int32
+CLVOutlineIndex::VisibleChunksBefore(int32 chunk) const
+{
+	int32 sum = 0;
+	for (int32 i = chunk; i > 0; i -= i & -i)
+		sum += fVisibleTree[(size_t)i];
+	return sum;
 }
 
 
 void
-CLVOutlineIndex::PositionMap::Clear()
+CLVOutlineIndex::SetChunkMin(int32 chunk)
 {
-	std::vector<Slot>().swap(fSlots);
-	fUsed = 0;
+	size_t node = fMinBase + (size_t)chunk;
+	fMinTree[node] = fChunks[(size_t)chunk]->minLevel;
+	for (node /= 2; node >= 1; node /= 2)
+		fMinTree[node] = std::min(fMinTree[2 * node], fMinTree[2 * node + 1]);
+}
+
+
+// From the leaf up to the first ancestor with a left sibling below level, then down to the rightmost such leaf.
+int32
+CLVOutlineIndex::LastChunkBelow(int32 chunk, uint32 level) const
+{
+	if (chunk <= 0)
+		return -1;
+	size_t node = fMinBase + (size_t)chunk;
+	for (;;) {
+		if (node == 1)
+			return -1;
+		if ((node & 1) == 1 && fMinTree[node - 1] < level) {
+			node--;
+			break;
+		}
+		node /= 2;
+	}
+	while (node < fMinBase)
+		node = fMinTree[2 * node + 1] < level ? 2 * node + 1 : 2 * node;
+	return (int32)(node - fMinBase);
+}
+
+
+int32
+CLVOutlineIndex::FirstChunkAtMost(int32 chunk, uint32 level) const
+{
+	size_t node = fMinBase + (size_t)chunk;
+	for (;;) {
+		if (node == 1)
+			return -1;
+		if ((node & 1) == 0 && fMinTree[node + 1] <= level) {
+			node++;
+			break;
+		}
+		node /= 2;
+	}
+	while (node < fMinBase)
+		node = fMinTree[2 * node] <= level ? 2 * node : 2 * node + 1;
+	const int32 found = (int32)(node - fMinBase);
+	return found < (int32)fChunks.size() ? found : -1;
+}
+
+
+CLVOutlineIndex::Place
+CLVOutlineIndex::Locate(int32 position) const
+{
+	if (fCachedChunk >= 0) {
+		const Chunk* c = fChunks[(size_t)fCachedChunk];
+		if (position >= fCachedStart && position < fCachedStart + (int32)c->rows.size())
+			return Place{fCachedChunk, position - fCachedStart};
+	}
+	const int32 n = (int32)fChunks.size();
+	if (position >= fCount)
+		return Place{n - 1, position - (fCount - (int32)fChunks.back()->rows.size())};
+	int32 chunk = 0;
+	int32 rest = position;
+	int32 step = 1;
+	while (step * 2 <= n)
+		step *= 2;
+	for (; step > 0; step /= 2) {
+		if (chunk + step <= n && fCountTree[(size_t)(chunk + step)] <= rest) {
+			chunk += step;
+			rest -= fCountTree[(size_t)chunk];
+		}
+	}
+	fCachedChunk = chunk;
+	fCachedStart = position - rest;
+	return Place{chunk, rest};
+}
+
+
+const CLVOutlineIndex::Chunk*
+CLVOutlineIndex::ChunkOf(const CLVListItem* item) const
+{
+	if (item == NULL || item->fIndexOwner != this)
+		return NULL;
+	return static_cast<const Chunk*>(item->fIndexChunk);
 }
 
 
 void
-CLVOutlineIndex::PositionMap::Grow()
+CLVOutlineIndex::Balance(int32 chunk)
 {
-	std::vector<Slot> old;
-	old.swap(fSlots);
-	fSlots.assign(old.empty() ? 64 : old.size() * 2, Slot{NULL, -1, 0});
-	fUsed = 0;
-	for (const Slot& slot : old) {
-		if (slot.key != NULL)
-			Set(slot.key, slot.position, slot.epoch);
+	Chunk* c = fChunks[(size_t)chunk];
+	const int32 size = (int32)c->rows.size();
+	if (size > kMaxChunk) {
+		const int32 half = size / 2;
+		Chunk* tail = NewChunk(c->rows.data() + half, c->levels.data() + half, c->visible.data() + half,
+			size - half);
+		c->rows.resize((size_t)half);
+		c->levels.resize((size_t)half);
+		c->visible.resize((size_t)half);
+		Rewrite(c, half);
+		fChunks.insert(fChunks.begin() + chunk + 1, tail);
+		Reindex();
+		return;
 	}
+	if (size >= kMinChunk || fChunks.size() < 2)
+		return;
+	int32 other = chunk + 1 < (int32)fChunks.size() ? chunk + 1 : -1;
+	if (chunk > 0 && (other < 0 || fChunks[(size_t)chunk - 1]->rows.size() < fChunks[(size_t)other]->rows.size()))
+		other = chunk - 1;
+	Chunk* into = fChunks[(size_t)std::min(chunk, other)];
+	Chunk* from = fChunks[(size_t)std::max(chunk, other)];
+	if ((int32)(into->rows.size() + from->rows.size()) > kMaxChunk)
+		return;
+	const int32 offset = (int32)into->rows.size();
+	into->rows.insert(into->rows.end(), from->rows.begin(), from->rows.end());
+	into->levels.insert(into->levels.end(), from->levels.begin(), from->levels.end());
+	into->visible.insert(into->visible.end(), from->visible.begin(), from->visible.end());
+	from->rows.clear();
+	Rewrite(into, offset);
+	Reindex();
 }
 
 
-// #pragma mark - CLVOutlineIndex
-
-
-CLVOutlineIndex::CLVOutlineIndex(const BList* fullList)
-	:
-	fList(fullList),
-	fMinLevel(2, kNoLevel),
-	fVisibleCount(2, 0),
-	fLeafBase(1),
-	fTreeStaleFrom(kTreeFresh),
-	fTreeExtent(0),
-	fMapComplete(true),
-	fMapRebuilds(0)
+void
+CLVOutlineIndex::Fill(std::vector<CLVListItem*>& rows, std::vector<uint32>& levels, std::vector<uint8>& visible)
 {
+	for (Chunk* c : fChunks)
+		delete c;
+	fChunks.clear();
+	const int32 count = (int32)rows.size();
+	for (int32 start = 0; start < count; start += kFillChunk) {
+		const int32 length = std::min(kFillChunk, count - start);
+		fChunks.push_back(NewChunk(rows.data() + start, levels.data() + start, visible.data() + start, length));
+	}
+	fCount = count;
+	Reindex();
 }
 
 
-CLVListItem*
-CLVOutlineIndex::ItemAt(int32 position) const
+// #pragma mark - changes
+
+
+void
+CLVOutlineIndex::InsertRows(int32 position, CLVListItem* const* rows, const uint32* levels, const uint8* visible,
+	int32 count)
 {
-	return static_cast<CLVListItem*>(fList->ItemAtFast(position));
+	if (fChunks.empty()) {
+		std::vector<CLVListItem*> allRows(rows, rows + count);
+		std::vector<uint32> allLevels(levels, levels + count);
+		std::vector<uint8> allVisible(visible, visible + count);
+		Fill(allRows, allLevels, allVisible);
+		return;
+	}
+	const Place place = Locate(position);
+	Chunk* c = fChunks[(size_t)place.chunk];
+	// A short run goes into the chunk, which is split in halves if it grew too long.
+	if (count <= kFillChunk) {
+		c->rows.insert(c->rows.begin() + place.offset, rows, rows + count);
+		c->levels.insert(c->levels.begin() + place.offset, levels, levels + count);
+		c->visible.insert(c->visible.begin() + place.offset, visible, visible + count);
+		fCount += count;
+		AddCount(place.chunk, count);
+		AddVisible(place.chunk, Rewrite(c, place.offset));
+		SetChunkMin(place.chunk);
+		fCachedChunk = -1;
+		Balance(place.chunk);
+		return;
+	}
+	// A long run: the chunk is cut at the place and the run goes in between as chunks of its own.
+	std::vector<Chunk*> made;
+	for (int32 start = 0; start < count; start += kFillChunk) {
+		const int32 length = std::min(kFillChunk, count - start);
+		made.push_back(NewChunk(rows + start, levels + start, visible + start, length));
+	}
+	const int32 tailLength = (int32)c->rows.size() - place.offset;
+	if (tailLength > 0) {
+		made.push_back(NewChunk(c->rows.data() + place.offset, c->levels.data() + place.offset,
+			c->visible.data() + place.offset, tailLength));
+		c->rows.resize((size_t)place.offset);
+		c->levels.resize((size_t)place.offset);
+		c->visible.resize((size_t)place.offset);
+		Rewrite(c, place.offset);
+	}
+	fChunks.insert(fChunks.begin() + place.chunk + 1, made.begin(), made.end());
+	fCount += count;
+	Reindex();
 }
 
 
 void
 CLVOutlineIndex::Inserted(int32 position, int32 count, const uint8* visible)
 {
-	const int32 oldCount = Count();
+	if (count <= 0 || position < 0 || position > fCount)
+		return;
+	std::vector<CLVListItem*> rows((size_t)count);
 	std::vector<uint32> levels((size_t)count);
-	for (int32 i = 0; i < count; i++)
-		levels[(size_t)i] = ItemAt(position + i)->OutlineLevel();
-	fLevels.insert(fLevels.begin() + position, levels.begin(), levels.end());
-	if (visible != NULL)
-		fVisible.insert(fVisible.begin() + position, visible, visible + count);
-	else
-		fVisible.insert(fVisible.begin() + position, (size_t)count, (uint8)0);
-
-	const bool appended = position == oldCount;
-	if (appended && fTreeStaleFrom == kTreeFresh && (size_t)(oldCount + count) <= fLeafBase) {
-		for (int32 p = position; p < position + count; p++)
-			SetLeaf(p);
-		fTreeExtent = Count();
-	} else
-		MarkTreeStale(position);
-
-	if (fMapComplete) {
-		if (!appended)
-			fShifts.push_back({position, count});
-		const int32 epoch = (int32)fShifts.size();
-		for (int32 p = position; p < position + count; p++)
-			fMap.Set(ItemAt(p), p, epoch);
+	std::vector<uint8> flags((size_t)count, 0);
+	for (int32 i = 0; i < count; i++) {
+		rows[(size_t)i] = static_cast<CLVListItem*>(fList->ItemAtFast(position + i));
+		levels[(size_t)i] = rows[(size_t)i]->OutlineLevel();
+		if (visible != NULL)
+			flags[(size_t)i] = visible[i] != 0 ? 1 : 0;
 	}
+	InsertRows(position, rows.data(), levels.data(), flags.data(), count);
 }
 
 
 void
 CLVOutlineIndex::Removing(int32 position, int32 count)
 {
-	const int32 oldCount = Count();
-	for (int32 p = position; p < position + count; p++)
-		fMap.Erase(ItemAt(p));
-	fLevels.erase(fLevels.begin() + position, fLevels.begin() + position + count);
-	fVisible.erase(fVisible.begin() + position, fVisible.begin() + position + count);
-
-	const bool atEnd = position + count == oldCount;
-	if (atEnd && fTreeStaleFrom == kTreeFresh) {
-		for (int32 p = position; p < position + count; p++)
-			ClearLeaf(p);
-		fTreeExtent = Count();
-	} else
-		MarkTreeStale(position);
-
-	if (fMapComplete && !atEnd)
-		fShifts.push_back({position + count, -count});
+	if (count <= 0 || position < 0 || position + count > fCount)
+		return;
+	Place place = Locate(position);
+	const int32 firstChunk = place.chunk;
+	bool emptied = false;
+	int32 rest = count;
+	for (int32 chunk = place.chunk, offset = place.offset; rest > 0; chunk++, offset = 0) {
+		Chunk* c = fChunks[(size_t)chunk];
+		const int32 taken = std::min(rest, (int32)c->rows.size() - offset);
+		ReleaseRows(c, offset, offset + taken);
+		c->rows.erase(c->rows.begin() + offset, c->rows.begin() + offset + taken);
+		c->levels.erase(c->levels.begin() + offset, c->levels.begin() + offset + taken);
+		c->visible.erase(c->visible.begin() + offset, c->visible.begin() + offset + taken);
+		AddCount(chunk, -taken);
+		AddVisible(chunk, Rewrite(c, offset));
+		SetChunkMin(chunk);
+		emptied = emptied || c->rows.empty();
+		rest -= taken;
+	}
+	fCount -= count;
+	fCachedChunk = -1;
+	if (emptied)
+		Reindex();
+	if (!fChunks.empty())
+		Balance(std::min(firstChunk, (int32)fChunks.size() - 1));
 }
 
 
 void
 CLVOutlineIndex::Reordered(const uint8* visible)
 {
-	const int32 count = Count();
-	for (int32 p = 0; p < count; p++)
-		fLevels[(size_t)p] = ItemAt(p)->OutlineLevel();
-	fVisible.assign(visible, visible + count);
-	MarkTreeStale(0);
-	fMapComplete = false;
-	fShifts.clear();
+	const int32 count = fList->CountItems();
+	std::vector<CLVListItem*> rows((size_t)count);
+	std::vector<uint32> levels((size_t)count);
+	std::vector<uint8> flags((size_t)count, 0);
+	for (int32 p = 0; p < count; p++) {
+		rows[(size_t)p] = static_cast<CLVListItem*>(fList->ItemAtFast(p));
+		levels[(size_t)p] = rows[(size_t)p]->OutlineLevel();
+		if (visible != NULL)
+			flags[(size_t)p] = visible[p] != 0 ? 1 : 0;
+	}
+	for (Chunk* c : fChunks)
+		ReleaseRows(c, 0, (int32)c->rows.size());
+	Fill(rows, levels, flags);
 }
 
 
 void
 CLVOutlineIndex::Cleared()
 {
-	std::vector<uint32>().swap(fLevels);
-	std::vector<uint8>().swap(fVisible);
-	fMap.Clear();
-	fShifts.clear();
-	fMapComplete = true;
-	fLeafBase = 1;
-	fMinLevel.assign(2, kNoLevel);
-	fVisibleCount.assign(2, 0);
-	fTreeStaleFrom = kTreeFresh;
-	fTreeExtent = 0;
-}
-
-
-void
-CLVOutlineIndex::RebuildMap()
-{
-	fMap.Clear();
-	fShifts.clear();
-	const int32 count = Count();
-	for (int32 p = 0; p < count; p++)
-		fMap.Set(ItemAt(p), p, 0);
-	fMapComplete = true;
-	fMapRebuilds++;
-}
-
-
-int32
-CLVOutlineIndex::IndexOf(const CLVListItem* item)
-{
-	if (item == NULL)
-		return -1;
-	if (!fMapComplete || fShifts.size() > kMaxShifts)
-		RebuildMap();
-	PositionMap::Slot* slot = fMap.Find(item);
-	if (slot == NULL)
-		return -1;
-	int32 position = slot->position;
-	for (size_t i = (size_t)slot->epoch; i < fShifts.size(); i++) {
-		if (position >= fShifts[i].from)
-			position += fShifts[i].delta;
+	for (Chunk* c : fChunks) {
+		ReleaseRows(c, 0, (int32)c->rows.size());
+		delete c;
 	}
-	if (position < 0 || position >= Count() || ItemAt(position) != item) {
-		// The log missed a change, which every change reported through Inserted, Removing and Reordered rules
-		// out: a debug build says so; a release build starts over from the list.
-		CLV_OUTLINE_ASSERT(!"the position map missed a change of the list");
-		RebuildMap();
-		slot = fMap.Find(item);
-		if (slot == NULL)
-			return -1;
-		position = slot->position;
-	}
-	slot->position = position;
-	slot->epoch = (int32)fShifts.size();
-	return position;
+	fChunks.clear();
+	fCount = 0;
+	Reindex();
 }
 
 
-// #pragma mark - segment tree
+// #pragma mark - questions
 
 
-void
-CLVOutlineIndex::MarkTreeStale(int32 position)
-{
-	if (position < fTreeStaleFrom)
-		fTreeStaleFrom = position;
-}
-
-
-void
-CLVOutlineIndex::Combine(size_t node)
-{
-	fMinLevel[node] = std::min(fMinLevel[2 * node], fMinLevel[2 * node + 1]);
-	fVisibleCount[node] = fVisibleCount[2 * node] + fVisibleCount[2 * node + 1];
-}
-
-
-void
-CLVOutlineIndex::EnsureTree()
-{
-	if (fTreeStaleFrom == kTreeFresh)
-		return;
-	const int32 count = Count();
-	if ((size_t)count > fLeafBase) {
-		RebuildTree();
-		return;
-	}
-	// Recompute the stale leaves (and those of rows gone since) and every node above them.
-	const int32 from = fTreeStaleFrom;
-	const int32 to = std::max(count, fTreeExtent);
-	if (from < to) {
-		for (int32 p = from; p < to; p++) {
-			fMinLevel[fLeafBase + p] = p < count ? fLevels[(size_t)p] : kNoLevel;
-			fVisibleCount[fLeafBase + p] = p < count ? fVisible[(size_t)p] : 0;
-		}
-		for (size_t lo = (fLeafBase + from) / 2, hi = (fLeafBase + to - 1) / 2; lo >= 1; lo /= 2, hi /= 2) {
-			for (size_t node = lo; node <= hi; node++)
-				Combine(node);
-		}
-	}
-	fTreeExtent = count;
-	fTreeStaleFrom = kTreeFresh;
-}
-
-
-void
-CLVOutlineIndex::RebuildTree()
-{
-	const int32 count = Count();
-	fLeafBase = TreeCapacityFor(count);
-	fMinLevel.assign(fLeafBase * 2, kNoLevel);
-	fVisibleCount.assign(fLeafBase * 2, 0);
-	for (int32 p = 0; p < count; p++) {
-		fMinLevel[fLeafBase + p] = fLevels[(size_t)p];
-		fVisibleCount[fLeafBase + p] = fVisible[(size_t)p];
-	}
-	for (size_t node = fLeafBase - 1; node >= 1; node--)
-		Combine(node);
-	fTreeExtent = count;
-	fTreeStaleFrom = kTreeFresh;
-}
-
-
-void
-CLVOutlineIndex::UpdateAncestors(size_t leaf)
-{
-	for (size_t node = leaf / 2; node >= 1; node /= 2)
-		Combine(node);
-}
-
-
-void
-CLVOutlineIndex::SetLeaf(int32 position)
-{
-	const size_t leaf = fLeafBase + position;
-	fMinLevel[leaf] = fLevels[(size_t)position];
-	fVisibleCount[leaf] = fVisible[(size_t)position];
-	UpdateAncestors(leaf);
-}
-
-
-void
-CLVOutlineIndex::ClearLeaf(int32 position)
-{
-	const size_t leaf = fLeafBase + position;
-	fMinLevel[leaf] = kNoLevel;
-	fVisibleCount[leaf] = 0;
-	UpdateAncestors(leaf);
-}
-
-
-// Each descent below visits O(log n) nodes: a node that lies wholly inside the searched range either fails
-// at once on its aggregate or is certain to contain the answer.
 int32
-CLVOutlineIndex::LastBelowLevel(size_t node, int32 lo, int32 hi, int32 end, uint32 level) const
+CLVOutlineIndex::IndexOf(const CLVListItem* item) const
 {
-	if (lo >= end || fMinLevel[node] >= level)
+	const Chunk* c = ChunkOf(item);
+	if (c == NULL)
 		return -1;
-	if (hi - lo == 1)
-		return lo;
-	const int32 mid = lo + (hi - lo) / 2;
-	const int32 found = LastBelowLevel(2 * node + 1, mid, hi, end, level);
-	return found >= 0 ? found : LastBelowLevel(2 * node, lo, mid, end, level);
-}
-
-
-int32
-CLVOutlineIndex::FirstAtMostLevel(size_t node, int32 lo, int32 hi, int32 from, uint32 level) const
-{
-	if (hi <= from || fMinLevel[node] > level)
-		return -1;
-	if (hi - lo == 1)
-		return lo;
-	const int32 mid = lo + (hi - lo) / 2;
-	const int32 found = FirstAtMostLevel(2 * node, lo, mid, from, level);
-	return found >= 0 ? found : FirstAtMostLevel(2 * node + 1, mid, hi, from, level);
-}
-
-
-int32
-CLVOutlineIndex::FirstVisible(size_t node, int32 lo, int32 hi, int32 from) const
-{
-	if (hi <= from || fVisibleCount[node] == 0)
-		return -1;
-	if (hi - lo == 1)
-		return lo;
-	const int32 mid = lo + (hi - lo) / 2;
-	const int32 found = FirstVisible(2 * node, lo, mid, from);
-	return found >= 0 ? found : FirstVisible(2 * node + 1, mid, hi, from);
-}
-
-
-int32
-CLVOutlineIndex::SuperitemOf(int32 position)
-{
-	return LastBelowLevel(position, fLevels[(size_t)position]);
-}
-
-
-int32
-CLVOutlineIndex::LastBelowLevel(int32 end, uint32 level)
-{
-	if (end <= 0 || level == 0)
-		return -1;
-	EnsureTree();
-	return LastBelowLevel(1, 0, (int32)fLeafBase, end, level);
-}
-
-
-int32
-CLVOutlineIndex::NextAtMostLevel(int32 from, uint32 level)
-{
-	const int32 count = Count();
-	if (from >= count)
-		return count;
-	EnsureTree();
-	const int32 found = FirstAtMostLevel(1, 0, (int32)fLeafBase, from, level);
-	return found < 0 || found > count ? count : found;
-}
-
-
-int32
-CLVOutlineIndex::SubtreeEnd(int32 position)
-{
-	return NextAtMostLevel(position + 1, fLevels[(size_t)position]);
+	return CountBefore(c->index) + item->fIndexOffset;
 }
 
 
 uint32
-CLVOutlineIndex::MinLevel(int32 begin, int32 end)
+CLVOutlineIndex::LevelAt(int32 position) const
 {
-	EnsureTree();
-	uint32 level = kNoLevel;
-	for (size_t lo = fLeafBase + begin, hi = fLeafBase + end; lo < hi; lo /= 2, hi /= 2) {
-		if (lo & 1)
-			level = std::min(level, fMinLevel[lo++]);
-		if (hi & 1)
-			level = std::min(level, fMinLevel[--hi]);
-	}
-	return level;
+	const Place place = Locate(position);
+	return fChunks[(size_t)place.chunk]->levels[(size_t)place.offset];
 }
 
 
-// A stale tree is recomputed from the leaves at fTreeStaleFrom on; a leaf below that mark must be right, and
-// nodes above it that lie over stale leaves are recomputed with them.
+bool
+CLVOutlineIndex::IsVisible(int32 position) const
+{
+	const Place place = Locate(position);
+	return fChunks[(size_t)place.chunk]->visible[(size_t)place.offset] != 0;
+}
+
+
 void
 CLVOutlineIndex::SetVisible(int32 position, bool visible)
 {
-	fVisible[(size_t)position] = visible ? 1 : 0;
-	if (position < fTreeStaleFrom) {
-		const size_t leaf = fLeafBase + position;
-		fVisibleCount[leaf] = visible ? 1 : 0;
-		UpdateAncestors(leaf);
-	}
+	const Place place = Locate(position);
+	Chunk* c = fChunks[(size_t)place.chunk];
+	uint8& flag = c->visible[(size_t)place.offset];
+	const uint8 value = visible ? 1 : 0;
+	if (flag == value)
+		return;
+	flag = value;
+	c->visibleCount += visible ? 1 : -1;
+	AddVisible(place.chunk, visible ? 1 : -1);
 }
 
 
 void
 CLVOutlineIndex::SetLevel(int32 position, uint32 level)
 {
-	fLevels[(size_t)position] = level;
-	if (position < fTreeStaleFrom) {
-		const size_t leaf = fLeafBase + position;
-		fMinLevel[leaf] = level;
-		UpdateAncestors(leaf);
+	const Place place = Locate(position);
+	Chunk* c = fChunks[(size_t)place.chunk];
+	c->levels[(size_t)place.offset] = level;
+	c->minLevel = *std::min_element(c->levels.begin(), c->levels.end());
+	SetChunkMin(place.chunk);
+}
+
+
+int32
+CLVOutlineIndex::LastBelowLevel(int32 end, uint32 level) const
+{
+	if (end <= 0 || level == 0 || fCount == 0)
+		return -1;
+	const Place place = Locate(std::min(end, fCount) - 1);
+	int32 chunk = place.chunk;
+	int32 offset = place.offset;
+	for (;;) {
+		const Chunk* c = fChunks[(size_t)chunk];
+		for (int32 i = offset; i >= 0; i--) {
+			if (c->levels[(size_t)i] < level)
+				return CountBefore(chunk) + i;
+		}
+		chunk = LastChunkBelow(chunk, level);
+		if (chunk < 0)
+			return -1;
+		offset = (int32)fChunks[(size_t)chunk]->rows.size() - 1;
 	}
 }
 
 
 int32
-CLVOutlineIndex::VisibleBefore(int32 position)
+CLVOutlineIndex::NextAtMostLevel(int32 from, uint32 level) const
 {
-	EnsureTree();
-	int32 sum = 0;
-	for (size_t lo = fLeafBase, hi = fLeafBase + position; lo < hi; lo /= 2, hi /= 2) {
-		if (lo & 1)
-			sum += fVisibleCount[lo++];
-		if (hi & 1)
-			sum += fVisibleCount[--hi];
+	if (from >= fCount)
+		return fCount;
+	const Place place = Locate(std::max(from, 0));
+	int32 chunk = place.chunk;
+	int32 offset = place.offset;
+	for (;;) {
+		const Chunk* c = fChunks[(size_t)chunk];
+		const int32 size = (int32)c->rows.size();
+		for (int32 i = offset; i < size; i++) {
+			if (c->levels[(size_t)i] <= level)
+				return CountBefore(chunk) + i;
+		}
+		chunk = FirstChunkAtMost(chunk, level);
+		if (chunk < 0)
+			return fCount;
+		offset = 0;
 	}
+}
+
+
+int32
+CLVOutlineIndex::SuperitemOf(int32 position) const
+{
+	return LastBelowLevel(position, LevelAt(position));
+}
+
+
+int32
+CLVOutlineIndex::SubtreeEnd(int32 position) const
+{
+	return NextAtMostLevel(position + 1, LevelAt(position));
+}
+
+
+uint32
+CLVOutlineIndex::MinLevel(int32 begin, int32 end) const
+{
+	uint32 level = kNoLevel;
+	if (begin >= end)
+		return level;
+	const Place first = Locate(begin);
+	const Place last = Locate(end - 1);
+	if (first.chunk == last.chunk) {
+		const Chunk* c = fChunks[(size_t)first.chunk];
+		for (int32 i = first.offset; i <= last.offset; i++)
+			level = std::min(level, c->levels[(size_t)i]);
+		return level;
+	}
+	const Chunk* head = fChunks[(size_t)first.chunk];
+	for (size_t i = (size_t)first.offset; i < head->levels.size(); i++)
+		level = std::min(level, head->levels[i]);
+	const Chunk* tail = fChunks[(size_t)last.chunk];
+	for (int32 i = 0; i <= last.offset; i++)
+		level = std::min(level, tail->levels[(size_t)i]);
+	for (size_t lo = fMinBase + (size_t)first.chunk + 1, hi = fMinBase + (size_t)last.chunk; lo < hi;
+		lo /= 2, hi /= 2) {
+		if (lo & 1)
+			level = std::min(level, fMinTree[lo++]);
+		if (hi & 1)
+			level = std::min(level, fMinTree[--hi]);
+	}
+	return level;
+}
+
+
+int32
+CLVOutlineIndex::VisibleBefore(int32 position) const
+{
+	if (position <= 0 || fCount == 0)
+		return 0;
+	if (position >= fCount)
+		return VisibleChunksBefore((int32)fChunks.size());
+	const Place place = Locate(position);
+	const Chunk* c = fChunks[(size_t)place.chunk];
+	int32 sum = VisibleChunksBefore(place.chunk);
+	for (int32 i = 0; i < place.offset; i++)
+		sum += c->visible[(size_t)i];
 	return sum;
 }
 
 
 int32
-CLVOutlineIndex::NextVisible(int32 from, int32 end)
+CLVOutlineIndex::NextVisible(int32 from, int32 end) const
 {
+	end = std::min(end, fCount);
 	if (from >= end)
 		return end;
-	EnsureTree();
-	const int32 found = FirstVisible(1, 0, (int32)fLeafBase, from);
-	return found < 0 || found >= end ? end : found;
+	const Place place = Locate(std::max(from, 0));
+	const Chunk* c = fChunks[(size_t)place.chunk];
+	for (size_t i = (size_t)place.offset; i < c->visible.size(); i++) {
+		if (c->visible[i] != 0) {
+			const int32 found = CountBefore(place.chunk) + (int32)i;
+			return std::min(found, end);
+		}
+	}
+	// The first chunk after this one with a visible row: the one that holds visible row number k + 1.
+	const int32 target = VisibleChunksBefore(place.chunk + 1);
+	const int32 n = (int32)fChunks.size();
+	int32 chunk = 0;
+	int32 rest = target;
+	int32 step = 1;
+	while (step * 2 <= n)
+		step *= 2;
+	for (; step > 0; step /= 2) {
+		if (chunk + step <= n && fVisibleTree[(size_t)(chunk + step)] <= rest) {
+			chunk += step;
+			rest -= fVisibleTree[(size_t)chunk];
+		}
+	}
+	if (chunk >= n)
+		return end;
+	const Chunk* next = fChunks[(size_t)chunk];
+	for (size_t i = 0; i < next->visible.size(); i++) {
+		if (next->visible[i] != 0)
+			return std::min(CountBefore(chunk) + (int32)i, end);
+	}
+	return end;
 }
 
 
@@ -525,51 +646,40 @@ CLVOutlineIndex::NextVisible(int32 from, int32 end)
 const char*
 CLVOutlineIndex::Inconsistency() const
 {
-	const int32 count = Count();
-	if (fLevels.size() != fVisible.size() || count != fList->CountItems())
+	if (fCount != fList->CountItems())
 		return "the index holds another number of rows than the full list";
-	for (int32 p = 0; p < count; p++) {
-		if (fLevels[(size_t)p] != ItemAt(p)->OutlineLevel())
-			return "a row's level in the index is not the level the row holds";
-		if (fVisible[(size_t)p] > 1)
-			return "a visible flag that is neither 0 nor 1";
-	}
-
-	// Leaves below the stale mark must be right; with no mark, every node too.
-	const int32 fresh = std::min(std::min(fTreeStaleFrom, count), (int32)fLeafBase);
-	for (int32 p = 0; p < fresh; p++) {
-		if (fMinLevel[fLeafBase + p] != fLevels[(size_t)p] || fVisibleCount[fLeafBase + p] != fVisible[(size_t)p])
-			return "a tree leaf disagrees with its row";
-	}
-	if (fTreeStaleFrom == kTreeFresh) {
-		if ((size_t)count > fLeafBase)
-			return "a fresh tree with fewer leaves than rows";
-		for (size_t leaf = fLeafBase + count; leaf < 2 * fLeafBase; leaf++) {
-			if (fMinLevel[leaf] != kNoLevel || fVisibleCount[leaf] != 0)
-				return "a tree leaf past the last row holds a row";
+	int32 position = 0;
+	int32 visible = 0;
+	for (size_t k = 0; k < fChunks.size(); k++) {
+		const Chunk* c = fChunks[k];
+		if (c->index != (int32)k)
+			return "a chunk does not know its place";
+		if (c->rows.empty() || c->rows.size() != c->levels.size() || c->rows.size() != c->visible.size())
+			return "a chunk is empty or its arrays differ in length";
+		if (CountBefore((int32)k) != position || VisibleChunksBefore((int32)k) != visible)
+			return "the trees over the chunks do not sum their rows";
+		int32 chunkVisible = 0;
+		uint32 chunkMin = kNoLevel;
+		for (size_t i = 0; i < c->rows.size(); i++, position++) {
+			const CLVListItem* row = c->rows[i];
+			if (row != fList->ItemAtFast(position))
+				return "the index holds another row than the full list";
+			if (c->levels[i] != row->OutlineLevel())
+				return "a row's level in the index is not the level the row holds";
+			if (c->visible[i] > 1)
+				return "a visible flag that is neither 0 nor 1";
+			if (row->fIndexOwner != this || row->fIndexChunk != c || row->fIndexOffset != (int32)i)
+				return "a row does not know its place in the index";
+			chunkVisible += c->visible[i];
+			chunkMin = std::min(chunkMin, c->levels[i]);
 		}
-		for (size_t node = fLeafBase - 1; node >= 1; node--) {
-			if (fMinLevel[node] != std::min(fMinLevel[2 * node], fMinLevel[2 * node + 1])
-				|| fVisibleCount[node] != fVisibleCount[2 * node] + fVisibleCount[2 * node + 1])
-				return "a tree node is not the sum of its children";
-		}
+		if (chunkVisible != c->visibleCount || chunkMin != c->minLevel || fMinTree[fMinBase + k] != chunkMin)
+			return "a chunk's sums disagree with its rows";
+		visible += chunkVisible;
 	}
-
-	if (fMapComplete) {
-		if (fMap.Used() != (size_t)count)
-			return "the position map holds another number of rows than the list";
-		for (int32 p = 0; p < count; p++) {
-			const PositionMap::Slot* slot = fMap.Find(ItemAt(p));
-			if (slot == NULL)
-				return "a row is missing from the position map";
-			int32 position = slot->position;
-			for (size_t i = (size_t)slot->epoch; i < fShifts.size(); i++) {
-				if (position >= fShifts[i].from)
-					position += fShifts[i].delta;
-			}
-			if (position != p)
-				return "the position map gives a row another position";
-		}
+	for (size_t node = fMinBase - 1; node >= 1; node--) {
+		if (fMinTree[node] != std::min(fMinTree[2 * node], fMinTree[2 * node + 1]))
+			return "a node of the level tree is not the lower of its children";
 	}
 	return NULL;
 }

@@ -2,27 +2,24 @@
 
 // The outline questions a hierarchical ColumnListView asks of its full list, answered without walking rows:
 //
-//   IndexOf(item)            item -> full-list position               O(1) amortized
-//   SuperitemOf(p)           nearest earlier row of a lower level      O(log n)
-//   SubtreeEnd(p)            first row after p's subitems              O(log n)
-//   VisibleBefore(p)         rows in the platform list before p        O(log n)
-//   IsVisible / SetVisible   whether row p is in the platform list     O(1) / O(log n)
-//   LevelAt / SetLevel       the outline level of row p                O(1) / O(log n)
+//   IndexOf(item)            item -> full-list position               O(log C)
+//   SuperitemOf(p)           nearest earlier row of a lower level      O(B + log C)
+//   SubtreeEnd(p)            first row after p's subitems              O(B + log C)
+//   VisibleBefore(p)         rows in the platform list before p        O(B + log C)
+//   IsVisible / SetVisible   whether row p is in the platform list     O(log C), O(1) in order
+//   LevelAt / SetLevel       the outline level of row p                O(log C) / O(B + log C)
+//   Inserted / Removing      k rows anywhere                           O(k + B + log C)
 //
 // The full list (a BList of CLVListItem*) stays the master of the order; this index mirrors it. The list view
 // reports every change right where it makes it: Inserted after an insertion, Removing before a removal,
 // Reordered after a permutation.
 //
-// Per row it keeps two compact arrays, shifted with the rows like the BList itself: the outline levels and the
-// visible flags (whether the row is in the platform list, which the full list cannot tell). On top of them:
-// - a segment tree holding, per node, the lowest level and the number of visible rows below it. Changes at the
-//   end of the list and visibility changes update it in O(log n); a change elsewhere marks it stale from that
-//   position, and the next query recomputes the nodes above the stale leaves from the compact arrays.
-// - an item -> position hash map. Its entries are not rewritten when rows move: a change in the middle of the
-//   list is logged as a shift (rows from p on move by d), and a lookup applies the shifts logged since its
-//   entry was written. After kMaxShifts shifts the map is rebuilt, so a change in the middle costs O(n / 64)
-//   hash writes amortized.
-// A change in the middle of the list thus costs a few passes of the kind the BList's own memmove makes.
+// The rows are mirrored in chunks of at most kMaxChunk (B) rows, in order; each chunk keeps its rows, their
+// outline levels and visible flags (whether the row is in the platform list, which the full list cannot
+// tell), and its row count, visible count and lowest level. Two Fenwick trees over the chunks (C of them) sum
+// the counts and the visible counts, a segment tree over the chunks keeps their lowest levels, and each row
+// knows its chunk and its offset there. A change rewrites one chunk and O(log C) tree nodes, wherever in the
+// list it happens and in whatever order changes come.
 
 #include <SupportDefs.h>
 
@@ -34,6 +31,7 @@ class CLVListItem;
 class CLVOutlineIndex {
 public:
 	explicit CLVOutlineIndex(const BList* fullList);
+	~CLVOutlineIndex();
 
 	// Mirrors of the full list's changes. visible holds one flag per inserted row, or is NULL for all false.
 	void Inserted(int32 position, int32 count, const uint8* visible);
@@ -42,102 +40,79 @@ public:
 	void Reordered(const uint8* visible);
 	void Cleared();
 
-	int32 Count() const { return (int32)fVisible.size(); }
+	int32 Count() const { return fCount; }
 
 	// -1 when the item is not in the list.
-	int32 IndexOf(const CLVListItem* item);
+	int32 IndexOf(const CLVListItem* item) const;
 
-	uint32 LevelAt(int32 position) const { return fLevels[(size_t)position]; }
+	uint32 LevelAt(int32 position) const;
 	void SetLevel(int32 position, uint32 level);
 	// The superitem's position; -1 for a row without one.
-	int32 SuperitemOf(int32 position);
+	int32 SuperitemOf(int32 position) const;
 	// The last position before end whose level is below level; -1 if there is none.
-	int32 LastBelowLevel(int32 end, uint32 level);
+	int32 LastBelowLevel(int32 end, uint32 level) const;
 	// The position after the last subitem of the row at position (at any depth).
-	int32 SubtreeEnd(int32 position);
+	int32 SubtreeEnd(int32 position) const;
 	// The first position at or after from whose level is at most level; Count() if there is none.
-	int32 NextAtMostLevel(int32 from, uint32 level);
+	int32 NextAtMostLevel(int32 from, uint32 level) const;
 	// The lowest level in [begin, end) (begin < end).
-	uint32 MinLevel(int32 begin, int32 end);
+	uint32 MinLevel(int32 begin, int32 end) const;
 
-	bool IsVisible(int32 position) const { return fVisible[(size_t)position] != 0; }
+	bool IsVisible(int32 position) const;
 	void SetVisible(int32 position, bool visible);
 	// The number of visible rows in [0, position).
-	int32 VisibleBefore(int32 position);
+	int32 VisibleBefore(int32 position) const;
 	// The first visible position in [from, end), or end.
-	int32 NextVisible(int32 from, int32 end);
+	int32 NextVisible(int32 from, int32 end) const;
 
-	// How often the position map was rebuilt from the list (tests check that moves do not force it).
-	int32 MapRebuilds() const { return fMapRebuilds; }
-
-	// A self-check, O(n): NULL when the mirror agrees with the list (count, levels, the tree over every leaf
-	// that is not waiting to be recomputed, the position of every row in the map), else what disagrees. It
-	// repairs nothing, unlike the lookups.
+	// A self-check, O(n): NULL when the mirror agrees with the list (count, rows, levels, the chunks' sums and
+	// the trees over them, every row's place), else what disagrees.
 	const char* Inconsistency() const;
 
 private:
-	// Open-addressed map from item pointers to (position, shift epoch); linear probing, deletion by backward
-	// shift.
-	class PositionMap {
-	public:
-		struct Slot {
-			const void* key;
-			int32 position;
-			int32 epoch;	// shifts logged before the position was written
-		};
-
-		PositionMap();
-		Slot* Find(const void* key);
-		const Slot* Find(const void* key) const { return const_cast<PositionMap*>(this)->Find(key); }
-		size_t Used() const { return fUsed; }
-		void Set(const void* key, int32 position, int32 epoch);
-		void Erase(const void* key);
-		void Clear();
-
-	private:
-		size_t SlotOf(const void* key) const;
-		void Grow();
-
-		std::vector<Slot> fSlots;
-		size_t fUsed;
+	struct Chunk {
+		std::vector<CLVListItem*> rows;
+		std::vector<uint32> levels;
+		std::vector<uint8> visible;
+		int32 visibleCount;
+		uint32 minLevel;
+		int32 index;	// place in fChunks
 	};
 
-	struct Shift {
-		int32 from;		// rows at this position or later moved
-		int32 delta;	// by this many places
+	struct Place {
+		int32 chunk;
+		int32 offset;
 	};
 
-	CLVListItem* ItemAt(int32 position) const;
-	void RebuildMap();
+	Place Locate(int32 position) const;
+	const Chunk* ChunkOf(const CLVListItem* item) const;
+	// Rewrites the rows' places from offset on and the chunk's sums; returns the change of its visible count.
+	int32 Rewrite(Chunk* c, int32 offset);
+	void InsertRows(int32 position, CLVListItem* const* rows, const uint32* levels, const uint8* visible,
+		int32 count);
+	void Balance(int32 chunk);
+	void Reindex();
+	void Fill(std::vector<CLVListItem*>& rows, std::vector<uint32>& levels, std::vector<uint8>& visible);
+	Chunk* NewChunk(CLVListItem* const* rows, const uint32* levels, const uint8* visible, int32 count);
+	void ReleaseRows(Chunk* c, int32 from, int32 to);
 
-	void EnsureTree();
-	void RebuildTree();
-	void MarkTreeStale(int32 position);
-	void SetLeaf(int32 position);
-	void ClearLeaf(int32 position);
-	void Combine(size_t node);
-	void UpdateAncestors(size_t leaf);
-	int32 LastBelowLevel(size_t node, int32 lo, int32 hi, int32 end, uint32 level) const;
-	int32 FirstAtMostLevel(size_t node, int32 lo, int32 hi, int32 from, uint32 level) const;
-	int32 FirstVisible(size_t node, int32 lo, int32 hi, int32 from) const;
+	void AddCount(int32 chunk, int32 delta);
+	void AddVisible(int32 chunk, int32 delta);
+	int32 CountBefore(int32 chunk) const;
+	int32 VisibleChunksBefore(int32 chunk) const;
+	void SetChunkMin(int32 chunk);
+	// The last chunk before chunk, and the first after it, whose lowest level is below (at most) level; -1.
+	int32 LastChunkBelow(int32 chunk, uint32 level) const;
+	int32 FirstChunkAtMost(int32 chunk, uint32 level) const;
 
 	const BList* fList;
-
-	// Per row, in full-list order: the outline level, and whether the row is in the platform list.
-	std::vector<uint32> fLevels;
-	std::vector<uint8> fVisible;
-
-	// Segment tree: node 1 is the root, the leaves start at fLeafBase (a power of two). Leaves past the last
-	// row hold level UINT32_MAX and no visible row. Leaves from fTreeStaleFrom on, and the nodes above them,
-	// wait to be recomputed; fTreeExtent is the number of leaves that held rows when the tree was last right.
-	std::vector<uint32> fMinLevel;
-	std::vector<int32> fVisibleCount;
-	size_t fLeafBase;
-	int32 fTreeStaleFrom;
-	int32 fTreeExtent;
-
-	PositionMap fMap;
-	std::vector<Shift> fShifts;
-	bool fMapComplete;	// every row has an entry (whose position may still need the shifts since its epoch)
-	int32 fMapRebuilds;
+	std::vector<Chunk*> fChunks;
+	std::vector<int32> fCountTree;		// Fenwick, 1-based
+	std::vector<int32> fVisibleTree;	// Fenwick, 1-based
+	std::vector<uint32> fMinTree;		// segment tree over the chunks' lowest levels, root 1
+	size_t fMinBase;					// first leaf of fMinTree (a power of two)
+	int32 fCount;
+	// The chunk last located and the position of its first row; -1 when unknown.
+	mutable int32 fCachedChunk;
+	mutable int32 fCachedStart;
 };

@@ -234,7 +234,8 @@ void ListRows::InsertRun(int32 index, BListItem* const* items, int32 count)
 	}
 	const Place place = Locate(index);
 	Chunk* c = fChunks[(size_t)place.chunk];
-	if ((int32)c->items.size() + count <= kMaxChunk) {
+	// A short run goes into the chunk, which is split in halves if it grew too long.
+	if (count <= kFillChunk) {
 		c->items.insert(c->items.begin() + place.offset, items, items + count);
 		fCount += count;
 		AddCount(place.chunk, count);

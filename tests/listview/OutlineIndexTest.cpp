@@ -1,6 +1,5 @@
 // CLVOutlineIndex against plain walks over a BList: random insertions and removals at the ends and in the
-// middle, visibility changes and reorderings, each followed by every kind of query; and the shift log that
-// keeps the position map right across moves without rebuilding it.
+// middle, visibility changes and reorderings, each followed by every kind of query.
 
 #include "CLVOutlineIndexPrivate.h"
 
@@ -90,9 +89,23 @@ public:
 };
 
 
+// Runs of up to maxRun rows go in and out; past crowded rows removals win. The large cases span many of the
+// index's chunks, so that chunks are split, merged and made from long runs.
+struct IndexRun {
+	uint32 seed;
+	int32 maxRun;
+	int32 crowded;
+	int checkEvery;		// the full check is O(n^2) over thousands of rows in the large cases
+	int growth;			// below crowded, insertions are this much likelier (in percent of the choices)
+};
+
+
 TEST(OutlineIndex, MatchesPlainWalks)
 {
-	for (uint32 seed : {5u, 6u, 7u}) {
+	const IndexRun runs[] = {{5, 3, 200, 3, 0}, {6, 3, 200, 3, 0}, {7, 3, 200, 3, 0}, {8, 300, 3000, 45, 0},
+		{9, 1200, 5000, 60, 0}, {10, 3, 2000, 30, 30}};
+	for (const IndexRun& run : runs) {
+		const uint32 seed = run.seed;
 		SCOPED_TRACE("seed " + std::to_string(seed));
 		std::mt19937 random(seed);
 		auto pick = [&](int32 low, int32 high) { return std::uniform_int_distribution<int32>(low, high)(random); };
@@ -101,13 +114,13 @@ TEST(OutlineIndex, MatchesPlainWalks)
 		for (int step = 0; step < 900; step++) {
 			SCOPED_TRACE("step " + std::to_string(step));
 			const int32 count = h.list.CountItems();
-			const int choice = pick(0, 99) + (count > 200 ? 25 : 0);
+			const int choice = pick(0, 99) + (count > run.crowded ? 25 : -run.growth);
 			if (choice < 45) {
 				const bool atEnd = pick(0, 1) == 0;
 				const int32 position = atEnd ? count : pick(0, count);
 				std::vector<TestItem*> added;
 				std::vector<uint8> flags;
-				for (int32 i = pick(1, 3); i > 0; i--) {
+				for (int32 i = pick(1, pick(0, 3) == 0 ? run.maxRun : 3); i > 0; i--) {
 					TestItem* item = !removed.empty() && pick(0, 1) ? removed.back() : h.Make(0);
 					if (!removed.empty() && item == removed.back())
 						removed.pop_back();
@@ -131,51 +144,26 @@ TEST(OutlineIndex, MatchesPlainWalks)
 				for (uint8& flag : h.visible)
 					flag = (uint8)pick(0, 1);
 				h.index.Reordered(h.visible.data());
+			} else if (choice < 61 && count > 0) {
+				const int32 p = pick(0, count - 1);
+				const uint32 level = (uint32)pick(0, 3);
+				static_cast<TestItem*>(h.list.ItemAt(p))->SetOutlineLevel(level);
+				h.index.SetLevel(p, level);
 			} else if (count > 0) {
 				const bool atEnd = pick(0, 1) == 0;
-				const int32 length = pick(1, std::min(4, count));
+				const int32 length = pick(1, std::min(pick(0, 3) == 0 ? run.maxRun : 4, count));
 				const int32 position = atEnd ? count - length : pick(0, count - length);
 				for (int32 p = position; p < position + length; p++)
 					removed.push_back(static_cast<TestItem*>(h.list.ItemAt(p)));
 				h.Remove(position, length);
 			}
 			// Checked after every third step, so that changes also meet a tree that is stale.
-			if (step % 3 == 2) {
+			if (step % run.checkEvery == run.checkEvery - 1) {
 				ASSERT_NO_FATAL_FAILURE(h.CheckAll(random));
 			}
 		}
 	}
 }
 
-
-// Moves in the middle are logged, not rewritten: lookups stay right without rebuilding the map until the log
-// is long, and then it is rebuilt once.
-TEST(OutlineIndex, MovesDoNotRebuildThePositionMap)
-{
-	IndexHarness h;
-	std::vector<TestItem*> rows;
-	for (int i = 0; i < 100; i++) {
-		rows.push_back(h.Make(0));
-		h.Insert(i, {rows.back()}, {1});
-	}
-	const int32 rebuilds = h.index.MapRebuilds();
-	for (int i = 0; i < 20; i++) {
-		TestItem* following = static_cast<TestItem*>(h.list.ItemAt(10 + i * 3));
-		h.Insert(10 + i * 3, {h.Make(1), h.Make(1)}, {0, 0});
-		h.Remove(11 + i * 3, 1);
-		for (TestItem* row : {rows[0], following, rows[60], rows[99]}) {
-			const int32 position = h.index.IndexOf(row);
-			ASSERT_GE(position, 0);
-			EXPECT_EQ(row, h.list.ItemAt(position));
-		}
-	}
-	EXPECT_EQ(rebuilds, h.index.MapRebuilds());
-
-	for (int i = 0; i < 70; i++)
-		h.Insert(5, {h.Make(1)}, {0});
-	EXPECT_EQ(h.list.IndexOf(rows[99]), h.index.IndexOf(rows[99]));
-	EXPECT_EQ(h.list.IndexOf(rows[0]), h.index.IndexOf(rows[0]));
-	EXPECT_EQ(rebuilds + 1, h.index.MapRebuilds());
-}
 
 }  // namespace

@@ -251,7 +251,7 @@ private:
 	void RedrawExpanderArrow(CLVListItem* item, bool expanded);
 
 	// Items of newItems from the first on, up to the first that cannot be added (NULL, not a CLVListItem,
-	// already in the list view, or twice in newItems). Returns whether every item qualified.
+	// already in this list view or in a hierarchical one, or twice in newItems). Returns whether every item qualified.
 	bool AcceptableItems(BList* newItems, BList* accepted) const;
 	bool IsListed(CLVListItem* item) const;
 	// Hierarchical insertion of a run of new rows at a full-list index, visible ones into the platform list.

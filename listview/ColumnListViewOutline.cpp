@@ -31,10 +31,12 @@
 // #pragma mark - adding items
 
 
+// A row in the full list of any hierarchical list view counts as listed: a row can tell only one outline of its
+// changes and of its end.
 bool
 ColumnListView::IsListed(CLVListItem* item) const
 {
-	return fHierarchical ? fOutline->IndexOf(item) >= 0 : BListView::IndexOf(item) >= 0;
+	return item->fOutlineOwner != NULL || (!fHierarchical && BListView::IndexOf(item) >= 0);
 }
 
 
@@ -376,7 +378,7 @@ ColumnListView::AddUnder(BListItem* newItem, BListItem* superitem)
 	if (item == NULL || parent == NULL)
 		return false;
 	const int32 parentIndex = fOutline->IndexOf(parent);
-	if (parentIndex < 0 || fOutline->IndexOf(item) >= 0)
+	if (parentIndex < 0 || IsListed(item))
 		return false;
 
 	const uint32 oldLevel = item->fOutlineLevel;

@@ -266,4 +266,27 @@ TEST(ListedRow, ReplaceItemRefusals)
 	}
 }
 
+// A row tells one outline of its level and its end, so a row in a hierarchical list view goes into no other.
+TEST(ListedRow, ARowInAnOutlineGoesIntoNoOtherList)
+{
+	for (const bool otherHierarchical : {false, true}) {
+		SCOPED_TRACE(otherHierarchical ? "into another outline" : "into a flat list");
+		ListWindow first(true);
+		std::vector<TestItem*> items = AddRows(first, ParseRows("S:0e a:1"));
+		ListWindow other(otherHierarchical);
+		std::vector<TestItem*> own = AddRows(other, ParseRows("T:0e"));
+		BList run;
+		run.AddItem(items[1]);
+		EXPECT_FALSE(other.list->AddItem(items[1]));
+		EXPECT_FALSE(other.list->AddList(&run));
+		EXPECT_FALSE(other.list->ReplaceItem(0, items[1]));
+		if (otherHierarchical) {
+			EXPECT_FALSE(other.list->AddUnder(items[1], own[0]));
+		}
+		EXPECT_EQ(1u, items[1]->OutlineLevel());
+		EXPECT_EQ("T", VisibleNames(other.list));
+		EXPECT_EQ(items[0], first.list->Superitem(items[1]));
+	}
+}
+
 }  // namespace

@@ -106,7 +106,10 @@ bool GalleryScript::Run(std::vector<Screenshot>* shots, std::string* error)
 		&GalleryScript::SortByKind, &GalleryScript::ThenBySize, &GalleryScript::ReverseSize,
 		&GalleryScript::OpenFolder, &GalleryScript::CloseFolder, &GalleryScript::RaiseExpandLevels,
 		&GalleryScript::WidenName, &GalleryScript::MoveSizeBeforeKind, &GalleryScript::HideKind,
-		&GalleryScript::ShowKind, &GalleryScript::ChooseFolderInPanel, &GalleryScript::ShowChosenFolder};
+		&GalleryScript::ShowKind, &GalleryScript::OpenFolderWithKeys, &GalleryScript::CloseFolderWithKeys,
+		&GalleryScript::TypeAhead, &GalleryScript::TooltipOfShortenedName, &GalleryScript::NameSizedToFit,
+		&GalleryScript::HeaderMenuOpen, &GalleryScript::HideModifiedFromMenu, &GalleryScript::LayoutRestored,
+		&GalleryScript::ChooseFolderInPanel, &GalleryScript::ShowChosenFolder};
 
 	host::Settle();
 	for (StepFunction function : kSteps) {
@@ -436,8 +439,9 @@ bool GalleryScript::Capture(const Step& step, std::vector<Screenshot>* shots, st
 	const std::string path = fOutput.PathOf(shot.file);
 	if (!fOutput.Record(shot.file, error))
 		return false;
-	const bool written = step.window != NULL ? host::Driver(step.window).WriteWindowPNG(path.c_str())
-											 : fDriver->WriteWindowPNG(path.c_str());
+	const bool written = step.overlay != NULL ? WriteWithOverlay(step.overlay, path)
+		: step.window != NULL ? host::Driver(step.window).WriteWindowPNG(path.c_str())
+							  : fDriver->WriteWindowPNG(path.c_str());
 	if (!written) {
 		*error = "cannot write " + path;
 		return false;

@@ -72,6 +72,7 @@ private:
 		std::string problem;
 		BWindow* window = NULL;   // the window pictured; NULL for the gallery's own
 		std::string leftOut = std::string();  // why the step cannot be done here; title names it
+		BWindow* overlay = NULL;  // a window drawn over the picture of the gallery's (a menu, a tooltip)
 	};
 
 	// The steps, in order.
@@ -89,6 +90,18 @@ private:
 	Step ShowKind();
 	Step ChooseFolderInPanel();
 	Step ShowChosenFolder();
+	// Steps of the additions to the classic interface (GalleryFeatureSteps.cpp).
+	Step OpenFolderWithKeys();
+	Step CloseFolderWithKeys();
+	Step TypeAhead();
+	Step TooltipOfShortenedName();
+	Step NameSizedToFit();
+	Step HeaderMenuOpen();
+	Step HideModifiedFromMenu();
+	Step LayoutRestored();
+	void PressKey(char key);
+	// A picture of the gallery window with another window (a menu, a tooltip) drawn over it where it lies.
+	bool WriteWithOverlay(BWindow* overlay, const std::string& path);
 
 	// Gestures.
 	static Step LeftOutBecause(const std::string& title, const std::string& reason);
@@ -135,6 +148,11 @@ private:
 	std::string fChosenName;  // the folder chosen there
 	std::unique_ptr<host::FilePanelDriver> fPanelUser;
 	std::vector<LeftOutStep> fLeftOut;
+	int32 fKeyFolder = -1;         // the folder the keyboard steps open and close; -1: none
+	std::string fKeyFolderName;
+	float fNarrowedWidth = 0;      // Name's width in the tooltip step
+	std::string fSavedLayout;      // the layout saved before the header menu was used, flattened
+	float fSavedNameWidth = 0;
 };
 
 }  // namespace gallery

@@ -103,7 +103,17 @@ void GalleryWindow::BuildViews(const std::string& folderLabel)
 	fColumns[kSizeColumn]->SetAlignment(B_ALIGN_RIGHT);
 	for (GalleryColumn* column : fColumns)
 		fList->AddColumn(column);
-	fList->SetOptions(CLV_OPTION_SORT_MARKS);
+	fList->SetOptions(CLV_OPTION_SORT_MARKS | CLV_OPTION_AUTO_SIZE_ON_DOUBLE_CLICK | CLV_OPTION_HEADER_MENU
+		| CLV_OPTION_TOOLTIPS);
+	// Type-ahead finds names whatever the sort; the header menu offers the columns other than Name; the saved
+	// layout knows the columns by name.
+	fList->SetTypeAheadColumn(kNameColumn);
+	for (int32 column : {kKindColumn, kSizeColumn, kModifiedColumn})
+		fColumns[column]->SetUserHideable(true);
+	fColumns[kNameColumn]->SetName("name");
+	fColumns[kKindColumn]->SetName("kind");
+	fColumns[kSizeColumn]->SetName("size");
+	fColumns[kModifiedColumn]->SetName("modified");
 	fList->SetSortFunction(GalleryItem::Compare);
 
 	fFolder = new FolderPopup("Folder:", folderLabel.c_str());

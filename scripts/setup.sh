@@ -6,11 +6,12 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:?build directory}"
 shift
 
-# libsdl2-dev, xvfb, xdotool, x11-apps: the display back end and its tests under a virtual X server.
+# libsdl2-dev, libxtst-dev, xvfb, xdotool, x11-apps: the display back end, its tests and benchmark under a
+# virtual X server.
 # fonts-droid-fallback: a small font with CJK characters, which the tests of the per-character font fallback use.
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev libfontconfig-dev
           libpng-dev zlib1g-dev fonts-dejavu-core fonts-droid-fallback
-          libsdl2-dev xvfb xdotool x11-apps)
+          libsdl2-dev libxtst-dev xvfb xdotool x11-apps)
 # Callers may ask for more, e.g. COLONNADE_EXTRA_PACKAGES="clang libclang-rt-14-dev" for the fuzzers.
 read -r -a extra <<< "${COLONNADE_EXTRA_PACKAGES:-}"
 packages+=("${extra[@]}")

@@ -12,8 +12,10 @@
 
 #include <Rect.h>
 #include <Region.h>
+#include <OS.h>
 #include <SupportDefs.h>
 
+#include <functional>
 #include <memory>
 
 class BWindow;
@@ -40,6 +42,11 @@ public:
 	virtual void Present(const render::Surface& surface, const BRegion& dirty) = 0;
 	// Ends the window on the display; the port is deleted right after.
 	virtual void Close() = 0;
+	// A wait for the display to show everything presented so far: true once it does, false if it does not
+	// within timeout microseconds (of real time), or the window or the display is gone. The wait may be called
+	// from any thread, also after the port is deleted.
+	typedef std::function<bool(bigtime_t timeout)> Fence;
+	virtual Fence PresentedFence() = 0;
 };
 
 // What a window asks of a port when it is made.

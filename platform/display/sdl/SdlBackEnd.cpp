@@ -13,6 +13,8 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <pthread.h>
@@ -25,21 +27,29 @@ namespace {
 // More dirty rectangles than this are shown as their bounding box: one copy of a few more pixels costs less
 // than many small transfers.
 const size_t kMaxRects = 64;
-// How long the display thread waits for window-system events before it looks at the commands again.
+// How long the display thread waits for window-system events before it looks at the commands again: while
+// it has no window to wake it through, and once it has.
 const int kCommandLatencyMs = 4;
+const int kIdleWaitMs = 100;
 
 std::string gStartError;
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 SdlBackEnd* gWatched = nullptr;
 XIOErrorHandler gPreviousIOErrorHandler = nullptr;
+std::atomic<Display*> gWakeDisplay{nullptr};
 
 // Xlib's own handler ends the program when the server goes away. On the display thread the program is told to
-// quit instead (DisplayLost does not return); anywhere else the previous handler has its say.
+// quit instead (DisplayLost does not return); the wake-up connection just stops; other connections of the
+// program keep the previous handler.
 int OnConnectionLost(Display* display)
 {
 	if (gWatched != nullptr)
 		gWatched->DisplayLost();
+	if (display == gWakeDisplay.load()) {
+		// Only the waker thread uses this connection; it ends here as the display thread does.
+		pthread_exit(NULL);
+	}
 	return gPreviousIOErrorHandler != nullptr ? gPreviousIOErrorHandler(display) : 0;
 }
 
@@ -105,6 +115,7 @@ public:
 					shadow.dirty.push_back(rect);
 				}
 			}
+			shadow.presented++;
 			if (!shadow.queued) {
 				shadow.queued = true;
 				post = true;
@@ -114,11 +125,36 @@ public:
 			Send(Command::kPresent, 0, 0);
 	}
 
+	Fence PresentedFence() override
+	{
+		uint64 target;
+		{
+			std::lock_guard<std::mutex> lock(fShadow->lock);
+			target = fShadow->presented;
+		}
+		std::shared_ptr<Shadow> shadow = fShadow;
+		SdlBackEnd* backEnd = &fBackEnd;
+		return [shadow, backEnd, target](bigtime_t timeout) {
+			auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(timeout);
+			std::unique_lock<std::mutex> lock(shadow->lock);
+			while (shadow->shown < target) {
+				if (shadow->closed || backEnd->IsLost() || std::chrono::steady_clock::now() >= deadline)
+					return false;
+				shadow->changed.wait_for(lock, std::chrono::milliseconds(20));
+			}
+			return true;
+		};
+	}
+
 	void Close() override
 	{
-		if (fClosed)
+		if (fClosed.exchange(true))
 			return;
-		fClosed = true;
+		{
+			std::lock_guard<std::mutex> lock(fShadow->lock);
+			fShadow->closed = true;
+			fShadow->changed.notify_all();
+		}
 		Send(Command::kClose, 0, 0);
 	}
 
@@ -134,8 +170,17 @@ private:
 	SdlBackEnd& fBackEnd;
 	uint32 fId;
 	std::shared_ptr<Shadow> fShadow;
-	bool fClosed = false;
+	std::atomic<bool> fClosed{false};
 };
+
+// A write to a server that went away fails with EPIPE on the calling thread instead of ending the program.
+void BlockBrokenPipes()
+{
+	sigset_t pipe;
+	sigemptyset(&pipe);
+	sigaddset(&pipe, SIGPIPE);
+	pthread_sigmask(SIG_BLOCK, &pipe, NULL);
+}
 
 LiveBackEnd* MakeSdlBackEnd()
 {
@@ -195,14 +240,80 @@ void SdlBackEnd::Post(Command command)
 {
 	if (fLost.load())
 		return;
-	std::lock_guard<std::mutex> lock(fQueueLock);
-	fQueue.push_back(std::move(command));
+	bool wake;
+	{
+		std::lock_guard<std::mutex> lock(fQueueLock);
+		wake = fQueue.empty();
+		fQueue.push_back(std::move(command));
+	}
+	if (wake)
+		Wake();
+}
+
+void SdlBackEnd::Wake()
+{
+	{
+		std::lock_guard<std::mutex> lock(fWakeLock);
+		fWakeRequested = true;
+	}
+	fWakeCondition.notify_one();
+}
+
+void SdlBackEnd::RunWaker(void* connection)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	// An event sent to one of the screen windows over a connection of this thread's own ends the display
+	// thread's wait at once. Only this thread talks over it, so that a server gone away is met here (see
+	// OnConnectionLost), never in a window's thread.
+	BlockBrokenPipes();
+	Display* display = static_cast<Display*>(connection);
+	Atom atom = XInternAtom(display, "_COLONNADE_WAKE", False);
+	while (true) {
+		std::unique_lock<std::mutex> lock(fWakeLock);
+		fWakeCondition.wait(lock, [this] { return fWakeRequested || fLost.load(); });
+		if (fLost.load())
+			return;
+		fWakeRequested = false;
+		unsigned long target = fWakeTarget;
+		lock.unlock();
+		if (target == 0)
+			continue;
+		XEvent event;
+		memset(&event, 0, sizeof event);
+		event.xclient.type = ClientMessage;
+		event.xclient.window = target;
+		event.xclient.message_type = atom;
+		event.xclient.format = 32;
+		XSendEvent(display, target, False, NoEventMask, &event);
+		XFlush(display);
+	}
+#else
+	(void)connection;
+#endif
+}
+
+void SdlBackEnd::ChooseWakeTarget()
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	unsigned long target = 0;
+	for (auto& entry : fScreens) {
+		SDL_SysWMinfo info;
+		SDL_VERSION(&info.version);
+		if (SDL_GetWindowWMInfo(entry.second.sdl, &info) && info.subsystem == SDL_SYSWM_X11) {
+			target = info.info.x11.window;
+			break;
+		}
+	}
+	std::lock_guard<std::mutex> lock(fWakeLock);
+	fWakeTarget = target;
+#endif
 }
 
 void SdlBackEnd::DisplayLost()
 {
 	if (fLost.exchange(true))
 		return;
+	fWakeCondition.notify_all();
 	if (std::this_thread::get_id() != fThreadId)
 		return;
 	QuitEverything();
@@ -246,6 +357,8 @@ bool SdlBackEnd::Initialize()
 		return false;
 	}
 	SDL_StartTextInput();
+	// Every X event, the wake-ups among them, ends a wait.
+	SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 	fInput.reset(new Input(*this));
 	return true;
 }
@@ -253,6 +366,7 @@ bool SdlBackEnd::Initialize()
 void SdlBackEnd::Run()
 {
 	fThreadId = std::this_thread::get_id();
+	BlockBrokenPipes();
 	bool started = Initialize();
 	{
 		std::lock_guard<std::mutex> lock(fStartLock);
@@ -264,14 +378,15 @@ void SdlBackEnd::Run()
 
 	while (!fLost.load()) {
 		SDL_Event event;
-		// Commands are picked up within a few milliseconds. SDL's own wake-up (SDL_PushEvent from a window
-		// thread) would write to a second connection of its own, which dies with the server out of reach
-		// of the handler that keeps the program alive.
-		bool have = SDL_WaitEventTimeout(&event, kCommandLatencyMs) != 0;
+		// Commands wake the wait (Wake); until a screen window exists to be woken through, they are picked
+		// up within a few milliseconds. SDL's own wake-up (SDL_PushEvent from a window thread) would write to
+		// a second connection of SDL's, which dies with the server out of reach of the handler that keeps
+		// the program alive.
+		bool have = SDL_WaitEventTimeout(&event, WakeTarget() != 0 ? kIdleWaitMs : kCommandLatencyMs) != 0;
 		while (have && !fLost.load()) {
 			if (event.type == SDL_WINDOWEVENT)
 				HandleWindowEvent(event.window);
-			else
+			else if (event.type != SDL_SYSWMEVENT)
 				fInput->Handle(event);
 			have = SDL_PollEvent(&event) != 0;
 		}
@@ -314,6 +429,7 @@ void SdlBackEnd::Execute(Command& command)
 		screen.window = command.window;
 		screen.shadow = command.shadow;
 		fPortOfWindow[SDL_GetWindowID(window)] = command.port;
+		ChooseWakeTarget();
 		return;
 	}
 
@@ -346,6 +462,7 @@ void SdlBackEnd::Execute(Command& command)
 			fPortOfWindow.erase(SDL_GetWindowID(screen.sdl));
 			SDL_DestroyWindow(screen.sdl);
 			fScreens.erase(found);
+			ChooseWakeTarget();
 			break;
 		case Command::kOpen:
 			break;
@@ -356,12 +473,16 @@ void SdlBackEnd::CopyToScreen(ScreenWindow& screen, bool whole)
 {
 	SDL_Surface* target = SDL_GetWindowSurface(screen.sdl);
 	std::vector<SDL_Rect> rects;
+	uint64 serial;
 	{
 		std::lock_guard<std::mutex> lock(screen.shadow->lock);
 		Shadow& shadow = *screen.shadow;
 		shadow.queued = false;
+		serial = shadow.presented;
 		if (target == NULL || shadow.pixels.empty()) {
 			shadow.dirty.clear();
+			shadow.shown = serial;
+			shadow.changed.notify_all();
 			return;
 		}
 		const int32 width = std::min(shadow.width, target->w);
@@ -396,6 +517,9 @@ void SdlBackEnd::CopyToScreen(ScreenWindow& screen, bool whole)
 	}
 	if (!rects.empty())
 		SDL_UpdateWindowSurfaceRects(screen.sdl, rects.data(), (int)rects.size());
+	std::lock_guard<std::mutex> lock(screen.shadow->lock);
+	screen.shadow->shown = std::max(screen.shadow->shown, serial);
+	screen.shadow->changed.notify_all();
 }
 
 void SdlBackEnd::HandleWindowEvent(const SDL_WindowEvent& event)
@@ -458,6 +582,12 @@ void SdlBackEnd::WatchConnection(SDL_Window* window)
 		gWatched = this;
 		gPreviousIOErrorHandler = XSetIOErrorHandler(OnConnectionLost);
 		XSetIOErrorExitHandler(info.info.x11.display, OnConnectionLostExit, NULL);
+		Display* wake = XOpenDisplay(XDisplayString(info.info.x11.display));
+		if (wake != NULL) {
+			XSetIOErrorExitHandler(wake, OnConnectionLostExit, NULL);
+			gWakeDisplay.store(wake);
+			std::thread(&SdlBackEnd::RunWaker, this, (void*)wake).detach();
+		}
 	}
 #else
 	(void)window;

@@ -43,6 +43,11 @@ struct Shadow {
 	std::vector<clipping_rect> dirty;
 	bool whole = false;     // every pixel is to be copied (a new size)
 	bool queued = false;    // a present command is waiting
+	// Presents made, and the last of them the screen shows (its copy done and the server synced).
+	uint64 presented = 0;
+	uint64 shown = 0;
+	bool closed = false;
+	std::condition_variable changed;
 };
 
 struct Command {
@@ -92,6 +97,15 @@ private:
 	void HandleWindowEvent(const SDL_WindowEvent& event);
 	void WatchConnection(SDL_Window* window);
 	void QuitEverything();
+	void Wake();
+	void RunWaker(void* connection);
+	// The X window wake-ups go to (0: none, the thread polls); the display thread picks one of its windows.
+	void ChooseWakeTarget();
+	unsigned long WakeTarget()
+	{
+		std::lock_guard<std::mutex> lock(fWakeLock);
+		return fWakeTarget;
+	}
 
 	std::thread fThread;
 	std::thread::id fThreadId;
@@ -105,6 +119,12 @@ private:
 	std::atomic<uint32> fNextPort{1};
 	std::atomic<bool> fLost{false};
 	bool fWatching = false;
+
+	// Wake-ups of the display thread, sent by a thread of their own over a connection of its own.
+	std::mutex fWakeLock;
+	std::condition_variable fWakeCondition;
+	bool fWakeRequested = false;
+	unsigned long fWakeTarget = 0;
 
 	// Display thread only.
 	std::map<uint32, ScreenWindow> fScreens;       // by port

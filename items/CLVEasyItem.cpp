@@ -8,7 +8,9 @@
 #include <math.h>
 #include <stdint.h>
 #include <string.h>
-#include <typeinfo>
+#include <algorithm>
+#include <new>
+#include <stdlib.h>
 
 #include "CLVColumnLayoutPrivate.h"
 #include "ColumnListView.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-// fColumnKinds values: the kind in the low three bits, two flags above.
+// A cell's kind: the kind in the low three bits, two flags above.
 const int32 kKindMask = 0x07;
 const int32 kKindNone = 0;		// no entry: an index beyond the lists
 const int32 kKindEmpty = 1;
@@ -43,8 +45,6 @@ int32 OffsetAsInteger(float offset)
 	return int32(offset);
 }
 
-inline void* AsPointer(intptr_t value) { return reinterpret_cast<void*>(value); }
-inline intptr_t AsInteger(void* pointer) { return reinterpret_cast<intptr_t>(pointer); }
 
 using clv::IsNoRect;
 using clv::kNoRect;
@@ -67,16 +67,7 @@ int CompareFolded(const char* a, const char* b)
 	}
 }
 
-// The dynamic type test of the compare function, with the exact class checked first: a sort makes n log n
-// of these, and rows are usually plain easy items.
-const CLVEasyItem* AsEasyItem(const CLVListItem* item)
-{
-	if (item == NULL)
-		return NULL;
-	if (typeid(*item) == typeid(CLVEasyItem))
-		return static_cast<const CLVEasyItem*>(item);
-	return dynamic_cast<const CLVEasyItem*>(item);
-}
+
 
 } // namespace
 
@@ -93,69 +84,202 @@ char* ToUpperStr(const char* text)
 }
 
 
+// The block: a header, the cells, then the text area, each entry there 8-byte aligned. A cell's text and
+// shortened members are byte offsets from the block's start (0: none); a bitmap cell keeps its bitmap pointer
+// at its text offset.
+struct CLVEasyItem::Cell {
+	BRect rect;
+	uint32 text;
+	uint32 shortened;
+	int32 extra;	// the bitmap's horizontal offset
+	int32 kind;
+};
+
+namespace {
+
+struct BlockHeader {
+	uint32 count;
+	uint32 size;
+};
+
+inline size_t Aligned(size_t size)
+{
+	return (size + 7) & ~(size_t)7;
+}
+
+}  // namespace
+
+
 CLVEasyItem::CLVEasyItem(uint32 level, bool superitem, bool expanded, float minheight)
 	:
 	CLVListItem(level, superitem, expanded, minheight),
-	fColumnKinds(20),
-	fColumnContents(20),
-	fColumnExtras(20),
-	fColumnRects(20),
+	fCells(NULL),
 	fTextOffset(0.0)
 {
+	fEasyRow = true;
 }
 
 
 CLVEasyItem::~CLVEasyItem()
 {
-	int32 count = fColumnKinds.CountItems();
-	for (int32 column = 0; column < count; column++) {
+	const int32 count = CountCells();
+	for (int32 column = 0; column < count; column++)
 		ReleaseEntry(column);
-		delete static_cast<BRect*>(fColumnRects.ItemAt(column));
-	}
+	free(fCells);
+}
+
+
+int32 CLVEasyItem::CountCells() const
+{
+	return fCells != NULL ? (int32)reinterpret_cast<const BlockHeader*>(fCells)->count : 0;
+}
+
+
+CLVEasyItem::Cell* CLVEasyItem::CellAt(int32 column) const
+{
+	if (column < 0 || column >= CountCells())
+		return NULL;
+	return reinterpret_cast<Cell*>(fCells + sizeof(BlockHeader)) + column;
+}
+
+
+const char* CLVEasyItem::TextOf(const Cell* cell) const
+{
+	return fCells + cell->text;
+}
+
+
+char* CLVEasyItem::ShortenedOf(const Cell* cell) const
+{
+	return fCells + cell->shortened;
+}
+
+
+const BBitmap* CLVEasyItem::BitmapOf(const Cell* cell) const
+{
+	const BBitmap* bitmap;
+	memcpy(&bitmap, fCells + cell->text, sizeof(bitmap));
+	return bitmap;
 }
 
 
 int32 CLVEasyItem::KindAt(int32 column) const
 {
-	if (column < 0 || column >= fColumnKinds.CountItems())
-		return kKindNone;
-	return int32(AsInteger(fColumnKinds.ItemAt(column)));
+	const Cell* cell = CellAt(column);
+	return cell != NULL ? cell->kind : kKindNone;
+}
+
+
+void CLVEasyItem::SetKind(int32 column, int32 kind)
+{
+	CellAt(column)->kind = kind;
 }
 
 
 void CLVEasyItem::ReleaseEntry(int32 column)
 {
-	int32 kind = KindAt(column);
-	switch (kind & kKindMask) {
-		case kKindText:
-			delete[] static_cast<char*>(fColumnContents.ItemAt(column));
-			break;
-		case kKindTruncatedText:
-			delete[] static_cast<char*>(fColumnContents.ItemAt(column));
-			delete[] static_cast<char*>(fColumnExtras.ItemAt(column));
-			break;
-		case kKindBitmap:
-			if (kind & kFlagOwnBitmap)
-				delete static_cast<BBitmap*>(fColumnContents.ItemAt(column));
-			break;
-	}
+	const Cell* cell = CellAt(column);
+	if (cell != NULL && (cell->kind & kKindMask) == kKindBitmap && (cell->kind & kFlagOwnBitmap) != 0)
+		delete BitmapOf(cell);
 }
 
 
-void CLVEasyItem::PrepListsForSet(int column)
+// The bytes a cell's content takes in the text area.
+namespace {
+
+size_t TextBytes(int32 kind, const char* text)
 {
-	int32 count = fColumnKinds.CountItems();
-	if (column < count) {
-		ReleaseEntry(column);
-		*static_cast<BRect*>(fColumnRects.ItemAt(column)) = kNoRect;
-		return;
+	switch (kind & kKindMask) {
+		case kKindText:
+			return Aligned(strlen(text) + 1);
+		case kKindTruncatedText:
+			return Aligned(strlen(text) + 1) + Aligned(strlen(text) + 3);
+		case kKindBitmap:
+			return Aligned(sizeof(BBitmap*));
 	}
-	while (fColumnKinds.CountItems() <= column) {
-		fColumnKinds.AddItem(AsPointer(kKindEmpty));
-		fColumnContents.AddItem(NULL);
-		fColumnExtras.AddItem(NULL);
-		fColumnRects.AddItem(new BRect(kNoRect));
+	return 0;
+}
+
+}  // namespace
+
+
+void CLVEasyItem::SetCell(int32 column, int32 kind, const char* text, const BBitmap* bitmap, int32 offset)
+{
+	const int32 oldCount = CountCells();
+	const int32 count = std::max(oldCount, column + 1);
+	size_t size = sizeof(BlockHeader) + Aligned((size_t)count * sizeof(Cell));
+	for (int32 c = 0; c < oldCount; c++) {
+		if (c != column) {
+			const Cell* cell = CellAt(c);
+			size += TextBytes(cell->kind, (cell->kind & kKindMask) == kKindBitmap ? NULL : TextOf(cell));
+		}
 	}
+	size += TextBytes(kind, text);
+
+	char* block = static_cast<char*>(malloc(size));
+	if (block == NULL)
+		throw std::bad_alloc();
+	BlockHeader* header = reinterpret_cast<BlockHeader*>(block);
+	header->count = (uint32)count;
+	header->size = (uint32)size;
+	Cell* cells = reinterpret_cast<Cell*>(block + sizeof(BlockHeader));
+	size_t at = sizeof(BlockHeader) + Aligned((size_t)count * sizeof(Cell));
+
+	// Writes one content at the end of the text area: the text (and the shortened copy the old block held, or
+	// the full text again), or the bitmap pointer.
+	auto place = [&](Cell* cell, int32 cellKind, const char* full, const char* shortened, const BBitmap* image) {
+		cell->text = 0;
+		cell->shortened = 0;
+		switch (cellKind & kKindMask) {
+			case kKindText:
+			case kKindTruncatedText:
+			{
+				const size_t length = strlen(full);
+				memcpy(block + at, full, length + 1);
+				cell->text = (uint32)at;
+				at += Aligned(length + 1);
+				if ((cellKind & kKindMask) == kKindTruncatedText) {
+					memset(block + at, 0, length + 3);
+					strcpy(block + at, shortened != NULL ? shortened : full);
+					cell->shortened = (uint32)at;
+					at += Aligned(length + 3);
+				}
+				break;
+			}
+			case kKindBitmap:
+				memcpy(block + at, &image, sizeof(image));
+				cell->text = (uint32)at;
+				at += Aligned(sizeof(BBitmap*));
+				break;
+		}
+	};
+
+	for (int32 c = 0; c < count; c++) {
+		Cell* cell = &cells[c];
+		if (c == column) {
+			cell->rect = kNoRect;
+			cell->kind = kind;
+			cell->extra = offset;
+			place(cell, kind, text, NULL, bitmap);
+		} else if (c < oldCount) {
+			const Cell* old = CellAt(c);
+			cell->rect = old->rect;
+			cell->kind = old->kind;
+			cell->extra = old->extra;
+			const bool image = (old->kind & kKindMask) == kKindBitmap;
+			place(cell, old->kind, image ? NULL : TextOf(old),
+				(old->kind & kKindMask) == kKindTruncatedText ? ShortenedOf(old) : NULL,
+				image ? BitmapOf(old) : NULL);
+		} else {
+			cell->rect = kNoRect;
+			cell->kind = kKindEmpty;
+			cell->extra = 0;
+			cell->text = 0;
+			cell->shortened = 0;
+		}
+	}
+	free(fCells);
+	fCells = block;
 }
 
 
@@ -163,26 +287,11 @@ void CLVEasyItem::SetColumnContent(int column, const char* text, bool truncate)
 {
 	if (column < 0 || column > kMaxColumnIndex)
 		return;
-	PrepListsForSet(column);
-	if (text == NULL || text[0] == '\0') {
-		fColumnKinds.ReplaceItem(column, AsPointer(kKindEmpty));
-		fColumnContents.ReplaceItem(column, NULL);
-		fColumnExtras.ReplaceItem(column, NULL);
-		return;
-	}
-	size_t length = strlen(text);
-	char* copy = new char[length + 1];
-	memcpy(copy, text, length + 1);
-	fColumnContents.ReplaceItem(column, copy);
-	if (truncate) {
-		char* shortened = new char[length + 3];
-		memcpy(shortened, text, length + 1);
-		fColumnKinds.ReplaceItem(column, AsPointer(kKindTruncatedText | kFlagStale));
-		fColumnExtras.ReplaceItem(column, shortened);
-	} else {
-		fColumnKinds.ReplaceItem(column, AsPointer(kKindText));
-		fColumnExtras.ReplaceItem(column, NULL);
-	}
+	ReleaseEntry(column);
+	if (text == NULL || text[0] == '\0')
+		SetCell(column, kKindEmpty, NULL, NULL, 0);
+	else
+		SetCell(column, truncate ? (kKindTruncatedText | kFlagStale) : kKindText, text, NULL, 0);
 }
 
 
@@ -190,11 +299,9 @@ void CLVEasyItem::SetColumnContent(int column, const BBitmap* bitmap, float hori
 {
 	if (column < 0 || column > kMaxColumnIndex)
 		return;
-	PrepListsForSet(column);
+	ReleaseEntry(column);
 	if (bitmap == NULL) {
-		fColumnKinds.ReplaceItem(column, AsPointer(kKindEmpty));
-		fColumnContents.ReplaceItem(column, NULL);
-		fColumnExtras.ReplaceItem(column, AsPointer(0));
+		SetCell(column, kKindEmpty, NULL, NULL, 0);
 		return;
 	}
 	const BBitmap* content = bitmap;
@@ -205,9 +312,7 @@ void CLVEasyItem::SetColumnContent(int column, const BBitmap* bitmap, float hori
 		content = own;
 		kind |= kFlagOwnBitmap;
 	}
-	fColumnKinds.ReplaceItem(column, AsPointer(kind));
-	fColumnContents.ReplaceItem(column, const_cast<BBitmap*>(content));
-	fColumnExtras.ReplaceItem(column, AsPointer(intptr_t(OffsetAsInteger(horizontalOffset))));
+	SetCell(column, kind, NULL, content, OffsetAsInteger(horizontalOffset));
 }
 
 
@@ -216,7 +321,7 @@ const char* CLVEasyItem::GetColumnContentText(int column)
 	int32 kind = KindAt(column) & kKindMask;
 	if (kind != kKindText && kind != kKindTruncatedText)
 		return NULL;
-	return static_cast<const char*>(fColumnContents.ItemAt(column));
+	return TextOf(CellAt(column));
 }
 
 
@@ -224,7 +329,7 @@ const BBitmap* CLVEasyItem::GetColumnContentBitmap(int column)
 {
 	if ((KindAt(column) & kKindMask) != kKindBitmap)
 		return NULL;
-	return static_cast<const BBitmap*>(fColumnContents.ItemAt(column));
+	return BitmapOf(CellAt(column));
 }
 
 
@@ -237,7 +342,7 @@ void CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool co
 		return;
 
 	CLVCellClip clip(owner, cell);
-	*static_cast<BRect*>(fColumnRects.ItemAt(column)) = cell;
+	CellAt(column)->rect = cell;
 
 	switch (kind & kKindMask) {
 		case kKindText:
@@ -248,11 +353,11 @@ void CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool co
 			if ((kind & kKindMask) == kKindTruncatedText) {
 				if (kind & kFlagStale) {
 					TruncateText(column, cell.right - cell.left);
-					fColumnKinds.ReplaceItem(column, AsPointer(kKindTruncatedText));
+					SetKind(column, kKindTruncatedText);
 				}
-				text = static_cast<const char*>(fColumnExtras.ItemAt(column));
+				text = ShortenedOf(CellAt(column));
 			} else
-				text = static_cast<const char*>(fColumnContents.ItemAt(column));
+				text = TextOf(CellAt(column));
 			float left = cell.left + 2.0f;
 			const alignment textAlignment = AlignmentIn(owner, column);
 			if (textAlignment != B_ALIGN_LEFT)
@@ -262,10 +367,10 @@ void CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool co
 		}
 		case kKindBitmap:
 		{
-			const BBitmap* bitmap = static_cast<const BBitmap*>(fColumnContents.ItemAt(column));
+			const BBitmap* bitmap = BitmapOf(CellAt(column));
 			BRect bounds = bitmap->Bounds();
 			BRect dest;
-			dest.left = cell.left + float(AsInteger(fColumnExtras.ItemAt(column)));
+			dest.left = cell.left + float(CellAt(column)->extra);
 			dest.right = dest.left + (bounds.right - bounds.left);
 			dest.top = cell.top + ceilf(((cell.bottom - cell.top) - (bounds.bottom - bounds.top)) * 0.5f);
 			dest.bottom = dest.top + (bounds.bottom - bounds.top);
@@ -284,15 +389,15 @@ BRect CLVEasyItem::TruncateText(int32 column, float width)
 	if ((KindAt(column) & kKindMask) != kKindTruncatedText)
 		return result;
 
-	const char* full = static_cast<const char*>(fColumnContents.ItemAt(column));
-	char* kept = static_cast<char*>(fColumnExtras.ItemAt(column));
+	const char* full = TextOf(CellAt(column));
+	char* kept = ShortenedOf(CellAt(column));
 	size_t needed = strlen(full) + 3;
 	char stackBuffer[kStackBufferSize];
 	char* buffer = needed <= kStackBufferSize ? stackBuffer : new char[needed];
 	GetTruncatedString(full, buffer, width - 4.0);
 
 	if (strcmp(buffer, kept) != 0) {
-		const BRect& cached = *static_cast<BRect*>(fColumnRects.ItemAt(column));
+		const BRect& cached = CellAt(column)->rect;
 		if (!IsNoRect(cached)) {
 			int32 firstChange = 0;
 			while (buffer[firstChange] != '\0' && buffer[firstChange] == kept[firstChange])
@@ -311,24 +416,24 @@ BRect CLVEasyItem::TruncateText(int32 column, float width)
 
 void CLVEasyItem::ColumnWidthChanged(int32 column, float width, ColumnListView* view)
 {
-	if (column < 0 || column >= fColumnKinds.CountItems())
+	if (column < 0 || column >= CountCells())
 		return;
 
-	BRect& rect = *static_cast<BRect*>(fColumnRects.ItemAt(column));
+	BRect& rect = CellAt(column)->rect;
 	int32 kind = KindAt(column);
 	if (IsNoRect(rect)) {
 		// Never drawn or placed: there is no old width to move the other cells by. A shortened text
 		// is recomputed when the cell is first drawn.
 		if ((kind & kKindMask) == kKindTruncatedText)
-			fColumnKinds.ReplaceItem(column, AsPointer(kKindTruncatedText | kFlagStale));
+			SetKind(column, kKindTruncatedText | kFlagStale);
 		return;
 	}
 
 	float delta = width - (rect.right - rect.left);
 	rect.right += delta;
-	int32 count = fColumnRects.CountItems();
+	int32 count = CountCells();
 	for (int32 other = 0; other < count; other++) {
-		BRect* otherRect = static_cast<BRect*>(fColumnRects.ItemAt(other));
+		BRect* otherRect = &CellAt(other)->rect;
 		if (other != column && otherRect->left > rect.left)
 			otherRect->OffsetBy(delta, 0);
 	}
@@ -339,11 +444,11 @@ void CLVEasyItem::ColumnWidthChanged(int32 column, float width, ColumnListView* 
 	BRect bounds = view->Bounds();
 	if (bounds.bottom >= rect.top && bounds.top <= rect.bottom) {
 		BRect invalid = TruncateText(column, width);
-		fColumnKinds.ReplaceItem(column, AsPointer(kKindTruncatedText));
+		SetKind(column, kKindTruncatedText);
 		if (!IsNoRect(invalid))
 			view->Invalidate(invalid);
 	} else
-		fColumnKinds.ReplaceItem(column, AsPointer(kKindTruncatedText | kFlagStale));
+		SetKind(column, kKindTruncatedText | kFlagStale);
 }
 
 
@@ -351,17 +456,17 @@ void CLVEasyItem::FrameChanged(int32 column, BRect frame, ColumnListView* view)
 {
 	if ((KindAt(column) & kKindMask) != kKindTruncatedText)
 		return;
-	BRect& rect = *static_cast<BRect*>(fColumnRects.ItemAt(column));
+	BRect& rect = CellAt(column)->rect;
 	if (rect == frame)
 		return;
 	rect = frame;
 	if (frame.Intersects(view->Bounds())) {
 		BRect invalid = TruncateText(column, frame.right - frame.left);
-		fColumnKinds.ReplaceItem(column, AsPointer(kKindTruncatedText));
+		SetKind(column, kKindTruncatedText);
 		if (!IsNoRect(invalid))
 			view->Invalidate(invalid);
 	} else
-		fColumnKinds.ReplaceItem(column, AsPointer(kKindTruncatedText | kFlagStale));
+		SetKind(column, kKindTruncatedText | kFlagStale);
 }
 
 
@@ -374,17 +479,17 @@ void CLVEasyItem::Update(BView* owner, const BFont* font)
 
 int CLVEasyItem::CompareItems(const CLVListItem* a, const CLVListItem* b, int32 column)
 {
-	const CLVEasyItem* itemA = AsEasyItem(a);
-	const CLVEasyItem* itemB = AsEasyItem(b);
-	if (itemA == NULL || itemB == NULL || column < 0)
+	// A sort makes n log n of these: an easy row says so in a flag of its base, not by a dynamic type test.
+	if (a == NULL || b == NULL || !a->fEasyRow || !b->fEasyRow || column < 0)
 		return 0;
+	const CLVEasyItem* itemA = static_cast<const CLVEasyItem*>(a);
+	const CLVEasyItem* itemB = static_cast<const CLVEasyItem*>(b);
 	int32 kindA = itemA->KindAt(column) & kKindMask;
 	int32 kindB = itemB->KindAt(column) & kKindMask;
 	if ((kindA != kKindText && kindA != kKindTruncatedText)
 		|| (kindB != kKindText && kindB != kKindTruncatedText))
 		return 0;
-	return CompareFolded(static_cast<const char*>(itemA->fColumnContents.ItemAt(column)),
-		static_cast<const char*>(itemB->fColumnContents.ItemAt(column)));
+	return CompareFolded(itemA->TextOf(itemA->CellAt(column)), itemB->TextOf(itemB->CellAt(column)));
 }
 
 

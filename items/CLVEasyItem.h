@@ -15,11 +15,11 @@ class ColumnListView;
 
 // A ready-made row: per column a text (drawn in full, or shortened to fit the cell) or a bitmap.
 //
-// Per column the item keeps four parallel entries:
-//   fColumnKinds    kind in the low three bits plus two flags (see the kind constants in the .cpp);
-//   fColumnContents the full text (owned copy) or the bitmap;
-//   fColumnExtras   the shortened text buffer for truncated text, or the bitmap's horizontal offset;
-//   fColumnRects    the cell the column was last drawn or placed in, (-1, -1, -1, -1) while unknown.
+// The row's cells live in one heap block (see Cell in the .cpp): per column its kind (in the low three bits,
+// plus two flags), the cell it was last drawn or placed in ((-1, -1, -1, -1) while unknown), and its content
+// in the block's text area: the full text (an owned copy) and, for a text shortened to fit, the shortened
+// text; or the bitmap and its horizontal offset. One allocation per row however many columns it fills, and a
+// compare reads the text next to the cell that holds it.
 // Shortened texts are recomputed lazily: only for visible cells whose width or place changed, and only
 // the part of the cell from the first changed character is redrawn.
 class CLVEasyItem : public CLVListItem {
@@ -57,15 +57,20 @@ public:
 	BRect TruncateText(int32 column, float width);
 
 private:
-	void PrepListsForSet(int column);
+	struct Cell;
+	int32 CountCells() const;
+	Cell* CellAt(int32 column) const;
+	const char* TextOf(const Cell* cell) const;
+	char* ShortenedOf(const Cell* cell) const;
+	const BBitmap* BitmapOf(const Cell* cell) const;
+	// Puts a new content into column (extending the cells as needed) in a rebuilt block.
+	void SetCell(int32 column, int32 kind, const char* text, const BBitmap* bitmap, int32 offset);
 	void ReleaseEntry(int32 column);
 	int32 KindAt(int32 column) const;
+	void SetKind(int32 column, int32 kind);
 	alignment AlignmentIn(BView* owner, int32 column) const;
 
-	BList fColumnKinds;
-	BList fColumnContents;
-	BList fColumnExtras;
-	BList fColumnRects;
+	char* fCells;
 	float fTextOffset;
 	std::vector<int8> fAlignments;	// per column, -1 for the column's own; empty while no cell has its own
 };

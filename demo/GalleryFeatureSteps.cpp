@@ -293,6 +293,55 @@ GalleryScript::Step GalleryScript::LayoutRestored()
 }
 
 
+// The application takes the entries of a closed folder out of the list and marks the folder for children on
+// demand, as a file browser does with folders it has not read yet; the click on its arrow calls the hook, which
+// adds them again with AddUnder, each under its own folder.
+GalleryScript::Step GalleryScript::FolderOnDemand()
+{
+	const int32 folder = FindClosedFolder();
+	if (folder < 0)
+		return LeftOutBecause("A folder read on demand", "no folder inside the tree has entries");
+	const std::string name = RowName(folder);
+	int32 entries = 0;
+	InWindow(fWindow, [&] {
+		GalleryList* list = fWindow->List();
+		CLVListItem* row = static_cast<CLVListItem*>(list->ItemAt(folder));
+		const int32 first = list->FullListIndexOf(row) + 1;
+		const int32 count = list->FullListNumberOfSubitems(row);
+		// Each row with the row it goes under, in outline order.
+		std::vector<std::pair<CLVListItem*, CLVListItem*>> taken;
+		for (int32 i = first; i < first + count; i++) {
+			CLVListItem* entry = list->FullListItemAt(i);
+			taken.push_back({entry, list->Superitem(entry)});
+		}
+		for (const auto& entry : taken) {
+			if (entry.second == row)
+				list->RemoveItem(entry.first);
+		}
+		entries = (int32)taken.size();
+		row->SetSubitemsOnDemand(true);
+		list->SetOnDemandHandler([list, row, taken](CLVListItem* asked) {
+			if (asked != row)
+				return;
+			for (const auto& entry : taken)
+				list->AddUnder(entry.first, entry.second);
+		});
+	});
+	fWindow->ScrollRowToTop(folder, 2);
+	host::Settle();
+	const bool clicked = ClickExpanderArrow(folder);
+	const bool opened = clicked && RowExpanded(folder);
+	const int32 shown = CountShownEntriesOf(folder);
+	InWindow(fWindow, [&] { fWindow->List()->SetOnDemandHandler(nullptr); });
+	return {"folder-on-demand", "Folder " + name + " read on demand",
+		"The application took the entries of " + name + " out of the list and marked the folder for children on "
+		"demand, as a file browser does with folders it has not read: it keeps its arrow. The click on the arrow "
+		"calls AddSubitemsOnDemand, where the application adds its " + Counted(entries, "row") + " with AddUnder; "
+		"they show at once, under the open folder.",
+		opened && shown > 0, !clicked ? "its arrow was not drawn" : "no entries showed under the folder"};
+}
+
+
 bool GalleryScript::WriteWithOverlay(BWindow* overlay, const std::string& path)
 {
 	BRect base;

@@ -109,6 +109,7 @@ bool GalleryScript::Run(std::vector<Screenshot>* shots, std::string* error)
 		&GalleryScript::ShowKind, &GalleryScript::OpenFolderWithKeys, &GalleryScript::CloseFolderWithKeys,
 		&GalleryScript::TypeAhead, &GalleryScript::TooltipOfShortenedName, &GalleryScript::NameSizedToFit,
 		&GalleryScript::HeaderMenuOpen, &GalleryScript::HideModifiedFromMenu, &GalleryScript::LayoutRestored,
+		&GalleryScript::FolderOnDemand,
 		&GalleryScript::ChooseFolderInPanel, &GalleryScript::ShowChosenFolder};
 
 	host::Settle();

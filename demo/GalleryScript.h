@@ -99,6 +99,7 @@ private:
 	Step HeaderMenuOpen();
 	Step HideModifiedFromMenu();
 	Step LayoutRestored();
+	Step FolderOnDemand();
 	void PressKey(char key);
 	// A picture of the gallery window with another window (a menu, a tooltip) drawn over it where it lies.
 	bool WriteWithOverlay(BWindow* overlay, const std::string& path);

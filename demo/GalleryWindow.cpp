@@ -1,5 +1,7 @@
 #include "GalleryWindow.h"
 
+#include "GalleryList.h"
+
 #include <Autolock.h>
 #include <Font.h>
 #include <HGroup.h>
@@ -86,7 +88,7 @@ GalleryWindow::~GalleryWindow()
 
 void GalleryWindow::BuildViews(const std::string& folderLabel)
 {
-	fList = new ColumnListView(BRect(0, 0, 400, 300), &fContainer, "tree", B_FOLLOW_ALL_SIDES,
+	fList = new GalleryList(BRect(0, 0, 400, 300), &fContainer, "tree", B_FOLLOW_ALL_SIDES,
 		B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE, B_SINGLE_SELECTION_LIST, true, true, true, true,
 		B_FANCY_BORDER, be_plain_font);
 

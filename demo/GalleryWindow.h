@@ -25,6 +25,7 @@
 
 #include "GalleryColumn.h"
 #include "GalleryItem.h"
+#include "GalleryList.h"
 #include "TreeScanner.h"
 
 class BView;
@@ -70,7 +71,7 @@ public:
 	void SetFolderChosenHandler(std::function<void(const std::string&)> handler);
 
 	// For the one who drives the window. The window must be locked to use what these return.
-	ColumnListView* List() const { return fList; }
+	GalleryList* List() const { return fList; }
 	GalleryColumn* Column(int32 index) const { return fColumns[index]; }
 	LevelControl* Levels() const { return fLevels; }
 	FolderPopup* Folder() const { return fFolder; }
@@ -85,7 +86,7 @@ private:
 	void SetLevelLimit(uint32 deepestLevel);
 	void ScrollListTo(float top);
 
-	ColumnListView* fList;
+	GalleryList* fList;
 	CLVContainerView* fContainer;
 	GalleryColumn* fColumns[kColumnCount];
 	FolderPopup* fFolder;

@@ -62,7 +62,7 @@ TEST(Gallery, WritesAPictureOfEveryStepAndAnIndexThatNamesThem)
 	const RunResult run = RunGallery({tree.Path(), "--out", outFolder});
 	ASSERT_EQ(run.status, gallery::kExitDone) << run.err;
 	// The summary ends with the folder and what to open.
-	EXPECT_NE(run.out.find("22 screenshots and index.html written to " + outFolder + "\n"), std::string::npos)
+	EXPECT_NE(run.out.find("23 screenshots and index.html written to " + outFolder + "\n"), std::string::npos)
 		<< run.out;
 	EXPECT_NE(run.out.rfind("open " + outFolder + "/index.html\n"), std::string::npos) << run.out;
 	EXPECT_EQ(run.out.find("left out"), std::string::npos) << run.out;
@@ -74,8 +74,8 @@ TEST(Gallery, WritesAPictureOfEveryStepAndAnIndexThatNamesThem)
 		"04-then-by-size.png", "05-size-reversed.png", "06-folder-opened.png", "07-folder-closed.png",
 		"08-levels-raised.png", "09-name-wider.png", "10-size-before-kind.png", "11-kind-hidden.png",
 		"12-kind-shown.png", "13-keys-opened.png", "14-keys-closed.png", "15-type-ahead.png", "16-tooltip.png", "17-name-fits.png",
-		"18-header-menu.png", "19-modified-hidden.png", "20-layout-restored.png", "21-file-panel.png",
-		"22-folder-chosen.png"};
+		"18-header-menu.png", "19-modified-hidden.png", "20-layout-restored.png", "21-folder-on-demand.png", "22-file-panel.png",
+		"23-folder-chosen.png"};
 	ASSERT_EQ(pictures, expected);
 	ExpectEachPictureShowsAChange(outFolder, pictures);
 
@@ -110,7 +110,7 @@ TEST(Gallery, StepsFindTheirFolderOffScreenAndNameWhatTheTreeDoesNotAllow)
 		"04-then-by-size.png", "05-size-reversed.png", "06-folder-opened.png", "07-folder-closed.png",
 		"08-levels-raised.png", "09-name-wider.png", "10-size-before-kind.png", "11-kind-hidden.png",
 		"12-kind-shown.png", "13-keys-opened.png", "14-keys-closed.png", "15-type-ahead.png", "16-tooltip.png", "17-name-fits.png",
-		"18-header-menu.png", "19-modified-hidden.png", "20-layout-restored.png"};
+		"18-header-menu.png", "19-modified-hidden.png", "20-layout-restored.png", "21-folder-on-demand.png"};
 	ASSERT_EQ(pictures, expected);
 	ExpectEachPictureShowsAChange(output.Path(), pictures);
 
@@ -136,7 +136,7 @@ TEST(Gallery, AFlatFolderLeavesOutTheFolderStepsAndStillExitsZero)
 	const RunResult run = RunGallery({tree.Path(), "--out", output.Path()});
 	ASSERT_EQ(run.status, gallery::kExitDone) << run.err;
 	for (const char* leftOut : {"Opening and closing a folder", "Raising Expand levels",
-			 "Opening a folder with the keyboard"}) {
+			 "Opening a folder with the keyboard", "A folder read on demand"}) {
 		EXPECT_NE(run.out.find(std::string("left out on this tree: ") + leftOut), std::string::npos) << leftOut;
 	}
 	const std::vector<std::string> pictures = FilesIn(output.Path(), ".png");

@@ -8,7 +8,7 @@
 namespace gallery {
 
 const char* const kUsage =
-	"usage: colonnade_gallery [tree] [--out folder] [--synthetic N] [--timings]\n"
+	"usage: colonnade_gallery [tree] [--out folder] [--synthetic N] [--timings] [--live [--play]]\n"
 	"\n"
 	"Shows a directory tree in a column list view, acts as a user on it (sorting, resizing and moving\n"
 	"columns, opening folders), and writes a numbered screenshot of each step and an index.html.\n"
@@ -20,6 +20,9 @@ const char* const kUsage =
 	"  --synthetic N   show a made-up tree of N entries instead of a folder (up to 20,000,000, as far\n"
 	"                  as the memory allows)\n"
 	"  --timings       print the time each phase took\n"
+	"  --live          open the window on the desktop for you to use, until you close it\n"
+	"  --play          with --live: play the steps in the open window at human pace (the pictures are\n"
+	"                  written as usual), then leave it open\n"
 	"\n"
 	"exit status:\n"
 	"  0  the pictures and index.html were written (steps this tree does not allow are named there)\n"
@@ -37,6 +40,10 @@ bool ParseOptions(int argc, const char* const argv[], GalleryOptions* options, s
 			options->help = true;
 		} else if (argument == "--timings") {
 			options->timings = true;
+		} else if (argument == "--live") {
+			options->live = true;
+		} else if (argument == "--play") {
+			options->play = true;
 		} else if (argument.rfind("--out", 0) == 0 || argument.rfind("--synthetic", 0) == 0) {
 			// "--out folder" or "--out=folder"
 			const size_t equals = argument.find('=');
@@ -79,6 +86,10 @@ bool ParseOptions(int argc, const char* const argv[], GalleryOptions* options, s
 	}
 	if (treeGiven && options->Synthetic()) {
 		*error = "give a tree or --synthetic, not both";
+		return false;
+	}
+	if (options->play && !options->live) {
+		*error = "--play goes with --live";
 		return false;
 	}
 	return true;

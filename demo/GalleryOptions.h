@@ -22,6 +22,8 @@ struct GalleryOptions {
 	int64_t synthetic = -1;         // entries of a made-up tree; -1: show a folder
 	bool timings = false;
 	bool help = false;
+	bool live = false;              // the window on the desktop, on the real clock
+	bool play = false;              // with live: the steps played in it at human pace
 
 	bool Synthetic() const { return synthetic >= 0; }
 };

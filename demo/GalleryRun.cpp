@@ -1,10 +1,13 @@
 #include "GalleryRun.h"
 
 #include <Application.h>
+#include <Messenger.h>
+#include <OS.h>
 
 #include <host/AppTesting.h>
 #include <host/Clock.h>
 #include <host/Driver.h>
+#include <host/Screen.h>
 
 #include <dirent.h>
 #include <errno.h>
@@ -17,6 +20,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -157,21 +161,36 @@ private:
 	std::unique_ptr<BApplication> fApplication;
 };
 
-// The gallery's window while the run needs it; closed also when the run ends early (out of memory).
+// The gallery's window while the run needs it; closed also when the run ends early (out of memory), unless the
+// user closed it on the desktop.
 class WindowScope {
 public:
-	explicit WindowScope(GalleryWindow* window) : fWindow(window) { host::ShowAndWait(window); }
+	explicit WindowScope(GalleryWindow* window) : fWindow(window), fMessenger(window) { host::ShowAndWait(window); }
 	~WindowScope()
 	{
-		fWindow->SetFolderChosenHandler(nullptr);
-		fWindow->Lock();
-		fWindow->Quit();
+		if (fMessenger.LockTarget()) {
+			fWindow->SetFolderChosenHandler(nullptr);
+			fWindow->Quit();
+		}
 		host::Settle();
 	}
 
+	// On the desktop: until the user closes the window.
+	void WaitUntilClosed() const
+	{
+		while (fMessenger.IsValid())
+			snooze(kClosedPollPeriod);
+	}
+
 private:
+	static const bigtime_t kClosedPollPeriod = 100000;
+
 	GalleryWindow* fWindow;
+	BMessenger fMessenger;
 };
+
+// How long a played step stays in view before the next.
+const bigtime_t kPlayedStepPause = 1200000;
 
 }  // namespace
 
@@ -209,8 +228,13 @@ int GalleryRun::Run()
 {
 	if (!FindTree() || !CheckMemory() || !PrepareOutput())
 		return kExitCannotRun;
+	if (fOptions.live && !(host::AllowScreen() && host::OnScreen())) {
+		fErr << "gallery: --live needs a desktop: DISPLAY or WAYLAND_DISPLAY names none that opens\n";
+		return kExitCannotRun;
+	}
 	{
-		host::VirtualClockScope clock;
+		// Headless, the steps run on a clock they advance; on the desktop, on the real one.
+		std::unique_ptr<host::VirtualClockScope> clock(fOptions.live ? nullptr : new host::VirtualClockScope);
 		ApplicationScope application;
 		const std::string folderLabel = fOptions.Synthetic()
 			? "(a made-up tree of " + Counted(fOptions.synthetic, "entry", "entries") + ")"
@@ -220,8 +244,17 @@ int GalleryRun::Run()
 		if (!ReadTree(window))
 			return kExitCannotRun;
 		ShowTree(window);
+		if (fOptions.live && !fOptions.play) {
+			fOut << "gallery: the window is open on the desktop; close it to end" << std::endl;
+			shown.WaitUntilClosed();
+			return kExitDone;
+		}
 		if (!ActAsUser(window))
 			return kExitCannotRun;
+		if (fOptions.live) {
+			fOut << "gallery: the steps are played; close the window to end" << std::endl;
+			shown.WaitUntilClosed();
+		}
 		StartPhase("closing the window");
 	}
 	if (!WriteIndex())
@@ -366,6 +399,8 @@ bool GalleryRun::ActAsUser(GalleryWindow* window)
 {
 	const std::string topName = fEntries.empty() ? fTree : fEntries[0].name;
 	GalleryScript script(window, fOutput, topName, fErr);
+	if (fOptions.play)
+		script.SetPause(kPlayedStepPause);
 	const double start = RealSeconds();
 	std::string error;
 	const bool done = script.Run(&fShots, &error);

@@ -122,6 +122,8 @@ bool GalleryScript::Run(std::vector<Screenshot>* shots, std::string* error)
 			continue;
 		if (!Capture(step, shots, error))
 			return false;
+		if (fPause > 0)
+			host::Advance(fPause);
 	}
 	return true;
 }

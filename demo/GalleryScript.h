@@ -50,6 +50,9 @@ public:
 		std::ostream& messages);
 	~GalleryScript();
 
+	// A pause after each step (on the platform clock), so that one can watch the steps; none by default.
+	void SetPause(bigtime_t pause) { fPause = pause; }
+
 	// Runs every step. False with a message when a screenshot cannot be written.
 	bool Run(std::vector<Screenshot>* shots, std::string* error);
 
@@ -143,6 +146,7 @@ private:
 	std::ostream& fMessages;
 	double fPngSeconds;
 	double fStepStart;
+	bigtime_t fPause = 0;
 	int32 fFolder;  // the visible index of the folder the steps open and close; -1: none
 	std::string fOpenedName;  // its name
 	std::string fTreePath;    // the folder shown before one is chosen in the file panel

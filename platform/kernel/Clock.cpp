@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <thread>
 
 #include "kernel/HostSync.h"
 #include "kernel/KernelCore.h"
@@ -128,8 +129,16 @@ void AdvanceTo(bigtime_t time)
 	KernelState& kernel = Kernel();
 	std::unique_lock<std::mutex> lock(kernel.lock);
 	SettleLocked(lock);
-	if (!kernel.virtualClock.load())
+	if (!kernel.virtualClock.load()) {
+		// On the real clock the time has to pass (a program that plays a script at human pace).
+		lock.unlock();
+		bigtime_t now = HostKernel::Now();
+		if (time > now)
+			std::this_thread::sleep_for(std::chrono::microseconds(time - now));
+		lock.lock();
+		SettleLocked(lock);
 		return;
+	}
 	while (!kernel.timers.empty() && kernel.timers.begin()->first <= time) {
 		bigtime_t step = kernel.timers.begin()->first;
 		if (step > kernel.virtualNow.load())

@@ -244,7 +244,7 @@ TEST(Gallery, BadCommandLinesGetStatusTwoAndAMessage)
 {
 	const std::vector<std::vector<std::string>> cases = {
 		{"--out"}, {"--synthetic", "0"}, {"--synthetic", "12x"}, {"--synthetic", "20000001"}, {"--frobnicate"},
-		{"/tmp", "/usr"}, {"/tmp", "--synthetic", "5"}};
+		{"/tmp", "/usr"}, {"/tmp", "--synthetic", "5"}, {"--play"}};
 	for (const auto& arguments : cases) {
 		SCOPED_TRACE(arguments.front() + (arguments.size() > 1 ? " " + arguments[1] : ""));
 		const RunResult run = RunGallery(arguments);
@@ -252,6 +252,15 @@ TEST(Gallery, BadCommandLinesGetStatusTwoAndAMessage)
 		EXPECT_EQ(run.err.rfind("gallery: ", 0), 0u) << run.err;
 		EXPECT_NE(run.err.find("usage:"), std::string::npos);
 	}
+}
+
+TEST(Gallery, LiveWithoutADesktopSaysSoAndStops)
+{
+	setenv("COLONNADE_DISPLAY", "headless", 1);
+	TempDirectory output;
+	const RunResult run = RunGallery({"--synthetic", "10", "--live", "--out", output.Path() + "/out"});
+	EXPECT_EQ(run.status, gallery::kExitCannotRun);
+	EXPECT_NE(run.err.find("gallery: --live needs a desktop"), std::string::npos) << run.err;
 }
 
 TEST(Gallery, HelpNamesEveryExitStatus)

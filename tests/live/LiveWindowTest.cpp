@@ -30,6 +30,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <csignal>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -348,7 +350,9 @@ TEST_F(LiveWindowTest, AWindowClosedDuringAHeaderDragEndsTheGesture)
 // when closed; told to use the real back end without a display, it says so and fails.
 class LiveProgramTest : public ::testing::Test {};
 
-TEST_F(LiveProgramTest, TheExampleOpensItsWindowAndEndsWhenItIsClosed)
+// Starts a program on a server of its own, waits for its window (titled title) to show the panel grey at
+// (x, y), closes it as a window manager would, and expects the program to end with status 0.
+void ExpectProgramOpensAndEndsOnClose(const std::vector<std::string>& command, const char* title, int32 x, int32 y)
 {
 	live::XServer server;
 	std::string why;
@@ -360,19 +364,49 @@ TEST_F(LiveProgramTest, TheExampleOpensItsWindowAndEndsWhenItIsClosed)
 	pid_t pid = fork();
 	ASSERT_GE(pid, 0);
 	if (pid == 0) {
-		execl(LIVE_APP_PATH, LIVE_APP_PATH, "50", (char*)NULL);
+		std::vector<char*> arguments;
+		for (const std::string& argument : command)
+			arguments.push_back(const_cast<char*>(argument.c_str()));
+		arguments.push_back(NULL);
+		int null = open("/dev/null", O_WRONLY);
+		if (null >= 0)
+			dup2(null, 1);
+		execv(arguments[0], arguments.data());
 		_exit(127);
 	}
 	unsigned long window = 0;
-	EXPECT_TRUE(live::WaitFor([&] { return (window = live::FindWindow("Colonnade")) != 0; }));
+	EXPECT_TRUE(live::WaitFor([&] { return (window = live::FindWindow(title)) != 0; }));
 	live::Screenshot shot;
-	// The header's grey shows at its top left once the program has presented its first update.
-	EXPECT_TRUE(live::WaitFor([&] { return live::TakeScreenshot(window, &shot) && shot.At(5, 5) == 0xd8d8d8; }));
+	// The grey shows once the program has presented its first update.
+	EXPECT_TRUE(live::WaitFor([&] { return live::TakeScreenshot(window, &shot) && shot.At(x, y) == 0xd8d8d8; }));
 	EXPECT_TRUE(live::SendCloseRequest(window));
 	int status = -1;
-	EXPECT_TRUE(live::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }));
+	bool ended = live::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+	if (!ended) {
+		kill(pid, SIGKILL);
+		waitpid(pid, &status, 0);
+	}
+	EXPECT_TRUE(ended);
 	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
+
+TEST_F(LiveProgramTest, TheExampleOpensItsWindowAndEndsWhenItIsClosed)
+{
+	// The header's grey at its top left.
+	ExpectProgramOpensAndEndsOnClose({LIVE_APP_PATH, "50"}, "Colonnade", 5, 5);
+}
+
+#ifdef GALLERY_PATH
+TEST_F(LiveProgramTest, TheGalleryOpensLiveAndEndsWhenItIsClosed)
+{
+	char out[] = "/tmp/colonnade-live-gallery-XXXXXX";
+	ASSERT_NE(mkdtemp(out), nullptr);
+	// The window's panel grey at its top left corner.
+	ExpectProgramOpensAndEndsOnClose({GALLERY_PATH, "--synthetic", "500", "--live", "--out",
+		std::string(out) + "/pictures"}, "Colonnade gallery", 2, 2);
+	live::Run(std::string("rm -rf ") + out);
+}
+#endif
 
 TEST_F(LiveProgramTest, ForcingTheRealBackEndWithoutADisplayFailsWithAMessage)
 {

@@ -46,7 +46,7 @@ bool IsVirtualClock();
 // system_time() of either clock.
 bigtime_t Now();
 
-// Virtual clock only (with the real clock they only settle).
+// With the real clock they settle, wait until that time has passed, and settle again.
 void Advance(bigtime_t microseconds);
 void AdvanceTo(bigtime_t time);
 

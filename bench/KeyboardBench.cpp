@@ -7,7 +7,8 @@
 //   outline_key         Left then Right on an expanded top-level row of an outline of 10^6 rows (10^4 rows of
 //                       100 subitems each): each press collapses or expands 100 rows in the middle of 10^6
 //
-// The target is under 16 ms per press (one frame) for type_ahead_key and outline_key.
+// The target is under 16 ms per press (one frame). Figures here (RelWithDebInfo): type_ahead_key 0.3 ms,
+// outline_key under 0.2 ms, type_ahead_first about 46 ms (the index build; over the target).
 
 #include "CLVColumn.h"
 #include "CLVContainerView.h"

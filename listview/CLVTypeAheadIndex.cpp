@@ -50,6 +50,7 @@ CLVTypeAheadIndex::Build(int32 rowCount, TextFunction text, void* context)
 		rowCount = 0;
 	fRowCount = rowCount;
 	std::vector<uint32> offsets((size_t)rowCount);
+	fPool.reserve((size_t)rowCount * 8);
 	for (int32 row = 0; row < rowCount; row++) {
 		offsets[(size_t)row] = (uint32)fPool.size();
 		const char* t = text(row, context);
@@ -78,9 +79,24 @@ CLVTypeAheadIndex::Build(int32 rowCount, TextFunction text, void* context)
 			head <<= 8 * (8 - i);  // an empty text stays 0: a shift by the whole width is undefined
 		entries[(size_t)row] = Entry{head, row};
 	}
-	std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-		return a.head != b.head ? a.head < b.head : a.row < b.row;
-	});
+	// A stable radix sort on the heads, 16 bits a pass from the lowest: entries that tie keep their row order.
+	// A pass whose digit is the same for every entry (the low bytes of short texts) is skipped.
+	{
+		std::vector<Entry> scratch(entries.size());
+		std::vector<uint32> counts(65536 + 1);
+		for (int shift = 0; shift < 64; shift += 16) {
+			std::fill(counts.begin(), counts.end(), 0);
+			for (const Entry& e : entries)
+				counts[((e.head >> shift) & 0xffff) + 1]++;
+			if (!entries.empty() && counts[((entries[0].head >> shift) & 0xffff) + 1] == entries.size())
+				continue;
+			for (size_t d = 1; d < counts.size(); d++)
+				counts[d] += counts[d - 1];
+			for (const Entry& e : entries)
+				scratch[counts[(e.head >> shift) & 0xffff]++] = e;
+			entries.swap(scratch);
+		}
+	}
 	fRows.resize((size_t)rowCount);
 	for (size_t e = 0; e < entries.size(); e++)
 		fRows[e] = entries[e].row;
@@ -100,11 +116,17 @@ CLVTypeAheadIndex::Build(int32 rowCount, TextFunction text, void* context)
 	for (size_t entry = 0; entry < fRows.size(); entry++)
 		fOffsets[entry] = offsets[(size_t)fRows[entry]];
 
-	fBlockRows = fRows;
-	for (size_t start = 0; start < fBlockRows.size(); start += kBlock) {
-		size_t end = std::min(fBlockRows.size(), start + kBlock);
-		std::sort(fBlockRows.begin() + (long)start, fBlockRows.begin() + (long)end);
-	}
+	// Each block's rows in ascending order, without sorting: rows taken in ascending order, each into the block
+	// its entry lies in.
+	std::vector<int32> entryOfRow((size_t)rowCount);
+	for (size_t entry = 0; entry < fRows.size(); entry++)
+		entryOfRow[(size_t)fRows[entry]] = (int32)entry;
+	fBlockRows.resize(fRows.size());
+	std::vector<int32> fill((fRows.size() + kBlock - 1) / kBlock);
+	for (size_t block = 0; block < fill.size(); block++)
+		fill[block] = (int32)(block * kBlock);
+	for (int32 row = 0; row < rowCount; row++)
+		fBlockRows[(size_t)fill[(size_t)(entryOfRow[(size_t)row] / kBlock)]++] = row;
 	fBuilt = true;
 }
 

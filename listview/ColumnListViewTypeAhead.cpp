@@ -20,7 +20,7 @@
 namespace {
 
 struct TextSource {
-	ColumnListView* list;
+	const BListItem** items;
 	int32 column;
 };
 
@@ -28,7 +28,8 @@ const char*
 RowText(int32 row, void* context)
 {
 	TextSource* source = static_cast<TextSource*>(context);
-	CLVListItem* item = dynamic_cast<CLVListItem*>(source->list->ItemAt(row));
+	// A ColumnListView holds CLVListItems only (it refuses other items).
+	CLVListItem* item = const_cast<CLVListItem*>(static_cast<const CLVListItem*>(source->items[row]));
 	return item != NULL ? item->ColumnText(source->column) : NULL;
 }
 
@@ -103,7 +104,7 @@ ColumnListView::SelectByPrefix(const char* prefix, bool includeSelected)
 	const int32 after = includeSelected ? selected - 1 : selected;
 	for (int attempt = 0; attempt < 2; attempt++) {
 		if (!extras->index.IsBuilt() || !(extras->indexSource == source)) {
-			TextSource texts = {this, column};
+			TextSource texts = {Items(), column};
 			extras->index.Build(source.count, RowText, &texts);
 			extras->indexSource = source;
 		}

@@ -262,11 +262,14 @@ public:
 };
 
 
-// One outline scene per size, kept for every gesture at that size.
+// One outline scene per size, kept for every gesture at that size, and let go before the program ends, while
+// the application still runs.
+std::unique_ptr<Scene> gOutlineScene;
+
 Scene&
 OutlineScene(int64 rows)
 {
-	static std::unique_ptr<Scene> scene;
+	std::unique_ptr<Scene>& scene = gOutlineScene;
 	static int64 sceneRows = -1;
 	if (scene == nullptr || sceneRows != rows) {
 		scene.reset();
@@ -479,6 +482,7 @@ void
 MeasureBytes(benchmark::State& state, bool hierarchical)
 {
 	const int64 rows = state.range(0);
+	gOutlineScene.reset();
 	for (auto _ : state) {
 		Scene scene(hierarchical, 3);
 		malloc_trim(0);
@@ -544,6 +548,7 @@ main(int argc, char** argv)
 	}
 	benchmark::Initialize(&argc, argv);
 	benchmark::RunSpecifiedBenchmarks();
+	gOutlineScene.reset();
 	benchmark::Shutdown();
 	return 0;
 }

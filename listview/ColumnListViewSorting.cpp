@@ -19,6 +19,11 @@
 
 namespace {
 
+// The list view whose flat sort runs on this thread: the comparisons read it here instead of from each row,
+// which would cost a second cache line per row and comparison.
+thread_local const ColumnListView* sFlatSortList = NULL;
+
+
 int
 Sign(int value)
 {
@@ -269,15 +274,18 @@ ColumnListView::SortFlat()
 	// Without a function or keys every comparison is equal, and a stable sort keeps the order.
 	if (fSortFunction == NULL || fSortKeys.empty())
 		return;
+	const ColumnListView* outer = sFlatSortList;
+	sFlatSortList = this;
 	BListView::SortItems(&PlainSortAdapter);
+	sFlatSortList = outer;
 }
 
 
 int
 ColumnListView::PlainSortAdapter(const void* a, const void* b)
 {
-	return PlainBListSortFunc(const_cast<BListItem**>(static_cast<BListItem* const*>(a)),
-		const_cast<BListItem**>(static_cast<BListItem* const*>(b)));
+	return sFlatSortList->CompareItems(static_cast<const CLVListItem*>(*static_cast<BListItem* const*>(a)),
+		static_cast<const CLVListItem*>(*static_cast<BListItem* const*>(b)), false);
 }
 
 

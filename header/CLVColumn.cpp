@@ -4,6 +4,7 @@
 #include "CLVColumnLayoutPrivate.h"
 #include "ColumnListView.h"
 #include "GetTruncatedString.h"
+#include "ShortenedTextPrivate.h"
 
 #include <Font.h>
 #include <Window.h>
@@ -22,13 +23,9 @@ const uint32 kExpanderAddedFlags = CLV_JOIN_HEADER_RIGHT | CLV_FIXED_WIDTH | CLV
 const float kExpanderWidth = 20.0;
 const float kSmallestMinWidth = 4.0;
 
-bool
-IsNoRect(BRect rect)
-{
-	return rect.left == -1.0 && rect.top == -1.0 && rect.right == -1.0 && rect.bottom == -1.0;
-}
-
 }  // namespace
+
+using clv::IsNoRect;
 
 
 CLVColumn::CLVColumn(const char* label, float width, uint32 flags, float min_width)
@@ -221,22 +218,12 @@ CLVColumn::TruncateText(float width)
 	if (fLabel == NULL)
 		return changedTail;
 
-	char* shortened = new char[strlen(fLabel) + 3];
-	GetTruncatedString(fLabel, shortened, width - kLabelMargin);
-	if (strcmp(shortened, fTruncatedLabel) == 0) {
-		delete[] shortened;
-		return changedTail;
-	}
-
-	if (!IsNoRect(fLastLabelRect)) {
-		int32 common = 0;
-		while (shortened[common] != '\0' && shortened[common] == fTruncatedLabel[common])
-			common++;
+	const int32 firstChange = clv::ReshortenText(fLabel, fTruncatedLabel, width - kLabelMargin);
+	if (firstChange >= 0 && !IsNoRect(fLastLabelRect)) {
+		// The characters before the change are the same in the old and the new label.
 		changedTail = fLastLabelRect;
-		changedTail.left += 8.0 + be_plain_font->StringWidth(fTruncatedLabel, common);
+		changedTail.left += 8.0 + be_plain_font->StringWidth(fTruncatedLabel, firstChange);
 	}
-	strcpy(fTruncatedLabel, shortened);
-	delete[] shortened;
 	return changedTail;
 }
 
@@ -248,9 +235,8 @@ CLVColumn::DrawColumnHeader(BView* view, BRect rect, bool sort_key, bool highlig
 	if (text == NULL)
 		return;
 
-	const rgb_color blue = {0, 0, 229, 255};
 	const rgb_color black = {0, 0, 0, 255};
-	view->SetHighColor(highlight ? blue : black);
+	view->SetHighColor(highlight ? clv::kAccentBlue : black);
 
 	const BPoint baselineStart(rect.left + 8.0, rect.top + 1.0 + font_ascent);
 	view->SetDrawingMode(B_OP_OVER);

@@ -138,8 +138,7 @@ CLVColumnLabelView::RebuildDragGroups()
 bool
 CLVColumnLabelView::IsSortKey(const CLVColumn* column) const
 {
-	return column->fSortMode != CLV_SORT_NONE
-		&& fParent->fSortKeyList.HasItem(const_cast<CLVColumn*>(column));
+	return column->fSortMode != CLV_SORT_NONE && fParent->SortKeyRank(column) >= 0;
 }
 
 

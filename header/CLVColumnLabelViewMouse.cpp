@@ -366,15 +366,15 @@ CLVColumnLabelView::ClickColumn(CLVColumn* column, int32 modifiers)
 {
 	if ((column->fFlags & CLV_SORTABLE) == 0)
 		return;
-	const int32 index = fParent->fColumnList.IndexOf(column);
-	BList& keys = fParent->fSortKeyList;
+	const int32 index = fParent->IndexOfColumn(column);
+	const int32 rank = fParent->SortKeyRank(column);
 	if ((modifiers & B_SHIFT_KEY) == 0) {
-		if (keys.FirstItem() == column)
+		if (rank == 0)
 			fParent->ReverseSortMode(index);
 		else
 			fParent->SetSortKey(index);
 	} else {
-		if (keys.HasItem(column))
+		if (rank >= 0)
 			fParent->ReverseSortMode(index);
 		else
 			fParent->AddSortKey(index);
@@ -655,10 +655,7 @@ CLVColumnLabelView::ShiftDragGroup(int32 position)
 	for (int32 i = dragged->firstIndex; i <= dragged->lastIndex; i++)
 		columns.AddItem(fDisplayList->ItemAt(i));
 	AppendGroupColumns(&columns, position, groupCount);
-	for (int32 i = 0; i < columns.CountItems(); i++)
-		fDisplayList->ReplaceItem(i, columns.ItemAt(i));
-
-	fParent->UpdateColumnSizesDataRectSizeScrollBars(true);
+	fParent->ReorderDisplayList(columns);
 	// The drag's own change: the gesture goes on, with the limits taken again here.
 	RebuildDragGroups();
 	SetSnapMinMax();

@@ -110,7 +110,7 @@ CLVColumnLabelView::DrawSortMark(CLVColumn* column, BRect interior)
 {
 	if (fParent == NULL || (fParent->Options() & CLV_OPTION_SORT_MARKS) == 0)
 		return;
-	const int32 rank = fParent->fSortKeyList.IndexOf(column);
+	const int32 rank = fParent->SortKeyRank(column);
 	if (rank < 0 || column->SortMode() == CLV_SORT_NONE)
 		return;
 	const float right = interior.right - 4.0f;

@@ -50,7 +50,7 @@ CLVColumn::InvalidateMovedContent(float newEnd)
 		const BRect bounds = fParent->Bounds();
 		fParent->Invalidate(BRect(fBeginX, bounds.top, newEnd, bounds.bottom));
 	}
-	if ((fParent->Options() & CLV_OPTION_SORT_MARKS) != 0 && fParent->fSortKeyList.HasItem(this)) {
+	if ((fParent->Options() & CLV_OPTION_SORT_MARKS) != 0 && fParent->SortKeyRank(this) >= 0) {
 		CLVColumnLabelView* header = fParent->ColumnLabelView();
 		const BRect bounds = header->Bounds();
 		header->Invalidate(BRect(fBeginX, bounds.top, newEnd, bounds.bottom));

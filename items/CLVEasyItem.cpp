@@ -15,7 +15,7 @@
 #include "CLVColumnLayoutPrivate.h"
 #include "ColumnListView.h"
 #include "CLVRowDrawing.h"
-#include "GetTruncatedString.h"
+#include "ShortenedTextPrivate.h"
 
 namespace {
 
@@ -28,9 +28,6 @@ const int32 kKindTruncatedText = 3;
 const int32 kKindBitmap = 4;
 const int32 kFlagOwnBitmap = 8;		// the bitmap is the item's copy
 const int32 kFlagStale = 16;		// the shortened text must be recomputed before the next draw
-
-// Texts up to this size are shortened on the stack; longer ones in a heap buffer.
-const size_t kStackBufferSize = 256;
 
 // Truncation toward zero: 2.7 is stored as 2 and -2.7 as -2. Converting a float outside int32's range is
 // undefined, so such offsets are held at the range's ends first, and one that is no number is 0.
@@ -389,27 +386,13 @@ BRect CLVEasyItem::TruncateText(int32 column, float width)
 	if ((KindAt(column) & kKindMask) != kKindTruncatedText)
 		return result;
 
-	const char* full = TextOf(CellAt(column));
 	char* kept = ShortenedOf(CellAt(column));
-	size_t needed = strlen(full) + 3;
-	char stackBuffer[kStackBufferSize];
-	char* buffer = needed <= kStackBufferSize ? stackBuffer : new char[needed];
-	GetTruncatedString(full, buffer, width - 4.0);
-
-	if (strcmp(buffer, kept) != 0) {
-		const BRect& cached = CellAt(column)->rect;
-		if (!IsNoRect(cached)) {
-			int32 firstChange = 0;
-			while (buffer[firstChange] != '\0' && buffer[firstChange] == kept[firstChange])
-				firstChange++;
-			result = cached;
-			result.left = cached.left + 2.0 + be_plain_font->StringWidth(buffer, firstChange);
-		}
-		strcpy(kept, buffer);
+	const int32 firstChange = clv::ReshortenText(TextOf(CellAt(column)), kept, width - 4.0);
+	const BRect& cached = CellAt(column)->rect;
+	if (firstChange >= 0 && !IsNoRect(cached)) {
+		result = cached;
+		result.left = cached.left + 2.0 + be_plain_font->StringWidth(kept, firstChange);
 	}
-
-	if (buffer != stackBuffer)
-		delete[] buffer;
 	return result;
 }
 

@@ -6,6 +6,7 @@
 #include "CLVListExtrasPrivate.h"
 #include "CLVListItem.h"
 #include "CLVOutlineIndexPrivate.h"
+#include "StateAssertPrivate.h"
 
 #include <Debug.h>
 #include <Window.h>
@@ -163,6 +164,17 @@ ColumnListView::UpdateColumnSizesDataRectSizeScrollBars(bool scrollingAllowed)
 	const float dataBottom = rows > 0 ? ItemFrame(rows - 1).bottom : 0.0f;
 	if (fContainer != NULL)
 		fContainer->SetDataRect(BRect(0.0f, 0.0f, dataRight, dataBottom), scrollingAllowed);
+}
+
+
+void
+ColumnListView::ReorderDisplayList(const BList& columns)
+{
+	const int32 count = columns.CountItems();
+	CLV_STATE_ASSERT(count == fColumnDisplayList.CountItems());
+	for (int32 i = 0; i < count; i++)
+		fColumnDisplayList.ReplaceItem(i, columns.ItemAt(i));
+	UpdateColumnSizesDataRectSizeScrollBars(true);
 }
 
 

@@ -241,6 +241,13 @@ private:
 	static int PlainSortAdapter(const void* a, const void* b);
 	static int PlaceSortAdapter(const void* a, const void* b);
 
+	// For the header and the columns: a column's rank among the sort keys (0: the most significant), -1 when
+	// it is none.
+	int32 SortKeyRank(const CLVColumn* column) const;
+	// For the header's drag: the display order becomes columns (the same columns, reordered) and the columns
+	// are laid out again. The header tells of the new order once its gesture has taken it.
+	void ReorderDisplayList(const BList& columns);
+
 	// Header cell of a column, in the header view's coordinates.
 	void InvalidateHeaderCell(CLVColumn* column);
 	void InvalidateSortKeyCells();

@@ -54,6 +54,13 @@ SortGroupRuns(Row* group, int32 count, LevelOf levelOf, Before before)
 // #pragma mark - sort keys
 
 
+int32
+ColumnListView::SortKeyRank(const CLVColumn* column) const
+{
+	return fSortKeyList.IndexOf(const_cast<CLVColumn*>(column));
+}
+
+
 void
 ColumnListView::InvalidateHeaderCell(CLVColumn* column)
 {

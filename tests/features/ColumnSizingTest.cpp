@@ -140,4 +140,19 @@ TEST_F(ColumnSizing, MeasuresOnlyTheRowsInView)
 	w->window->Unlock();
 }
 
+
+// With the indentation passed on to Name, a subitem's text starts further right, and the fit counts that.
+TEST(ColumnSizingIndented, ASubitemsIndentationCounts)
+{
+	host::VirtualClockScope clock;
+	FeatureWindow w(true, 300, 120, CLV_PASS_INDENT);
+	w.AddOutline({"top+", "  deeper+", "    a long name at level two"});
+	w.Show();
+	w.window->Lock();
+	const float text = w.list->StringWidth("a long name at level two");
+	EXPECT_TRUE(w.list->SizeColumnToFit(w.list->IndexOfColumn(w.name)));
+	EXPECT_EQ(ceilf(2 * CLV_INDENT_PER_LEVEL + text + 4), w.name->Width());
+	w.window->Unlock();
+}
+
 }  // namespace

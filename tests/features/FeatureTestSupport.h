@@ -43,7 +43,8 @@ public:
 class FeatureWindow {
 public:
 	// The list's frame is (0, 0, width, height) before the header takes its rows; scroll bars on both sides.
-	FeatureWindow(bool hierarchical, float width = 300, float height = 200);
+	// A hierarchical list has an expander column first, with expanderFlags added to its own.
+	FeatureWindow(bool hierarchical, float width = 300, float height = 200, uint32 expanderFlags = 0);
 	~FeatureWindow();
 
 	// Rows from lines of "<indent two spaces per level><name>[/size]"; a line followed by a deeper one is a

@@ -55,8 +55,11 @@ TEST_F(Tooltip, ShownAfterTheDelayOnAShortenedCellAndHiddenWhenThePointerMoves)
 	w->list->SetOptions(CLV_OPTION_TOOLTIPS);
 	w->window->Unlock();
 
+	// Moving within the cell does not start the wait again.
 	MoveTo(CellCentre(0, w->name));
-	host::Advance(CLV_TOOLTIP_DELAY - 1);
+	host::Advance(CLV_TOOLTIP_DELAY / 2);
+	MoveTo(CellCentre(0, w->name) + BPoint(3, 0));
+	host::Advance(CLV_TOOLTIP_DELAY - CLV_TOOLTIP_DELAY / 2 - 1);
 	host::Settle();
 	EXPECT_EQ(nullptr, Shown());
 	host::Advance(1);

@@ -44,7 +44,8 @@ TEST_F(TypeAhead, PrefixesWithinTheDelayAndANewOneAfterAPause)
 	const Step steps[] = {
 		{"b", 0, "Banana"},				// from no selection: the first from the top, case folded
 		{"l", 1000, "blueberry"},		// "bl"
-		{"u", delay, "blueberry"},		// "blu": a pause of exactly the delay still continues the prefix
+		{"a", delay, "blueberry"},		// "bla" matches nothing: a pause of exactly the delay still continues the
+										// prefix (a new prefix "a" would select Apricot)
 		{"b", delay + 1, "banjo"},		// a new prefix "b": the next b after blueberry
 		{"b", delay + 1, "Banana"},		// again: wraps around
 		{"A", delay + 1, "Apricot"},	// upper case finds "Apricot" after Banana, wrapping past nothing

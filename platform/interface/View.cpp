@@ -15,6 +15,7 @@
 #include "render/Geometry.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <unordered_set>
 
@@ -184,6 +185,13 @@ BView* ViewAccess::ViewAt(BView* view, BPoint windowPoint)
 			return ViewAt(child, windowPoint);
 	}
 	return view;
+}
+
+void ViewAccess::LockMissing(const char* className, const char* call)
+{
+	char message[160];
+	snprintf(message, sizeof(message), "%s::%s: the window is not locked by the calling thread.", className, call);
+	debugger(message);
 }
 
 void ViewAccess::AttachToWindow(BView* view, BWindow* window)
@@ -383,6 +391,7 @@ void BView::MessageReceived(BMessage* message)
 
 void BView::AddChild(BView* child, BView* sibling)
 {
+	ViewAccess::CheckLock(this, "BView", "AddChild");
 	if (child == NULL || child == this || child->fParent != NULL || child->fOwner != NULL)
 		return;
 	if (sibling != NULL && sibling->fParent != this)
@@ -409,6 +418,7 @@ void BView::AddChild(BView* child, BView* sibling)
 
 bool BView::RemoveChild(BView* child)
 {
+	ViewAccess::CheckLock(this, "BView", "RemoveChild");
 	if (child == NULL || child->fParent != this)
 		return false;
 
@@ -492,17 +502,20 @@ BView* BView::FindView(const char* name) const
 
 BRect BView::Frame() const
 {
+	ViewAccess::CheckLock(this, "BView", "Frame");
 	return fFrame;
 }
 
 BRect BView::Bounds() const
 {
+	ViewAccess::CheckLock(this, "BView", "Bounds");
 	return BRect(fScrollOrigin.x, fScrollOrigin.y, fScrollOrigin.x + fFrame.Width(),
 		fScrollOrigin.y + fFrame.Height());
 }
 
 void BView::MoveBy(float dx, float dy)
 {
+	ViewAccess::CheckLock(this, "BView", "MoveBy");
 	dx = Whole(dx);
 	dy = Whole(dy);
 	if (dx == 0 && dy == 0)
@@ -524,11 +537,13 @@ void BView::MoveBy(float dx, float dy)
 
 void BView::MoveTo(BPoint where)
 {
+	ViewAccess::CheckLock(this, "BView", "MoveTo");
 	MoveBy(Whole(where.x) - fFrame.left, Whole(where.y) - fFrame.top);
 }
 
 void BView::ResizeBy(float dw, float dh)
 {
+	ViewAccess::CheckLock(this, "BView", "ResizeBy");
 	dw = Whole(dw);
 	dh = Whole(dh);
 	if (dw == 0 && dh == 0)
@@ -581,6 +596,7 @@ void BView::ResizeBy(float dw, float dh)
 
 void BView::ResizeTo(float width, float height)
 {
+	ViewAccess::CheckLock(this, "BView", "ResizeTo");
 	ResizeBy(Whole(width) - fFrame.Width(), Whole(height) - fFrame.Height());
 }
 
@@ -612,6 +628,7 @@ uint32 BView::ResizingMode() const
 
 void BView::SetFlags(uint32 flags)
 {
+	ViewAccess::CheckLock(this, "BView", "SetFlags");
 	uint32 old = fFlags;
 	fFlags = flags & ~_RESIZE_MASK_;
 	if (fOwner != NULL && ((old ^ fFlags) & B_DRAW_ON_CHILDREN) != 0)
@@ -627,6 +644,7 @@ uint32 BView::Flags() const
 
 void BView::ScrollTo(BPoint where)
 {
+	ViewAccess::CheckLock(this, "BView", "ScrollTo");
 	BPoint delta = where - fScrollOrigin;
 	if (delta.x == 0 && delta.y == 0)
 		return;
@@ -683,6 +701,7 @@ void BView::ScrollTo(BPoint where)
 
 void BView::ScrollBy(float dx, float dy)
 {
+	ViewAccess::CheckLock(this, "BView", "ScrollBy");
 	ScrollTo(BPoint(fScrollOrigin.x + dx, fScrollOrigin.y + dy));
 }
 
@@ -763,6 +782,7 @@ BRect BView::ConvertFromParent(BRect rect) const
 
 void BView::ConvertToScreen(BPoint* point) const
 {
+	ViewAccess::CheckLock(this, "BView", "ConvertToScreen");
 	*point += ViewAccess::WindowOffset(this);
 	if (fOwner != NULL)
 		*point += fOwner->Frame().LeftTop();
@@ -770,12 +790,14 @@ void BView::ConvertToScreen(BPoint* point) const
 
 BPoint BView::ConvertToScreen(BPoint point) const
 {
+	ViewAccess::CheckLock(this, "BView", "ConvertToScreen");
 	ConvertToScreen(&point);
 	return point;
 }
 
 void BView::ConvertFromScreen(BPoint* point) const
 {
+	ViewAccess::CheckLock(this, "BView", "ConvertFromScreen");
 	*point -= ViewAccess::WindowOffset(this);
 	if (fOwner != NULL)
 		*point -= fOwner->Frame().LeftTop();
@@ -783,30 +805,35 @@ void BView::ConvertFromScreen(BPoint* point) const
 
 BPoint BView::ConvertFromScreen(BPoint point) const
 {
+	ViewAccess::CheckLock(this, "BView", "ConvertFromScreen");
 	ConvertFromScreen(&point);
 	return point;
 }
 
 void BView::ConvertToScreen(BRect* rect) const
 {
+	ViewAccess::CheckLock(this, "BView", "ConvertToScreen");
 	BPoint leftTop = ConvertToScreen(rect->LeftTop());
 	rect->OffsetTo(leftTop);
 }
 
 BRect BView::ConvertToScreen(BRect rect) const
 {
+	ViewAccess::CheckLock(this, "BView", "ConvertToScreen");
 	ConvertToScreen(&rect);
 	return rect;
 }
 
 void BView::ConvertFromScreen(BRect* rect) const
 {
+	ViewAccess::CheckLock(this, "BView", "ConvertFromScreen");
 	BPoint leftTop = ConvertFromScreen(rect->LeftTop());
 	rect->OffsetTo(leftTop);
 }
 
 BRect BView::ConvertFromScreen(BRect rect) const
 {
+	ViewAccess::CheckLock(this, "BView", "ConvertFromScreen");
 	ConvertFromScreen(&rect);
 	return rect;
 }
@@ -815,6 +842,7 @@ BRect BView::ConvertFromScreen(BRect rect) const
 
 void BView::Hide()
 {
+	ViewAccess::CheckLock(this, "BView", "Hide");
 	if (fOwner != NULL && fHideLevel == 0 && fParent != NULL)
 		ViewAccess::InvalidateArea(fParent, fFrame);
 	fHideLevel++;
@@ -823,6 +851,7 @@ void BView::Hide()
 
 void BView::Show()
 {
+	ViewAccess::CheckLock(this, "BView", "Show");
 	if (fHideLevel == 0)
 		return;
 	fHideLevel--;
@@ -844,11 +873,13 @@ bool BView::IsHidden() const
 
 void BView::Invalidate()
 {
+	ViewAccess::CheckLock(this, "BView", "Invalidate");
 	Invalidate(Bounds());
 }
 
 void BView::Invalidate(BRect rect)
 {
+	ViewAccess::CheckLock(this, "BView", "Invalidate");
 	if (fOwner == NULL)
 		return;
 	if (interface::InvalidationLogEnabled())
@@ -858,6 +889,7 @@ void BView::Invalidate(BRect rect)
 
 void BView::Invalidate(const BRegion* region)
 {
+	ViewAccess::CheckLock(this, "BView", "Invalidate");
 	if (region == NULL || fOwner == NULL)
 		return;
 	for (int32 i = 0; i < region->CountRects(); i++)
@@ -868,6 +900,7 @@ void BView::Invalidate(const BRegion* region)
 
 void BView::MakeFocus(bool focus)
 {
+	ViewAccess::CheckLock(this, "BView", "MakeFocus");
 	if (fOwner == NULL)
 		return;
 	if (focus) {
@@ -892,6 +925,7 @@ bool BView::IsFocus() const
 
 void BView::GetMouse(BPoint* location, uint32* buttons, bool checkQueue)
 {
+	ViewAccess::CheckLock(this, "BView", "GetMouse");
 	if (checkQueue && fOwner != NULL) {
 		WindowState& state = WindowAccess::State(fOwner);
 		std::lock_guard<HostMutex> lock(state.queuedMouseLock);
@@ -915,6 +949,7 @@ void BView::GetMouse(BPoint* location, uint32* buttons, bool checkQueue)
 
 status_t BView::SetMouseEventMask(uint32 mask, uint32 options)
 {
+	ViewAccess::CheckLock(this, "BView", "SetMouseEventMask");
 	if (fOwner == NULL)
 		return B_ERROR;
 	fEventMask = mask;
@@ -938,6 +973,7 @@ status_t BView::SetMouseEventMask(uint32 mask, uint32 options)
 
 status_t BView::SetEventMask(uint32 mask, uint32 options)
 {
+	ViewAccess::CheckLock(this, "BView", "SetEventMask");
 	return SetMouseEventMask(mask, options);
 }
 

@@ -7,6 +7,7 @@
 #include <Rect.h>
 #include <Region.h>
 #include <View.h>
+#include <Window.h>
 
 #include "interface/ViewState.h"
 #include "render/Painter.h"
@@ -43,6 +44,21 @@ struct ViewAccess {
 
 	// The deepest shown view under a window point, starting at view (which must contain it), or view itself.
 	static BView* ViewAt(BView* view, BPoint windowPoint);
+
+	// A view of a window may be used only by the thread that holds the window's lock. A call from another
+	// thread stops in the debugger, as on the platform (the host's debugger handler is replaceable, so tests
+	// see it and go on). className and call name the method in the message.
+	static void CheckLock(const BView* view, const char* className, const char* call)
+	{
+		if (view->fOwner != NULL && !view->fOwner->IsLocked())
+			LockMissing(className, call);
+	}
+	static void CheckLock(const BWindow* window, const char* call)
+	{
+		if (!window->IsLocked())
+			LockMissing("BWindow", call);
+	}
+	static void LockMissing(const char* className, const char* call);
 
 	// Calls function on view and each descendant, parents first.
 	template <typename Function>

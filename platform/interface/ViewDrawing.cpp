@@ -128,6 +128,7 @@ render::Painter* ViewAccess::PreparePainter(BView* view)
 
 void BView::SetHighColor(rgb_color color)
 {
+	ViewAccess::CheckLock(this, "BView", "SetHighColor");
 	fState->draw.high = color;
 	if (fState->picture != NULL)
 		Record(fState->picture, PictureOpCode::kHighColor).color = color;
@@ -135,6 +136,7 @@ void BView::SetHighColor(rgb_color color)
 
 void BView::SetHighColor(uchar red, uchar green, uchar blue, uchar alpha)
 {
+	ViewAccess::CheckLock(this, "BView", "SetHighColor");
 	SetHighColor(make_color(red, green, blue, alpha));
 }
 
@@ -145,6 +147,7 @@ rgb_color BView::HighColor() const
 
 void BView::SetLowColor(rgb_color color)
 {
+	ViewAccess::CheckLock(this, "BView", "SetLowColor");
 	fState->draw.low = color;
 	if (fState->picture != NULL)
 		Record(fState->picture, PictureOpCode::kLowColor).color = color;
@@ -152,6 +155,7 @@ void BView::SetLowColor(rgb_color color)
 
 void BView::SetLowColor(uchar red, uchar green, uchar blue, uchar alpha)
 {
+	ViewAccess::CheckLock(this, "BView", "SetLowColor");
 	SetLowColor(make_color(red, green, blue, alpha));
 }
 
@@ -162,11 +166,13 @@ rgb_color BView::LowColor() const
 
 void BView::SetViewColor(rgb_color color)
 {
+	ViewAccess::CheckLock(this, "BView", "SetViewColor");
 	fViewColor = color;
 }
 
 void BView::SetViewColor(uchar red, uchar green, uchar blue, uchar alpha)
 {
+	ViewAccess::CheckLock(this, "BView", "SetViewColor");
 	SetViewColor(make_color(red, green, blue, alpha));
 }
 
@@ -177,6 +183,7 @@ rgb_color BView::ViewColor() const
 
 void BView::SetDrawingMode(drawing_mode mode)
 {
+	ViewAccess::CheckLock(this, "BView", "SetDrawingMode");
 	fState->draw.mode = mode;
 	if (fState->picture != NULL)
 		Record(fState->picture, PictureOpCode::kDrawingMode).mode = mode;
@@ -189,6 +196,7 @@ drawing_mode BView::DrawingMode() const
 
 void BView::SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc)
 {
+	ViewAccess::CheckLock(this, "BView", "SetBlendingMode");
 	fState->draw.alphaSource = srcAlpha;
 	fState->draw.alphaFunction = alphaFunc;
 	if (fState->picture != NULL) {
@@ -208,6 +216,7 @@ void BView::GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) c
 
 void BView::SetPenSize(float size)
 {
+	ViewAccess::CheckLock(this, "BView", "SetPenSize");
 	fState->draw.penSize = size < 0 ? 0 : size;
 	if (fState->picture != NULL)
 		Record(fState->picture, PictureOpCode::kPenSize).value = fState->draw.penSize;
@@ -220,6 +229,7 @@ float BView::PenSize() const
 
 void BView::MovePenTo(BPoint point)
 {
+	ViewAccess::CheckLock(this, "BView", "MovePenTo");
 	fState->draw.pen = point;
 	if (fState->picture != NULL)
 		Record(fState->picture, PictureOpCode::kPenLocation).a = point;
@@ -227,6 +237,7 @@ void BView::MovePenTo(BPoint point)
 
 void BView::MovePenBy(float dx, float dy)
 {
+	ViewAccess::CheckLock(this, "BView", "MovePenBy");
 	MovePenTo(BPoint(fState->draw.pen.x + dx, fState->draw.pen.y + dy));
 }
 
@@ -237,6 +248,7 @@ BPoint BView::PenLocation() const
 
 void BView::SetOrigin(BPoint origin)
 {
+	ViewAccess::CheckLock(this, "BView", "SetOrigin");
 	fState->draw.origin = origin;
 }
 
@@ -247,6 +259,7 @@ BPoint BView::Origin() const
 
 void BView::SetFont(const BFont* font, uint32 mask)
 {
+	ViewAccess::CheckLock(this, "BView", "SetFont");
 	if (font == NULL)
 		return;
 	BFont& current = fState->draw.font;
@@ -273,6 +286,7 @@ void BView::GetFont(BFont* font) const
 
 void BView::SetFontSize(float size)
 {
+	ViewAccess::CheckLock(this, "BView", "SetFontSize");
 	BFont font(fState->draw.font);
 	font.SetSize(size);
 	SetFont(&font, B_FONT_SIZE);
@@ -300,6 +314,7 @@ void BView::GetFontHeight(font_height* height) const
 
 void BView::PushState()
 {
+	ViewAccess::CheckLock(this, "BView", "PushState");
 	fState->stack.push_back(fState->draw);
 	if (fState->picture != NULL)
 		Record(fState->picture, PictureOpCode::kPushState);
@@ -307,6 +322,7 @@ void BView::PushState()
 
 void BView::PopState()
 {
+	ViewAccess::CheckLock(this, "BView", "PopState");
 	if (fState->picture != NULL)
 		Record(fState->picture, PictureOpCode::kPopState);
 	if (fState->stack.empty())
@@ -320,6 +336,7 @@ void BView::PopState()
 
 void BView::ConstrainClippingRegion(BRegion* region)
 {
+	ViewAccess::CheckLock(this, "BView", "ConstrainClippingRegion");
 	interface::DrawState& draw = fState->draw;
 	if (region == NULL) {
 		draw.hasConstraint = false;
@@ -344,6 +361,7 @@ void BView::ConstrainClippingRegion(BRegion* region)
 
 void BView::GetClippingRegion(BRegion* region) const
 {
+	ViewAccess::CheckLock(this, "BView", "GetClippingRegion");
 	if (region == NULL)
 		return;
 	region->MakeEmpty();
@@ -361,11 +379,13 @@ void BView::GetClippingRegion(BRegion* region) const
 
 void BView::StrokeLine(BPoint toPoint, ::pattern p)
 {
+	ViewAccess::CheckLock(this, "BView", "StrokeLine");
 	StrokeLine(fState->draw.pen, toPoint, p);
 }
 
 void BView::StrokeLine(BPoint start, BPoint end, ::pattern p)
 {
+	ViewAccess::CheckLock(this, "BView", "StrokeLine");
 	fState->draw.pen = end;
 	if (fState->picture != NULL) {
 		PictureOp& op = Record(fState->picture, PictureOpCode::kStrokeLine);
@@ -380,6 +400,7 @@ void BView::StrokeLine(BPoint start, BPoint end, ::pattern p)
 
 void BView::StrokeRect(BRect rect, ::pattern p)
 {
+	ViewAccess::CheckLock(this, "BView", "StrokeRect");
 	if (fState->picture != NULL) {
 		PictureOp& op = Record(fState->picture, PictureOpCode::kStrokeRect);
 		op.rect = rect;
@@ -392,6 +413,7 @@ void BView::StrokeRect(BRect rect, ::pattern p)
 
 void BView::FillRect(BRect rect, ::pattern p)
 {
+	ViewAccess::CheckLock(this, "BView", "FillRect");
 	if (fState->picture != NULL) {
 		PictureOp& op = Record(fState->picture, PictureOpCode::kFillRect);
 		op.rect = rect;
@@ -404,6 +426,7 @@ void BView::FillRect(BRect rect, ::pattern p)
 
 void BView::FillRegion(BRegion* region, ::pattern p)
 {
+	ViewAccess::CheckLock(this, "BView", "FillRegion");
 	if (region == NULL)
 		return;
 	if (fState->picture != NULL) {
@@ -420,6 +443,7 @@ void BView::FillRegion(BRegion* region, ::pattern p)
 
 void BView::InvertRect(BRect rect)
 {
+	ViewAccess::CheckLock(this, "BView", "InvertRect");
 	if (fState->picture != NULL) {
 		Record(fState->picture, PictureOpCode::kInvertRect).rect = rect;
 		return;
@@ -430,6 +454,7 @@ void BView::InvertRect(BRect rect)
 
 void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, ::pattern p)
 {
+	ViewAccess::CheckLock(this, "BView", "StrokeRoundRect");
 	if (fState->picture != NULL) {
 		PictureOp& op = Record(fState->picture, PictureOpCode::kStrokeRoundRect);
 		op.rect = rect;
@@ -448,6 +473,7 @@ void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, ::pattern 
 
 void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, ::pattern p)
 {
+	ViewAccess::CheckLock(this, "BView", "FillRoundRect");
 	if (fState->picture != NULL) {
 		PictureOp& op = Record(fState->picture, PictureOpCode::kFillRoundRect);
 		op.rect = rect;
@@ -466,6 +492,7 @@ void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, ::pattern p)
 
 void BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, ::pattern p)
 {
+	ViewAccess::CheckLock(this, "BView", "StrokeTriangle");
 	if (fState->picture != NULL) {
 		PictureOp& op = Record(fState->picture, PictureOpCode::kStrokeTriangle);
 		op.a = a;
@@ -480,11 +507,13 @@ void BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, ::pattern p)
 
 void BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, BRect, ::pattern p)
 {
+	ViewAccess::CheckLock(this, "BView", "StrokeTriangle");
 	StrokeTriangle(a, b, c, p);
 }
 
 void BView::FillTriangle(BPoint a, BPoint b, BPoint c, ::pattern p)
 {
+	ViewAccess::CheckLock(this, "BView", "FillTriangle");
 	if (fState->picture != NULL) {
 		PictureOp& op = Record(fState->picture, PictureOpCode::kFillTriangle);
 		op.a = a;
@@ -499,11 +528,13 @@ void BView::FillTriangle(BPoint a, BPoint b, BPoint c, ::pattern p)
 
 void BView::FillTriangle(BPoint a, BPoint b, BPoint c, BRect, ::pattern p)
 {
+	ViewAccess::CheckLock(this, "BView", "FillTriangle");
 	FillTriangle(a, b, c, p);
 }
 
 void BView::StrokeEllipse(BRect rect, ::pattern p)
 {
+	ViewAccess::CheckLock(this, "BView", "StrokeEllipse");
 	if (fState->picture != NULL) {
 		PictureOp& op = Record(fState->picture, PictureOpCode::kStrokeEllipse);
 		op.rect = rect;
@@ -516,11 +547,13 @@ void BView::StrokeEllipse(BRect rect, ::pattern p)
 
 void BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, ::pattern p)
 {
+	ViewAccess::CheckLock(this, "BView", "StrokeEllipse");
 	StrokeEllipse(BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius), p);
 }
 
 void BView::FillEllipse(BRect rect, ::pattern p)
 {
+	ViewAccess::CheckLock(this, "BView", "FillEllipse");
 	if (fState->picture != NULL) {
 		PictureOp& op = Record(fState->picture, PictureOpCode::kFillEllipse);
 		op.rect = rect;
@@ -533,11 +566,13 @@ void BView::FillEllipse(BRect rect, ::pattern p)
 
 void BView::FillEllipse(BPoint center, float xRadius, float yRadius, ::pattern p)
 {
+	ViewAccess::CheckLock(this, "BView", "FillEllipse");
 	FillEllipse(BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius), p);
 }
 
 void BView::StrokePolygon(const BPoint* points, int32 count, bool closed, ::pattern p)
 {
+	ViewAccess::CheckLock(this, "BView", "StrokePolygon");
 	if (points == NULL || count <= 0)
 		return;
 	if (fState->picture != NULL) {
@@ -555,6 +590,7 @@ void BView::StrokePolygon(const BPoint* points, int32 count, bool closed, ::patt
 
 void BView::FillPolygon(const BPoint* points, int32 count, ::pattern p)
 {
+	ViewAccess::CheckLock(this, "BView", "FillPolygon");
 	if (points == NULL || count <= 0)
 		return;
 	if (fState->picture != NULL) {
@@ -573,6 +609,7 @@ void BView::FillPolygon(const BPoint* points, int32 count, ::pattern p)
 
 void BView::DrawString(const char* string, escapement_delta* delta)
 {
+	ViewAccess::CheckLock(this, "BView", "DrawString");
 	if (string == NULL)
 		return;
 	DrawString(string, (int32)strlen(string), delta);
@@ -580,6 +617,7 @@ void BView::DrawString(const char* string, escapement_delta* delta)
 
 void BView::DrawString(const char* string, BPoint location, escapement_delta* delta)
 {
+	ViewAccess::CheckLock(this, "BView", "DrawString");
 	if (string == NULL)
 		return;
 	MovePenTo(location);
@@ -588,6 +626,7 @@ void BView::DrawString(const char* string, BPoint location, escapement_delta* de
 
 void BView::DrawString(const char* string, int32 length, BPoint location, escapement_delta* delta)
 {
+	ViewAccess::CheckLock(this, "BView", "DrawString");
 	if (string == NULL)
 		return;
 	MovePenTo(location);
@@ -596,6 +635,7 @@ void BView::DrawString(const char* string, int32 length, BPoint location, escape
 
 void BView::DrawString(const char* string, int32 length, escapement_delta* delta)
 {
+	ViewAccess::CheckLock(this, "BView", "DrawString");
 	if (string == NULL || length <= 0)
 		return;
 	int32 available = 0;
@@ -637,11 +677,13 @@ void BView::DrawString(const char* string, int32 length, escapement_delta* delta
 
 void BView::DrawChar(char c)
 {
+	ViewAccess::CheckLock(this, "BView", "DrawChar");
 	DrawString(&c, 1);
 }
 
 void BView::DrawChar(char c, BPoint location)
 {
+	ViewAccess::CheckLock(this, "BView", "DrawChar");
 	MovePenTo(location);
 	DrawString(&c, 1);
 }
@@ -650,11 +692,13 @@ void BView::DrawChar(char c, BPoint location)
 
 void BView::DrawBitmap(const BBitmap* bitmap)
 {
+	ViewAccess::CheckLock(this, "BView", "DrawBitmap");
 	DrawBitmap(bitmap, fState->draw.pen);
 }
 
 void BView::DrawBitmap(const BBitmap* bitmap, BPoint where)
 {
+	ViewAccess::CheckLock(this, "BView", "DrawBitmap");
 	if (bitmap == NULL)
 		return;
 	BRect bounds = bitmap->Bounds();
@@ -663,6 +707,7 @@ void BView::DrawBitmap(const BBitmap* bitmap, BPoint where)
 
 void BView::DrawBitmap(const BBitmap* bitmap, BRect dstRect)
 {
+	ViewAccess::CheckLock(this, "BView", "DrawBitmap");
 	if (bitmap == NULL)
 		return;
 	DrawBitmap(bitmap, bitmap->Bounds(), dstRect);
@@ -670,6 +715,7 @@ void BView::DrawBitmap(const BBitmap* bitmap, BRect dstRect)
 
 void BView::DrawBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect)
 {
+	ViewAccess::CheckLock(this, "BView", "DrawBitmap");
 	if (bitmap == NULL || !bitmap->IsValid())
 		return;
 	if (fState->picture != NULL) {
@@ -687,21 +733,25 @@ void BView::DrawBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect)
 
 void BView::DrawBitmapAsync(const BBitmap* bitmap)
 {
+	ViewAccess::CheckLock(this, "BView", "DrawBitmapAsync");
 	DrawBitmap(bitmap);
 }
 
 void BView::DrawBitmapAsync(const BBitmap* bitmap, BPoint where)
 {
+	ViewAccess::CheckLock(this, "BView", "DrawBitmapAsync");
 	DrawBitmap(bitmap, where);
 }
 
 void BView::DrawBitmapAsync(const BBitmap* bitmap, BRect dstRect)
 {
+	ViewAccess::CheckLock(this, "BView", "DrawBitmapAsync");
 	DrawBitmap(bitmap, dstRect);
 }
 
 void BView::DrawBitmapAsync(const BBitmap* bitmap, BRect srcRect, BRect dstRect)
 {
+	ViewAccess::CheckLock(this, "BView", "DrawBitmapAsync");
 	DrawBitmap(bitmap, srcRect, dstRect);
 }
 
@@ -709,6 +759,7 @@ void BView::DrawBitmapAsync(const BBitmap* bitmap, BRect srcRect, BRect dstRect)
 
 void BView::CopyBits(BRect src, BRect dst)
 {
+	ViewAccess::CheckLock(this, "BView", "CopyBits");
 	if (fOwner == NULL || fState->picture != NULL || !src.IsValid() || !dst.IsValid())
 		return;
 	render::Painter* painter = ViewAccess::PreparePainter(this);
@@ -752,6 +803,7 @@ void BView::CopyBits(BRect src, BRect dst)
 
 void BView::BeginLineArray(int32 count)
 {
+	ViewAccess::CheckLock(this, "BView", "BeginLineArray");
 	if (count <= 0)
 		return;
 	fState->lineCapacity = count;
@@ -761,6 +813,7 @@ void BView::BeginLineArray(int32 count)
 
 void BView::AddLine(BPoint start, BPoint end, rgb_color color)
 {
+	ViewAccess::CheckLock(this, "BView", "AddLine");
 	if (fState->lineCapacity < 0 || (int32)fState->lines.size() >= fState->lineCapacity)
 		return;
 	fState->lines.push_back(interface::LineArrayEntry{start, end, color});
@@ -768,6 +821,7 @@ void BView::AddLine(BPoint start, BPoint end, rgb_color color)
 
 void BView::EndLineArray()
 {
+	ViewAccess::CheckLock(this, "BView", "EndLineArray");
 	if (fState->lineCapacity < 0)
 		return;
 	fState->lineCapacity = -1;
@@ -793,6 +847,7 @@ void BView::EndLineArray()
 
 void BView::BeginPicture(BPicture* picture)
 {
+	ViewAccess::CheckLock(this, "BView", "BeginPicture");
 	if (picture == NULL)
 		return;
 	PictureAccess::Data(picture).Clear();
@@ -801,6 +856,7 @@ void BView::BeginPicture(BPicture* picture)
 
 void BView::AppendToPicture(BPicture* picture)
 {
+	ViewAccess::CheckLock(this, "BView", "AppendToPicture");
 	if (picture == NULL)
 		return;
 	fState->picture = picture;
@@ -821,6 +877,7 @@ void BView::AppendToPicture(BPicture* picture)
 
 BPicture* BView::EndPicture()
 {
+	ViewAccess::CheckLock(this, "BView", "EndPicture");
 	BPicture* picture = fState->picture;
 	fState->picture = NULL;
 	return picture;
@@ -828,11 +885,13 @@ BPicture* BView::EndPicture()
 
 void BView::DrawPicture(const BPicture* picture)
 {
+	ViewAccess::CheckLock(this, "BView", "DrawPicture");
 	DrawPicture(picture, fState->draw.pen);
 }
 
 void BView::DrawPicture(const BPicture* picture, BPoint where)
 {
+	ViewAccess::CheckLock(this, "BView", "DrawPicture");
 	if (picture == NULL)
 		return;
 	const PictureData& source = PictureAccess::Data(picture);
@@ -852,6 +911,7 @@ void BView::DrawPicture(const BPicture* picture, BPoint where)
 
 void BView::DrawPictureAsync(const BPicture* picture, BPoint where)
 {
+	ViewAccess::CheckLock(this, "BView", "DrawPictureAsync");
 	DrawPicture(picture, where);
 }
 

@@ -610,6 +610,7 @@ BRect BWindow::Bounds() const
 
 void BWindow::MoveBy(float dx, float dy)
 {
+	ViewAccess::CheckLock(this, "MoveBy");
 	if (dx == 0 && dy == 0)
 		return;
 	fFrame.OffsetBy(dx, dy);
@@ -619,11 +620,13 @@ void BWindow::MoveBy(float dx, float dy)
 
 void BWindow::MoveTo(BPoint where)
 {
+	ViewAccess::CheckLock(this, "MoveTo");
 	MoveBy(where.x - fFrame.left, where.y - fFrame.top);
 }
 
 void BWindow::ResizeBy(float dw, float dh)
 {
+	ViewAccess::CheckLock(this, "ResizeBy");
 	if (dw == 0 && dh == 0)
 		return;
 	if (fFrame.Width() + dw < 0)
@@ -645,6 +648,7 @@ void BWindow::ResizeBy(float dw, float dh)
 
 void BWindow::ResizeTo(float width, float height)
 {
+	ViewAccess::CheckLock(this, "ResizeTo");
 	ResizeBy(width - fFrame.Width(), height - fFrame.Height());
 }
 
@@ -702,16 +706,19 @@ bool BWindow::RemoveChild(BView* child)
 
 int32 BWindow::CountChildren() const
 {
+	ViewAccess::CheckLock(this, "CountChildren");
 	return fTopView->CountChildren();
 }
 
 BView* BWindow::ChildAt(int32 index) const
 {
+	ViewAccess::CheckLock(this, "ChildAt");
 	return fTopView->ChildAt(index);
 }
 
 BView* BWindow::FindView(const char* name) const
 {
+	ViewAccess::CheckLock(this, "FindView");
 	for (int32 i = 0; i < fTopView->CountChildren(); i++) {
 		BView* found = fTopView->ChildAt(i)->FindView(name);
 		if (found != NULL)
@@ -722,6 +729,7 @@ BView* BWindow::FindView(const char* name) const
 
 BView* BWindow::FindView(BPoint point) const
 {
+	ViewAccess::CheckLock(this, "FindView");
 	if (!Bounds().Contains(point))
 		return NULL;
 	BView* view = ViewAccess::ViewAt(fTopView, point);
@@ -730,6 +738,7 @@ BView* BWindow::FindView(BPoint point) const
 
 BView* BWindow::CurrentFocus() const
 {
+	ViewAccess::CheckLock(this, "CurrentFocus");
 	return fFocus;
 }
 
@@ -762,11 +771,13 @@ void BWindow::UpdateIfNeeded()
 
 void BWindow::DisableUpdates()
 {
+	ViewAccess::CheckLock(this, "DisableUpdates");
 	fState->updatesDisabled++;
 }
 
 void BWindow::EnableUpdates()
 {
+	ViewAccess::CheckLock(this, "EnableUpdates");
 	if (fState->updatesDisabled == 0)
 		return;
 	if (--fState->updatesDisabled == 0 && fState->invalid.CountRects() > 0 && !fState->updatePending) {

@@ -158,9 +158,7 @@ thread_id HostLock::Owner() const
 
 bool HostLock::IsOwnedByCurrentThread() const
 {
-	thread_id self = CurrentThreadId();
-	std::lock_guard<std::mutex> guard(Kernel().lock);
-	return fOwner == self;
+	return fOwner.load(std::memory_order_relaxed) == CurrentThreadId();
 }
 
 int32 HostLock::CountLocks() const

@@ -44,6 +44,7 @@
 // total when it gives up. Loopers count their queues with it. (Settle itself needs no count: a producer's
 // Signal marks the consumer running.)
 
+#include <atomic>
 #include <mutex>
 
 #include <OS.h>
@@ -117,7 +118,9 @@ public:
 
 private:
 	HostWaitList* fWaiters;
-	thread_id fOwner;
+	// Written under the kernel lock; atomic so that IsOwnedByCurrentThread needs no lock: only the owner
+	// itself can see its own id here (it set it, or was handed the lock before it woke).
+	std::atomic<thread_id> fOwner;
 	int32 fCount;
 	bool fDeleted;
 };

@@ -189,7 +189,8 @@ protected:
 	std::vector<float> BlueOnRow(float y) const
 	{
 		std::vector<float> xs;
-		for (float x = 0; x <= Header()->Bounds().right; x++) {
+		const float right = lw->Locked([&] { return Header()->Bounds().right; });
+		for (float x = 0; x <= right; x++) {
 			if (SameColor(kBlue, Pixel(x, y)))
 				xs.push_back(x);
 		}
@@ -466,7 +467,7 @@ TEST_F(HeaderMouseTest, AbandonedPressRedrawsItsCell)
 TEST_F(HeaderMouseTest, DragStepInvalidatesTheSwappedSpanAndTheOutlineLines)
 {
 	Open(kFourColumns);
-	const BRect listBounds = lw->list->Bounds();
+	const BRect listBounds = lw->Locked([&] { return lw->list->Bounds(); });
 	host::EnableInvalidationLog();
 	host::ClearInvalidationLog();
 
@@ -544,7 +545,7 @@ TEST_F(HeaderMouseTest, SwappedSpanCoversMergedEdgesAndIndentedCells)
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
 		Open(c.layout, true);
-		const BRect listBounds = lw->list->Bounds();
+		const BRect listBounds = lw->Locked([&] { return lw->list->Bounds(); });
 		Run(Press(c.pressX));
 		host::EnableInvalidationLog();
 		host::ClearInvalidationLog();

@@ -66,7 +66,10 @@ protected:
 		return rows.back().get();
 	}
 
-	BRect Frame(RecordingItem* item) { return lw->list->ItemFrame(lw->list->IndexOf(item)); }
+	BRect Frame(RecordingItem* item)
+	{
+		return lw->Locked([&] { return lw->list->ItemFrame(lw->list->IndexOf(item)); });
+	}
 
 	std::vector<CellCall> DrawComplete(RecordingItem* item)
 	{

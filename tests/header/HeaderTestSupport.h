@@ -196,6 +196,19 @@ public:
 	CLVContainerView* container;
 	host::Driver driver;
 
+	// Runs f with the window locked: views are read and changed only under their window's lock.
+	template <typename F>
+	auto Locked(F f) const -> decltype(f())
+	{
+		struct Unlocker {
+			BWindow* window;
+			~Unlocker() { window->Unlock(); }
+		};
+		window->Lock();
+		Unlocker unlocker{window};
+		return f();
+	}
+
 	CLVColumnLabelView* Header() const { return list->ColumnLabelView(); }
 	rgb_color HeaderPixel(float x, float y) const { return driver.PixelAt(Header(), BPoint(x, y)); }
 	rgb_color ListPixel(float x, float y) const { return driver.PixelAt(list, BPoint(x, y)); }

@@ -476,8 +476,12 @@ TEST_F(EasyItemTruncation, RowsOutOfViewAreShortenedOnlyWhenDrawnAgain)
 {
 	const int far = 39;		// below the 120-pixel list
 	BRect farFrame;
-	w.Locked([&] { farFrame = items[far]->ItemColumnFrame(0, w.list); });
-	ASSERT_GT(farFrame.top, w.list->Bounds().bottom);
+	BRect listBounds;
+	w.Locked([&] {
+		farFrame = items[far]->ItemColumnFrame(0, w.list);
+		listBounds = w.list->Bounds();
+	});
+	ASSERT_GT(farFrame.top, listBounds.bottom);
 
 	// Draw it once so that it has a cached cell, then scroll back to the top.
 	w.Locked([&] { w.list->ScrollTo(BPoint(0, farFrame.top - 20)); });

@@ -409,6 +409,7 @@ TEST_F(Notifications, WidthChangeTellsEachRowItsCellWidth)
 	}
 
 	// The one-pixel strips at x = 171 on the rows of the indented visible rows, and none on the top row's.
+	lw->Lock();
 	for (int32 row = 0; row < 3; row++) {
 		SCOPED_TRACE(row);
 		const BRect frame = lw->list->ItemFrame(row);
@@ -417,6 +418,7 @@ TEST_F(Notifications, WidthChangeTellsEachRowItsCellWidth)
 			[&](BRect r) { return SameRect(r, strip); });
 		EXPECT_EQ(row > 0, found);
 	}
+	lw->Unlock();
 }
 
 
@@ -428,12 +430,14 @@ TEST_F(Notifications, DisplayOrderChangeTellsEachRowItsFrame)
 	EXPECT_TRUE(hidden->frames.empty());
 	const BRect deepCell(0, lw->list->ItemFrame(2).top, 100, lw->list->ItemFrame(2).bottom);
 	ASSERT_NO_FATAL_FAILURE(ShowHiddenRow());
+	lw->Lock();
 	for (TestItem* item : {top, middle, deep, hidden}) {
 		SCOPED_TRACE(item->name);
 		ASSERT_EQ(1u, item->frames.size());
 		EXPECT_EQ(1, item->frames[0].column);
 		EXPECT_RECT(item->ItemColumnFrame(1, lw->list), item->frames[0].frame);
 	}
+	lw->Unlock();
 	EXPECT_RECT(deepCell, deep->frames[0].frame);
 }
 

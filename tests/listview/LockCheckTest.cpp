@@ -36,11 +36,15 @@ TEST(LockCheck, AnotherThreadWithoutTheLockRaisesTheAssertion)
 		std::thread other([&] { operation.call(lw.list); });
 		other.join();
 
+		// The list view's own assertion comes first; the host's own check of the views the operation then
+		// touches may follow.
 		const std::vector<host::DebuggerCall> calls = recorder.Calls();
-		ASSERT_EQ(1u, calls.size());
+		ASSERT_LE(1u, calls.size());
 		EXPECT_EQ("ColumnListView", calls[0].file);
 		EXPECT_EQ("The looper must be locked.", calls[0].message);
 		EXPECT_GT(calls[0].line, 0);
+		for (size_t i = 1; i < calls.size(); i++)
+			EXPECT_NE(std::string::npos, calls[i].message.find("is not locked by the calling thread")) << calls[i].message;
 
 		// The lock's holder passes.
 		recorder.Clear();
@@ -57,7 +61,7 @@ TEST(LockCheck, UnlockedWindowRaisesTheAssertion)
 	lw.Unlock();
 	EXPECT_TRUE(lw.list->AddColumn(new TestColumn("A", 30)));
 	lw.Lock();
-	ASSERT_EQ(1u, recorder.Count());
+	ASSERT_LE(1u, recorder.Count());
 	EXPECT_EQ("The looper must be locked.", recorder.Calls()[0].message);
 	// The column went in all the same.
 	EXPECT_EQ(1, lw.list->CountColumns());

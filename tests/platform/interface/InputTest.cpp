@@ -50,7 +50,7 @@ TEST_F(InputTest, APressReachesTheDeepestViewInItsCoordinates)
 		message->FindInt32("clicks", &clicks);
 		message->FindInt32("buttons", &buttons);
 	};
-	fOuter->ScrollTo(BPoint(0, 0));
+	Locked([&] { fOuter->ScrollTo(BPoint(0, 0)); });
 	fDriver->MouseDown(BPoint(22, 25), B_SECONDARY_MOUSE_BUTTON, 2);
 	host::Settle();
 

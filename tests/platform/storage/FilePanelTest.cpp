@@ -523,7 +523,9 @@ protected:
 TEST_F(PanelWindowTest, TheListScrollsByItsBarTheWheelAndTheKeys)
 {
 	float page = ListBounds().Height() + 1 - fRow;
+	fWindow->Lock();
 	BRect bar = fBar->Bounds();
+	fWindow->Unlock();
 	BPoint downArrow(bar.Width() / 2, bar.bottom - 4);
 	BPoint upArrow(bar.Width() / 2, 4);
 	struct Step {

@@ -498,11 +498,11 @@ TEST(ScrollViewInWindow, AFollowAllSidesTargetResizesAndTheBarFollows)
 	float min, max;
 	vertical->GetRange(&min, &max);
 	EXPECT_EQ(480.0f - 160.0f, max);
+	BRect bounds = scrollView->Bounds();
 	shown.window->Unlock();
 
 	// The fancy border is a groove: a grey outer line and a darker inner one at the top left, light ones at
 	// the bottom right.
-	BRect bounds = scrollView->Bounds();
 	const rgb_color outerDark = {152, 152, 152, 255};
 	const rgb_color innerDark = {96, 96, 96, 255};
 	const rgb_color outerLight = {255, 255, 255, 255};

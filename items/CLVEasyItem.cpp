@@ -81,23 +81,7 @@ char* ToUpperStr(const char* text)
 }
 
 
-// The block: a header, the cells, then the text area, each entry there 8-byte aligned. A cell's text and
-// shortened members are byte offsets from the block's start (0: none); a bitmap cell keeps its bitmap pointer
-// at its text offset.
-struct CLVEasyItem::Cell {
-	BRect rect;
-	uint32 text;
-	uint32 shortened;
-	int32 extra;	// the bitmap's horizontal offset
-	int32 kind;
-};
-
 namespace {
-
-struct BlockHeader {
-	uint32 count;
-	uint32 size;
-};
 
 inline size_t Aligned(size_t size)
 {
@@ -123,26 +107,6 @@ CLVEasyItem::~CLVEasyItem()
 	for (int32 column = 0; column < count; column++)
 		ReleaseEntry(column);
 	free(fCells);
-}
-
-
-int32 CLVEasyItem::CountCells() const
-{
-	return fCells != NULL ? (int32)reinterpret_cast<const BlockHeader*>(fCells)->count : 0;
-}
-
-
-CLVEasyItem::Cell* CLVEasyItem::CellAt(int32 column) const
-{
-	if (column < 0 || column >= CountCells())
-		return NULL;
-	return reinterpret_cast<Cell*>(fCells + sizeof(BlockHeader)) + column;
-}
-
-
-const char* CLVEasyItem::TextOf(const Cell* cell) const
-{
-	return fCells + cell->text;
 }
 
 
@@ -467,12 +431,14 @@ int CLVEasyItem::CompareItems(const CLVListItem* a, const CLVListItem* b, int32 
 		return 0;
 	const CLVEasyItem* itemA = static_cast<const CLVEasyItem*>(a);
 	const CLVEasyItem* itemB = static_cast<const CLVEasyItem*>(b);
-	int32 kindA = itemA->KindAt(column) & kKindMask;
-	int32 kindB = itemB->KindAt(column) & kKindMask;
+	const Cell* cellA = itemA->CellAt(column);
+	const Cell* cellB = itemB->CellAt(column);
+	const int32 kindA = cellA != NULL ? cellA->kind & kKindMask : kKindNone;
+	const int32 kindB = cellB != NULL ? cellB->kind & kKindMask : kKindNone;
 	if ((kindA != kKindText && kindA != kKindTruncatedText)
 		|| (kindB != kKindText && kindB != kKindTruncatedText))
 		return 0;
-	return CompareFolded(itemA->TextOf(itemA->CellAt(column)), itemB->TextOf(itemB->CellAt(column)));
+	return CompareFolded(itemA->TextOf(cellA), itemB->TextOf(cellB));
 }
 
 

@@ -57,10 +57,31 @@ public:
 	BRect TruncateText(int32 column, float width);
 
 private:
-	struct Cell;
-	int32 CountCells() const;
-	Cell* CellAt(int32 column) const;
-	const char* TextOf(const Cell* cell) const;
+	// The block: a header (the cell count and the block's size), the cells, then the text area, each entry
+	// there 8-byte aligned. A cell's text and shortened members are byte offsets from the block's start (0:
+	// none); a bitmap cell keeps its bitmap pointer at its text offset. Inline: a sort reads them n log n times.
+	struct Cell {
+		BRect rect;
+		uint32 text;
+		uint32 shortened;
+		int32 extra;	// the bitmap's horizontal offset
+		int32 kind;
+	};
+	struct BlockHeader {
+		uint32 count;
+		uint32 size;
+	};
+	int32 CountCells() const
+	{
+		return fCells != NULL ? (int32)reinterpret_cast<const BlockHeader*>(fCells)->count : 0;
+	}
+	Cell* CellAt(int32 column) const
+	{
+		if (column < 0 || column >= CountCells())
+			return NULL;
+		return reinterpret_cast<Cell*>(fCells + sizeof(BlockHeader)) + column;
+	}
+	const char* TextOf(const Cell* cell) const { return fCells + cell->text; }
 	char* ShortenedOf(const Cell* cell) const;
 	const BBitmap* BitmapOf(const Cell* cell) const;
 	// Puts a new content into column (extending the cells as needed) in a rebuilt block.

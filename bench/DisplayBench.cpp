@@ -2,7 +2,7 @@
 //   present_full / present_row   an 800 x 600 window's whole framebuffer, and one row of it (800 x 17),
 //                                from the window's present to the pixels on the server (the display synced)
 //   header_click_to_pixels       an X click on a header of a 10^5-row list until the sorted rows are on the
-//                                server
+//                                server; "until_sorted_ms" is the part until the list had sorted
 //   border_drag_step             one pointer step of a held header border at 10^5 rows until the new widths
 //                                are on the server; "after_change_us" is the part after the column took its
 //                                new width (the rest is the mouse watcher's sampling, every 50 ms)
@@ -60,6 +60,7 @@ public:
 	void SortingChanged() override
 	{
 		ColumnListView::SortingChanged();
+		sortedAt = Clock::now();
 		sorts++;
 	}
 	void ColumnWidthChanged(int32 index, float width) override
@@ -71,6 +72,7 @@ public:
 	std::atomic<int> sorts{0};
 	std::atomic<int> widthChanges{0};
 	Clock::time_point widthChangedAt;
+	Clock::time_point sortedAt;
 };
 
 struct Scene {
@@ -136,6 +138,31 @@ struct Scene {
 		XFlush(display);
 	}
 
+	// Clicks the first row until it is selected: a window that is not active takes its first click only to
+	// become active, as on the platform.
+	bool SelectFirstRow()
+	{
+		window->Lock();
+		BRect row = list->ItemFrame(0);
+		BPoint where = list->ConvertToScreen(BPoint(20, (row.top + row.bottom) / 2));
+		window->Unlock();
+		for (int attempt = 0; attempt < 5; attempt++) {
+			MoveTo(where);
+			Button(true);
+			Button(false);
+			auto deadline = Clock::now() + std::chrono::seconds(5);
+			while (Clock::now() < deadline) {
+				window->Lock();
+				bool selected = list->CurrentSelection() == 0;
+				window->Unlock();
+				if (selected)
+					return true;
+				std::this_thread::sleep_for(std::chrono::milliseconds(1));
+			}
+		}
+		return false;
+	}
+
 	// Presents the given part of the framebuffer as the window's thread does after a message, then waits
 	// until the server has it.
 	bool Present(const BRegion& region)
@@ -194,7 +221,12 @@ void BM_Present(benchmark::State& state)
 void BM_HeaderClickToPixels(benchmark::State& state)
 {
 	Scene scene((int32)state.range(0));
+	if (!scene.SelectFirstRow()) {
+		state.SkipWithError("the window never took a click");
+		return;
+	}
 	int column = 0;
+	double untilSorted = 0;
 	for (auto _ : state) {
 		// Alternate the columns so that every click sorts the whole list anew.
 		column = (column + 1) % 3;
@@ -206,34 +238,68 @@ void BM_HeaderClickToPixels(benchmark::State& state)
 		scene.Button(false);
 		bool shown = WaitFor([&] { return scene.list->sorts.load() > sorts; })
 			&& host::WaitUntilOnScreen(scene.window);
+		auto end = Clock::now();
 		if (!shown) {
 			state.SkipWithError("the click never sorted");
 			break;
 		}
-		state.SetIterationTime(Seconds(start, Clock::now()));
+		scene.window->Lock();
+		untilSorted += Seconds(start, scene.list->sortedAt);
+		scene.window->Unlock();
+		state.SetIterationTime(Seconds(start, end));
 	}
+	state.counters["until_sorted_ms"] = benchmark::Counter(untilSorted * 1e3 / (double)state.iterations());
+}
+
+template <typename Condition> bool WaitShortly(Condition condition)
+{
+	auto deadline = Clock::now() + std::chrono::seconds(2);
+	while (!condition()) {
+		if (Clock::now() > deadline)
+			return false;
+		std::this_thread::sleep_for(std::chrono::microseconds(50));
+	}
+	return true;
 }
 
 void BM_BorderDragStep(benchmark::State& state)
 {
 	Scene scene((int32)state.range(0));
 	BPoint border = scene.HeaderPoint(250);
-	scene.MoveTo(border);
-	int32 threads = host::CountLiveThreads();
-	scene.Button(true);
-	if (!WaitFor([&] { return host::CountLiveThreads() > threads; })) {
-		state.SkipWithError("the press never reached the header");
+	// The press that grabs the border; pressed again if the header did not take it as a resize (a window
+	// that was not active takes its first click only to become active).
+	auto width = [&scene] {
+		scene.window->Lock();
+		float value = scene.list->ColumnAt(0)->Width();
+		scene.window->Unlock();
+		return value;
+	};
+	const float before = width();
+	bool grabbed = false;
+	for (int attempt = 0; attempt < 5 && !grabbed; attempt++) {
+		int32 threads = host::CountLiveThreads();
+		scene.MoveTo(border);
+		scene.Button(true);
+		WaitShortly([&] { return host::CountLiveThreads() > threads; });
+		scene.MoveTo(border + BPoint(2, 0));
+		grabbed = WaitShortly([&] { return width() != before; });
+		if (!grabbed) {
+			scene.Button(false);
+			WaitShortly([&] { return host::CountLiveThreads() <= threads; });
+		}
+	}
+	if (!grabbed) {
+		state.SkipWithError("the header never took the border");
 		return;
 	}
 	double afterChange = 0;
 	int step = 0;
 	for (auto _ : state) {
 		step = step == 0 ? 1 : 0;
-		int changes = scene.list->widthChanges.load();
+		const float was = width();
 		auto start = Clock::now();
 		scene.MoveTo(border + BPoint(step * 3.0f + 1.0f, 0));
-		bool shown = WaitFor([&] { return scene.list->widthChanges.load() > changes; })
-			&& host::WaitUntilOnScreen(scene.window);
+		bool shown = WaitFor([&] { return width() != was; }) && host::WaitUntilOnScreen(scene.window);
 		auto end = Clock::now();
 		if (!shown) {
 			state.SkipWithError("the step never resized");

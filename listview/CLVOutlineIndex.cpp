@@ -58,6 +58,14 @@ CLVOutlineIndex::NewChunk(CLVListItem* const* rows, const uint32* levels, const 
 int32
 CLVOutlineIndex::Rewrite(Chunk* c, int32 offset)
 {
+	Reseat(c, offset);
+	return Recount(c);
+}
+
+
+void
+CLVOutlineIndex::Reseat(Chunk* c, int32 offset)
+{
 	const int32 size = (int32)c->rows.size();
 	for (int32 i = offset; i < size; i++) {
 		CLVListItem* row = c->rows[(size_t)i];
@@ -65,6 +73,13 @@ CLVOutlineIndex::Rewrite(Chunk* c, int32 offset)
 		row->fIndexChunk = c;
 		row->fIndexOffset = i;
 	}
+}
+
+
+int32
+CLVOutlineIndex::Recount(Chunk* c)
+{
+	const int32 size = (int32)c->rows.size();
 	int32 visibleCount = 0;
 	uint32 minLevel = kNoLevel;
 	for (int32 i = 0; i < size; i++) {
@@ -287,8 +302,10 @@ CLVOutlineIndex::Balance(int32 chunk)
 	into->rows.insert(into->rows.end(), from->rows.begin(), from->rows.end());
 	into->levels.insert(into->levels.end(), from->levels.begin(), from->levels.end());
 	into->visible.insert(into->visible.end(), from->visible.begin(), from->visible.end());
+	into->visibleCount += from->visibleCount;
+	into->minLevel = std::min(into->minLevel, from->minLevel);
 	from->rows.clear();
-	Rewrite(into, offset);
+	Reseat(into, offset);
 	Reindex();
 }
 
@@ -330,9 +347,16 @@ CLVOutlineIndex::InsertRows(int32 position, CLVListItem* const* rows, const uint
 		c->rows.insert(c->rows.begin() + place.offset, rows, rows + count);
 		c->levels.insert(c->levels.begin() + place.offset, levels, levels + count);
 		c->visible.insert(c->visible.begin() + place.offset, visible, visible + count);
+		int32 added = 0;
+		for (int32 i = 0; i < count; i++) {
+			added += visible[i];
+			c->minLevel = std::min(c->minLevel, levels[i]);
+		}
+		c->visibleCount += added;
+		Reseat(c, place.offset);
 		fCount += count;
 		AddCount(place.chunk, count);
-		AddVisible(place.chunk, Rewrite(c, place.offset));
+		AddVisible(place.chunk, added);
 		SetChunkMin(place.chunk);
 		fCachedChunk = -1;
 		Balance(place.chunk);
@@ -390,12 +414,23 @@ CLVOutlineIndex::Removing(int32 position, int32 count)
 		Chunk* c = fChunks[(size_t)chunk];
 		const int32 taken = std::min(rest, (int32)c->rows.size() - offset);
 		ReleaseRows(c, offset, offset + taken);
+		int32 removedVisible = 0;
+		bool lowestGoes = false;
+		for (int32 i = offset; i < offset + taken; i++) {
+			removedVisible += c->visible[(size_t)i];
+			lowestGoes = lowestGoes || c->levels[(size_t)i] == c->minLevel;
+		}
 		c->rows.erase(c->rows.begin() + offset, c->rows.begin() + offset + taken);
 		c->levels.erase(c->levels.begin() + offset, c->levels.begin() + offset + taken);
 		c->visible.erase(c->visible.begin() + offset, c->visible.begin() + offset + taken);
+		c->visibleCount -= removedVisible;
+		Reseat(c, offset);
+		if (lowestGoes) {
+			Recount(c);
+			SetChunkMin(chunk);
+		}
 		AddCount(chunk, -taken);
-		AddVisible(chunk, Rewrite(c, offset));
-		SetChunkMin(chunk);
+		AddVisible(chunk, -removedVisible);
 		emptied = emptied || c->rows.empty();
 		rest -= taken;
 	}

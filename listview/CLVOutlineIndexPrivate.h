@@ -88,6 +88,8 @@ private:
 	const Chunk* ChunkOf(const CLVListItem* item) const;
 	// Rewrites the rows' places from offset on and the chunk's sums; returns the change of its visible count.
 	int32 Rewrite(Chunk* c, int32 offset);
+	void Reseat(Chunk* c, int32 offset);
+	int32 Recount(Chunk* c);
 	void InsertRows(int32 position, CLVListItem* const* rows, const uint32* levels, const uint8* visible,
 		int32 count);
 	void Balance(int32 chunk);

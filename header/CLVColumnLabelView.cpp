@@ -87,7 +87,7 @@ CLVColumnLabelView::RebuildDragGroups()
 	bool continuing = false;
 	const int32 count = fDisplayList->CountItems();
 	for (int32 i = 0; i < count; i++) {
-		CLVColumn* column = static_cast<CLVColumn*>(fDisplayList->ItemAt(i));
+		CLVColumn* column = DisplayedColumnAt(i);
 		const bool shown = column->IsShown();
 		if (!continuing) {
 			if (spareUsed < spare.CountItems())
@@ -147,12 +147,12 @@ CLVColumnLabelView::IsSortKey(const CLVColumn* column) const
 bool
 CLVColumnLabelView::IsMergedRight(int32 displayIndex) const
 {
-	const CLVColumn* column = static_cast<const CLVColumn*>(fDisplayList->ItemAt(displayIndex));
+	const CLVColumn* column = DisplayedColumnAt(displayIndex);
 	if (!(column->fFlags & CLV_JOIN_HEADER_RIGHT))
 		return false;
 	const int32 count = fDisplayList->CountItems();
 	for (int32 i = displayIndex + 1; i < count; i++) {
-		const CLVColumn* next = static_cast<const CLVColumn*>(fDisplayList->ItemAt(i));
+		const CLVColumn* next = DisplayedColumnAt(i);
 		if (next->IsShown())
 			return true;
 		if (!(next->fFlags & CLV_JOIN_HEADER_RIGHT))
@@ -238,7 +238,7 @@ CLVColumnLabelView::Draw(BRect update_rect)
 
 	const int32 count = fDisplayList->CountItems();
 	for (int32 i = 0; i < count; i++) {
-		CLVColumn* column = static_cast<CLVColumn*>(fDisplayList->ItemAt(i));
+		CLVColumn* column = DisplayedColumnAt(i);
 		if (!column->IsShown())
 			continue;
 		lastEnd = column->fEndX;

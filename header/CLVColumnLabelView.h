@@ -163,6 +163,13 @@ private:
 	float OutlineLeftFor(float mouseX) const;
 	void AppendGroupColumns(BList* columns, int32 firstGroup, int32 endGroup) const;
 
+	// The list's display-order column and a drag group, by index; NULL past either end.
+	CLVColumn* DisplayedColumnAt(int32 displayIndex) const
+	{
+		return static_cast<CLVColumn*>(fDisplayList->ItemAt(displayIndex));
+	}
+	CLVDragGroup* DragGroupAt(int32 index) const { return static_cast<CLVDragGroup*>(fDragGroups.ItemAt(index)); }
+
 	BRect CellOf(const CLVColumn* column) const;
 	BRect InteriorOf(const CLVColumn* column) const;
 

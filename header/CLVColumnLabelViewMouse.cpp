@@ -136,7 +136,7 @@ CLVColumnLabelView::ShownColumnAt(float x, int32* displayIndex) const
 {
 	const int32 count = fDisplayList->CountItems();
 	for (int32 i = 0; i < count; i++) {
-		CLVColumn* column = static_cast<CLVColumn*>(fDisplayList->ItemAt(i));
+		CLVColumn* column = DisplayedColumnAt(i);
 		if (column->IsShown() && column->fBeginX <= x && x <= column->fEndX) {
 			*displayIndex = i;
 			return column;
@@ -150,7 +150,7 @@ CLVColumn*
 CLVColumnLabelView::ShownColumnBefore(int32 displayIndex) const
 {
 	for (int32 i = displayIndex - 1; i >= 0; i--) {
-		CLVColumn* column = static_cast<CLVColumn*>(fDisplayList->ItemAt(i));
+		CLVColumn* column = DisplayedColumnAt(i);
 		if (column->IsShown())
 			return column;
 	}
@@ -477,7 +477,7 @@ CLVColumnLabelView::InvalidateSwappedSpan(float left, float right, bool joinedRi
 		const int32 count = fDisplayList->CountItems();
 		const int32 rightIndex = fDisplayList->IndexOf(rightColumn);
 		for (int32 i = rightIndex + 1; rightIndex >= 0 && i < count; i++) {
-			const CLVColumn* next = static_cast<const CLVColumn*>(fDisplayList->ItemAt(i));
+			const CLVColumn* next = DisplayedColumnAt(i);
 			if (!next->IsShown())
 				continue;
 			if (!next->fIndentShifted)
@@ -493,7 +493,7 @@ CLVColumnLabelView::InvalidateSwappedSpan(float left, float right, bool joinedRi
 float
 CLVColumnLabelView::OutlineLeftFor(float mouseX) const
 {
-	const CLVDragGroup* group = static_cast<const CLVDragGroup*>(fDragGroups.ItemAt(fDraggedGroupIndex));
+	const CLVDragGroup* group = DragGroupAt(fDraggedGroupIndex);
 	float left = mouseX - fDragGrabOffset;
 	if (group == NULL)
 		return left;
@@ -577,7 +577,7 @@ CLVColumnLabelView::SetSnapMinMax()
 	const int32 groupCount = fDragGroups.CountItems();
 	int32 i = 0;
 	for (; i < groupCount; i++) {
-		CLVDragGroup* group = static_cast<CLVDragGroup*>(fDragGroups.ItemAt(i));
+		CLVDragGroup* group = DragGroupAt(i);
 		if (activeIndex >= 0 && group->firstIndex <= activeIndex && activeIndex <= group->lastIndex) {
 			fDraggedGroupIndex = i;
 			fDraggedGroup = group;
@@ -594,7 +594,7 @@ CLVColumnLabelView::SetSnapMinMax()
 		return;
 	}
 	for (i++; i < groupCount; i++) {
-		CLVDragGroup* group = static_cast<CLVDragGroup*>(fDragGroups.ItemAt(i));
+		CLVDragGroup* group = DragGroupAt(i);
 		if (group->anyShown) {
 			fGroupAfter = group;
 			fGroupAfterIndex = i;
@@ -635,7 +635,7 @@ CLVColumnLabelView::AppendGroupColumns(BList* columns, int32 firstGroup, int32 e
 	for (int32 g = firstGroup; g < endGroup; g++) {
 		if (g == fDraggedGroupIndex)
 			continue;
-		const CLVDragGroup* group = static_cast<const CLVDragGroup*>(fDragGroups.ItemAt(g));
+		const CLVDragGroup* group = DragGroupAt(g);
 		for (int32 i = group->firstIndex; i <= group->lastIndex; i++)
 			columns->AddItem(fDisplayList->ItemAt(i));
 	}
@@ -649,7 +649,7 @@ CLVColumnLabelView::ShiftDragGroup(int32 position)
 	if (fDraggedGroupIndex < 0 || fDraggedGroupIndex >= groupCount || position < 0 || position > groupCount)
 		return;
 
-	const CLVDragGroup* dragged = static_cast<const CLVDragGroup*>(fDragGroups.ItemAt(fDraggedGroupIndex));
+	const CLVDragGroup* dragged = DragGroupAt(fDraggedGroupIndex);
 	BList columns(fDisplayList->CountItems());
 	AppendGroupColumns(&columns, 0, position);
 	for (int32 i = dragged->firstIndex; i <= dragged->lastIndex; i++)

@@ -82,7 +82,7 @@ CLVColumnLabelView::OpenHeaderMenu(BPoint where)
 	BPopUpMenu* menu = new BPopUpMenu("columns", false, false);
 	const int32 count = fDisplayList->CountItems();
 	for (int32 i = 0; i < count; i++) {
-		CLVColumn* column = static_cast<CLVColumn*>(fDisplayList->ItemAt(i));
+		CLVColumn* column = DisplayedColumnAt(i);
 		if (!column->IsUserHideable())
 			continue;
 		const char* label = column->GetLabel() != NULL ? column->GetLabel() : column->Name();

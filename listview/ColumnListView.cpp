@@ -141,7 +141,7 @@ ColumnListView::UpdateColumnSizesDataRectSizeScrollBars(bool scrollingAllowed)
 	fLayout->Begin(static_cast<void* const*>(fColumnList.Items()), fColumnList.CountItems());
 	const int32 count = fColumnDisplayList.CountItems();
 	for (int32 i = 0; i < count; i++) {
-		CLVColumn* column = static_cast<CLVColumn*>(fColumnDisplayList.ItemAt(i));
+		CLVColumn* column = DisplayedColumnAt(i);
 		column->fIndentShifted = shifting;
 		if (!column->IsShown())
 			continue;
@@ -215,7 +215,7 @@ ColumnListView::HasExpanderColumn() const
 {
 	const int32 count = fColumnList.CountItems();
 	for (int32 i = 0; i < count; i++) {
-		if ((static_cast<CLVColumn*>(fColumnList.ItemAt(i))->fFlags & CLV_EXPANDER_COLUMN) != 0)
+		if ((ColumnAtIndex(i)->fFlags & CLV_EXPANDER_COLUMN) != 0)
 			return true;
 	}
 	return false;
@@ -315,7 +315,7 @@ ColumnListView::RemoveColumns(CLVColumn* column, int32 count)
 	if (first < 0 || count < 0 || count > fColumnList.CountItems() - first)
 		return false;
 	for (int32 i = first; i < first + count; i++) {
-		CLVColumn* removed = static_cast<CLVColumn*>(fColumnList.ItemAt(i));
+		CLVColumn* removed = ColumnAtIndex(i);
 		fColumnDisplayList.RemoveItem(removed);
 		fSortKeyList.RemoveItem(removed);
 		removed->fParent = NULL;
@@ -364,7 +364,7 @@ CLVColumn*
 ColumnListView::ColumnAt(int32 columnIndex) const
 {
 	AssertWindowLocked();
-	return static_cast<CLVColumn*>(fColumnList.ItemAt(columnIndex));
+	return ColumnAtIndex(columnIndex);
 }
 
 
@@ -391,7 +391,7 @@ ColumnListView::CountColumns() const
 void
 ColumnListView::ColumnWidthChanged(int32 columnIndex, float newWidth)
 {
-	CLVColumn* column = static_cast<CLVColumn*>(fColumnList.ItemAt(columnIndex));
+	CLVColumn* column = ColumnAtIndex(columnIndex);
 	if (column == NULL || (column->fFlags & CLV_REPORT_WIDTH_TO_ITEMS) == 0)
 		return;
 	column->fWidthGeneration = ++fLayoutGeneration;
@@ -440,14 +440,14 @@ ColumnListView::CatchUpRow(CLVListItem* row, int32 visibleIndex)
 	row->fLayoutSeen = fLayoutGeneration;
 	const int32 columns = fColumnList.CountItems();
 	for (int32 k = 0; k < columns; k++) {
-		CLVColumn* column = static_cast<CLVColumn*>(fColumnList.ItemAt(k));
+		CLVColumn* column = ColumnAtIndex(k);
 		if ((column->fFlags & CLV_REPORT_WIDTH_TO_ITEMS) != 0 && column->fWidthGeneration > seen)
 			TellWidth(row, k, column, column->fReportedWidth, visibleIndex);
 	}
 	if (fOrderGeneration <= seen)
 		return;
 	for (int32 k = 0; k < columns; k++) {
-		CLVColumn* column = static_cast<CLVColumn*>(fColumnList.ItemAt(k));
+		CLVColumn* column = ColumnAtIndex(k);
 		if ((column->fFlags & CLV_REPORT_WIDTH_TO_ITEMS) != 0)
 			row->FrameChanged(k, row->ItemColumnFrame(k, this), this);
 	}

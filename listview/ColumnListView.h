@@ -241,6 +241,15 @@ private:
 	static int PlainSortAdapter(const void* a, const void* b);
 	static int PlaceSortAdapter(const void* a, const void* b);
 
+	// The lists' items as what they hold: NULL past either end, except FullItemAtFast, whose index must lie
+	// in the full list.
+	CLVColumn* ColumnAtIndex(int32 columnIndex) const;
+	CLVColumn* DisplayedColumnAt(int32 displayIndex) const;
+	CLVColumn* SortKeyAt(int32 rank) const;
+	CLVListItem* FullItemAt(int32 fullListIndex) const;
+	CLVListItem* FullItemAtFast(int32 fullListIndex) const;
+	CLVListItem* VisibleRowAt(int32 index) const;
+
 	// For the header and the columns: a column's rank among the sort keys (0: the most significant), -1 when
 	// it is none.
 	int32 SortKeyRank(const CLVColumn* column) const;
@@ -315,3 +324,45 @@ private:
 	ColumnListView(const ColumnListView&);
 	ColumnListView& operator=(const ColumnListView&);
 };
+
+
+inline CLVColumn*
+ColumnListView::ColumnAtIndex(int32 columnIndex) const
+{
+	return static_cast<CLVColumn*>(fColumnList.ItemAt(columnIndex));
+}
+
+
+inline CLVColumn*
+ColumnListView::DisplayedColumnAt(int32 displayIndex) const
+{
+	return static_cast<CLVColumn*>(fColumnDisplayList.ItemAt(displayIndex));
+}
+
+
+inline CLVColumn*
+ColumnListView::SortKeyAt(int32 rank) const
+{
+	return static_cast<CLVColumn*>(fSortKeyList.ItemAt(rank));
+}
+
+
+inline CLVListItem*
+ColumnListView::FullItemAt(int32 fullListIndex) const
+{
+	return static_cast<CLVListItem*>(fFullItemList.ItemAt(fullListIndex));
+}
+
+
+inline CLVListItem*
+ColumnListView::FullItemAtFast(int32 fullListIndex) const
+{
+	return static_cast<CLVListItem*>(fFullItemList.ItemAtFast(fullListIndex));
+}
+
+
+inline CLVListItem*
+ColumnListView::VisibleRowAt(int32 index) const
+{
+	return static_cast<CLVListItem*>(ItemAt(index));
+}

@@ -132,7 +132,7 @@ ColumnListView::HandleOutlineKey(uint8 key, uint32)
 			const int32 position = fOutline->IndexOf(item);
 			const int32 end = position >= 0 ? fOutline->SubtreeEnd(position) : position;
 			for (int32 q = position + 1; q < end; q++) {
-				CLVListItem* row = static_cast<CLVListItem*>(fFullItemList.ItemAtFast(q));
+				CLVListItem* row = FullItemAtFast(q);
 				if (row->fSuperItem && !row->fSubitemsOnDemand)
 					row->SetExpanded(true);
 			}

@@ -42,7 +42,7 @@ ColumnListView::SaveLayout(BMessage* into) const
 	into->RemoveName(kColumnField);
 	const int32 count = fColumnList.CountItems();
 	for (int32 i = 0; i < count; i++) {
-		CLVColumn* column = static_cast<CLVColumn*>(fColumnList.ItemAt(i));
+		CLVColumn* column = ColumnAtIndex(i);
 		BMessage entry;
 		entry.AddInt32("index", i);
 		if (column->Name() != NULL)
@@ -75,7 +75,7 @@ ColumnListView::RestoreLayout(const BMessage* from)
 		const char* name = NULL;
 		if (entry.FindString("name", &name) == B_OK && name != NULL) {
 			for (int32 i = 0; i < count; i++) {
-				const char* own = static_cast<CLVColumn*>(fColumnList.ItemAt(i))->Name();
+				const char* own = ColumnAtIndex(i)->Name();
 				if (own != NULL && strcmp(own, name) == 0) {
 					columnIndex = i;
 					break;
@@ -86,7 +86,7 @@ ColumnListView::RestoreLayout(const BMessage* from)
 		if (columnIndex < 0 || columnIndex >= count || matched[(size_t)columnIndex])
 			continue;
 		matched[(size_t)columnIndex] = true;
-		CLVColumn* column = static_cast<CLVColumn*>(fColumnList.ItemAt(columnIndex));
+		CLVColumn* column = ColumnAtIndex(columnIndex);
 
 		float width;
 		if (entry.FindFloat("width", &width) == B_OK && width == width)
@@ -144,7 +144,7 @@ ColumnListView::RestoreLayout(const BMessage* from)
 		std::vector<int32> keyIndexes;
 		std::vector<CLVSortMode> modes;
 		for (const SavedColumn& record : keys) {
-			CLVColumn* column = static_cast<CLVColumn*>(fColumnList.ItemAt(record.columnIndex));
+			CLVColumn* column = ColumnAtIndex(record.columnIndex);
 			if ((column->Flags() & CLV_SORTABLE) == 0)
 				continue;
 			keyIndexes.push_back(record.columnIndex);

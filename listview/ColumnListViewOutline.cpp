@@ -189,7 +189,7 @@ ColumnListView::InsertRun(CLVListItem* const* items, int32 count, int32 fullList
 		else if (level > 0) {
 			const int32 superitem = fOutline->LastBelowLevel(fullListIndex, level);
 			if (superitem >= 0) {
-				shown = static_cast<CLVListItem*>(fFullItemList.ItemAtFast(superitem))->IsExpanded()
+				shown = FullItemAtFast(superitem)->IsExpanded()
 					&& fOutline->IsVisible(superitem);
 			}
 		}
@@ -276,11 +276,11 @@ ColumnListView::OutlineVisibility(int32 begin, int32 end)
 		if (!open.empty()) {
 			const int32 superitem = open.back();
 			visible = shown[(size_t)(superitem - begin)] != 0
-				&& static_cast<CLVListItem*>(fFullItemList.ItemAtFast(superitem))->IsExpanded();
+				&& FullItemAtFast(superitem)->IsExpanded();
 		} else {
 			const int32 superitem = fOutline->LastBelowLevel(begin, level);
 			visible = superitem < 0 || (fOutline->IsVisible(superitem)
-				&& static_cast<CLVListItem*>(fFullItemList.ItemAtFast(superitem))->IsExpanded());
+				&& FullItemAtFast(superitem)->IsExpanded());
 		}
 		shown[(size_t)(q - begin)] = visible ? 1 : 0;
 		open.push_back(q);
@@ -331,7 +331,7 @@ void
 ColumnListView::SetOutlineOwner(int32 begin, int32 end, ColumnListView* owner)
 {
 	for (int32 q = begin; q < end; q++) {
-		CLVListItem* row = static_cast<CLVListItem*>(fFullItemList.ItemAtFast(q));
+		CLVListItem* row = FullItemAtFast(q);
 		row->fOutlineOwner = owner;
 		row->fLayoutSeen = fLayoutGeneration;
 	}
@@ -430,7 +430,7 @@ ColumnListView::RemoveItem(int32 fullListIndex)
 	AssertWindowLocked();
 	if (!fHierarchical)
 		return BListView::RemoveItem(fullListIndex);
-	CLVListItem* item = static_cast<CLVListItem*>(fFullItemList.ItemAt(fullListIndex));
+	CLVListItem* item = FullItemAt(fullListIndex);
 	if (item == NULL)
 		return NULL;
 	return RemoveItems(fullListIndex, fOutline->SubtreeEnd(fullListIndex) - fullListIndex) ? item : NULL;
@@ -501,7 +501,7 @@ ColumnListView::ReplaceItem(int32 index, BListItem* item)
 		return false;
 	if (!fHierarchical)
 		return BListView::ReplaceItem(index, row);
-	CLVListItem* old = static_cast<CLVListItem*>(ItemAt(index));
+	CLVListItem* old = VisibleRowAt(index);
 	if (old == NULL)
 		return false;
 	if (!BListView::ReplaceItem(index, row))
@@ -576,7 +576,7 @@ ColumnListView::Expand(CLVListItem* item)
 	const int32 end = fOutline->SubtreeEnd(position);
 	BList shown;
 	for (int32 q = position + 1; q < end;) {
-		CLVListItem* row = static_cast<CLVListItem*>(fFullItemList.ItemAtFast(q));
+		CLVListItem* row = FullItemAtFast(q);
 		if (!fOutline->IsVisible(q)) {
 			shown.AddItem(row);
 			fOutline->SetVisible(q, true);
@@ -650,7 +650,7 @@ bool
 ColumnListView::IsExpanded(int32 fullListIndex) const
 {
 	AssertWindowLocked();
-	CLVListItem* item = static_cast<CLVListItem*>(fFullItemList.ItemAt(fullListIndex));
+	CLVListItem* item = FullItemAt(fullListIndex);
 	return item != NULL && item->IsExpanded();
 }
 
@@ -665,7 +665,7 @@ ColumnListView::Superitem(const CLVListItem* item) const
 	if (position < 0)
 		return NULL;
 	const int32 superitem = fOutline->SuperitemOf(position);
-	return superitem >= 0 ? static_cast<CLVListItem*>(fFullItemList.ItemAtFast(superitem)) : NULL;
+	return superitem >= 0 ? FullItemAtFast(superitem) : NULL;
 }
 
 
@@ -684,7 +684,7 @@ CLVListItem*
 ColumnListView::FullListItemAt(int32 fullListIndex) const
 {
 	AssertWindowLocked();
-	return static_cast<CLVListItem*>(fFullItemList.ItemAt(fullListIndex));
+	return FullItemAt(fullListIndex);
 }
 
 
@@ -711,7 +711,7 @@ CLVListItem*
 ColumnListView::FullListFirstItem() const
 {
 	AssertWindowLocked();
-	return static_cast<CLVListItem*>(fFullItemList.FirstItem());
+	return FullItemAt(0);
 }
 
 
@@ -719,7 +719,7 @@ CLVListItem*
 ColumnListView::FullListLastItem() const
 {
 	AssertWindowLocked();
-	return static_cast<CLVListItem*>(fFullItemList.LastItem());
+	return FullItemAt(fFullItemList.CountItems() - 1);
 }
 
 
@@ -766,7 +766,7 @@ ColumnListView::FullListDoForEach(bool (*func)(CLVListItem*))
 		return;
 	const int32 count = fFullItemList.CountItems();
 	for (int32 i = 0; i < count; i++) {
-		CLVListItem* item = static_cast<CLVListItem*>(fFullItemList.ItemAt(i));
+		CLVListItem* item = FullItemAt(i);
 		if (item == NULL || func(item))
 			return;
 	}
@@ -781,7 +781,7 @@ ColumnListView::FullListDoForEach(bool (*func)(CLVListItem*, void*), void* data)
 		return;
 	const int32 count = fFullItemList.CountItems();
 	for (int32 i = 0; i < count; i++) {
-		CLVListItem* item = static_cast<CLVListItem*>(fFullItemList.ItemAt(i));
+		CLVListItem* item = FullItemAt(i);
 		if (item == NULL || func(item, data))
 			return;
 	}
@@ -801,7 +801,7 @@ ColumnListView::OutlineInconsistency() const
 		if (!fFullItemList.IsEmpty() || fOutline->Count() != 0)
 			return "a flat list view holds rows in its full list";
 		for (int32 v = 0; v < visibleCount; v++) {
-			if (static_cast<CLVListItem*>(ItemAt(v))->fOutlineOwner != NULL)
+			if (VisibleRowAt(v)->fOutlineOwner != NULL)
 				return "a row of a flat list view is tied to an outline";
 		}
 		return NULL;

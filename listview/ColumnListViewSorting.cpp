@@ -74,7 +74,7 @@ ColumnListView::InvalidateSortKeyCells()
 {
 	const int32 count = fSortKeyList.CountItems();
 	for (int32 i = 0; i < count; i++) {
-		CLVColumn* key = static_cast<CLVColumn*>(fSortKeyList.ItemAt(i));
+		CLVColumn* key = SortKeyAt(i);
 		if (key->fSortMode != CLV_SORT_NONE)
 			InvalidateHeaderCell(key);
 	}
@@ -87,7 +87,7 @@ ColumnListView::SetSortKey(int32 columnIndex)
 	AssertWindowLocked();
 	CLVColumn* column = NULL;
 	if (columnIndex >= 0) {
-		column = static_cast<CLVColumn*>(fColumnList.ItemAt(columnIndex));
+		column = ColumnAtIndex(columnIndex);
 		if (column == NULL || (column->fFlags & CLV_SORTABLE) == 0)
 			return;
 	}
@@ -121,7 +121,7 @@ ColumnListView::AddSortKey(int32 columnIndex)
 {
 	AssertWindowLocked();
 	if (columnIndex >= 0) {
-		CLVColumn* column = static_cast<CLVColumn*>(fColumnList.ItemAt(columnIndex));
+		CLVColumn* column = ColumnAtIndex(columnIndex);
 		if (column == NULL || (column->fFlags & CLV_SORTABLE) == 0)
 			return;
 		if (!fSortKeyList.HasItem(column))
@@ -137,7 +137,7 @@ ColumnListView::SetSortMode(int32 columnIndex, CLVSortMode mode)
 	AssertWindowLocked();
 	if (columnIndex < 0)
 		return;
-	CLVColumn* column = static_cast<CLVColumn*>(fColumnList.ItemAt(columnIndex));
+	CLVColumn* column = ColumnAtIndex(columnIndex);
 	if (column == NULL || (column->fFlags & CLV_SORTABLE) == 0)
 		return;
 	if (mode != CLV_SORT_ASCENDING && mode != CLV_SORT_DESCENDING && mode != CLV_SORT_NONE)
@@ -159,7 +159,7 @@ ColumnListView::ReverseSortMode(int32 columnIndex)
 	AssertWindowLocked();
 	if (columnIndex < 0)
 		return;
-	CLVColumn* column = static_cast<CLVColumn*>(fColumnList.ItemAt(columnIndex));
+	CLVColumn* column = ColumnAtIndex(columnIndex);
 	if (column == NULL || (column->fFlags & CLV_SORTABLE) == 0)
 		return;
 	switch (column->fSortMode) {
@@ -201,7 +201,7 @@ ColumnListView::Sorting(int32* sortKeys, CLVSortMode* sortModes) const
 	AssertWindowLocked();
 	const int32 count = fSortKeyList.CountItems();
 	for (int32 i = 0; i < count; i++) {
-		CLVColumn* key = static_cast<CLVColumn*>(fSortKeyList.ItemAt(i));
+		CLVColumn* key = SortKeyAt(i);
 		if (sortKeys != NULL)
 			sortKeys[i] = fColumnList.IndexOf(key);
 		if (sortModes != NULL)
@@ -234,7 +234,7 @@ ColumnListView::RefreshSortKeys()
 	fSortKeys.clear();
 	const int32 count = fSortKeyList.CountItems();
 	for (int32 i = 0; i < count; i++) {
-		CLVColumn* key = static_cast<CLVColumn*>(fSortKeyList.ItemAt(i));
+		CLVColumn* key = SortKeyAt(i);
 		fSortKeys.push_back({fColumnList.IndexOf(key), key->fSortMode == CLV_SORT_DESCENDING});
 	}
 }
@@ -277,7 +277,7 @@ ColumnListView::SortFlat()
 {
 	const int32 count = CountItems();
 	for (int32 i = 0; i < count; i++)
-		static_cast<CLVListItem*>(ItemAt(i))->fSortingContextCLV = this;
+		VisibleRowAt(i)->fSortingContextCLV = this;
 	// Without a function or keys every comparison is equal, and a stable sort keeps the order.
 	if (fSortFunction == NULL || fSortKeys.empty())
 		return;
@@ -510,7 +510,7 @@ ColumnListView::AppendSortedSegment(int32 startIndex, BList* segment)
 		segment->AddItem(item);
 		const int32 position = fOutline->IndexOf(item);
 		if (position + 1 < count
-			&& static_cast<CLVListItem*>(fFullItemList.ItemAtFast(position + 1))->fOutlineLevel
+			&& FullItemAtFast(position + 1)->fOutlineLevel
 				> item->fOutlineLevel) {
 			walk.push_back({SortItemsInThisLevel(position + 1), 0});
 		}

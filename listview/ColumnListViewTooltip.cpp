@@ -48,7 +48,7 @@ ColumnListView::UpdateTooltip(BPoint where, uint32 transit)
 		item = dynamic_cast<CLVListItem*>(ItemAt(IndexOf(where)));
 		const int32 count = fColumnDisplayList.CountItems();
 		for (int32 i = 0; item != NULL && i < count; i++) {
-			CLVColumn* column = static_cast<CLVColumn*>(fColumnDisplayList.ItemAt(i));
+			CLVColumn* column = DisplayedColumnAt(i);
 			if (column->IsShown() && column->fBeginX <= where.x && where.x <= column->fEndX) {
 				columnIndex = IndexOfColumn(column);
 				break;

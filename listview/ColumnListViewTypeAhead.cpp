@@ -68,12 +68,12 @@ ColumnListView::TypeAheadColumn() const
 	const int32 chosen = fExtras ? fExtras->typeAheadColumn : -1;
 	if (chosen >= 0 && chosen < CountColumns())
 		return chosen;
-	CLVColumn* key = static_cast<CLVColumn*>(fSortKeyList.ItemAt(0));
+	CLVColumn* key = SortKeyAt(0);
 	if (key != NULL)
 		return IndexOfColumn(key);
 	const int32 count = fColumnDisplayList.CountItems();
 	for (int32 i = 0; i < count; i++) {
-		CLVColumn* column = static_cast<CLVColumn*>(fColumnDisplayList.ItemAt(i));
+		CLVColumn* column = DisplayedColumnAt(i);
 		if (column->IsShown() && (column->Flags() & CLV_EXPANDER_COLUMN) == 0)
 			return IndexOfColumn(column);
 	}

@@ -315,6 +315,8 @@ private:
 	bool HandleOutlineKey(uint8 key, uint32 modifierKeys);
 	bool HandleTypeAheadKey(const char* bytes, int32 numBytes, uint32 modifierKeys);
 	void SelectAndShow(int32 index);
+	// The visible rows changed order: the type-ahead index is built again on the next search.
+	void RowsReordered();
 	// Called before an expansion: the hook for a row marked for children on demand. False when the row has no
 	// subitems afterwards (it is no superitem any more).
 	bool PrepareOnDemandExpansion(CLVListItem* item);

@@ -269,6 +269,7 @@ ColumnListView::SortItems()
 		SortHierarchical();
 	else
 		SortFlat();
+	RowsReordered();
 }
 
 

@@ -4,10 +4,10 @@
 // again and again steps through the rows that begin with it.
 //
 // The search runs on a CLVTypeAheadIndex of the visible rows, built on the first key press and again whenever
-// the visible rows have changed since (their number, their array or the rows at its ends and middle), so a key
-// press costs O(log n) searches, not a walk over the rows. A row found is checked against its text of now; a
-// mismatch (a text the application changed) builds the index again. A text changed so that it matches is found
-// once the visible rows change.
+// the visible rows have changed since (a sort, or their number, their array or the rows at its ends and middle
+// differ), so a key press costs O(log n) searches, not a walk over the rows. A row found is checked against its
+// text of now; a mismatch (a text the application changed) builds the index again. A text changed so that it
+// matches is found once the visible rows change.
 
 #include "ColumnListView.h"
 
@@ -53,6 +53,14 @@ CharacterLength(uint8 byte)
 }
 
 }  // namespace
+
+
+void
+ColumnListView::RowsReordered()
+{
+	if (fExtras)
+		fExtras->index.Clear();
+}
 
 
 void

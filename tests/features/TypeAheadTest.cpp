@@ -107,6 +107,34 @@ TEST_F(TypeAhead, FollowsRowsAddedRemovedAndResorted)
 }
 
 
+// A sort that leaves the first, middle and last rows where they were, and a stale answer that would still match.
+TEST(TypeAheadResort, ASortThatKeepsTheEndsInPlaceIsSeen)
+{
+	host::VirtualClockScope clock;
+	FeatureWindow w(false, 300, 150);
+	w.window->Lock();
+	const char* names[] = {"p", "x", "ab1", "m", "y", "ab2", "q"};
+	const char* sizes[] = {"1", "5", "3", "4", "6", "2", "7"};
+	for (int i = 0; i < 7; i++)
+		w.list->AddItem(w.NewItem(names[i], sizes[i]));
+	w.list->SetTypeAheadColumn(w.list->IndexOfColumn(w.name));
+	w.window->Unlock();
+	w.Show();
+	w.Type("ab");
+	EXPECT_EQ("ab1", w.Selected());
+
+	w.window->Lock();
+	w.list->Select(0);
+	w.list->SetSortKey(w.list->IndexOfColumn(w.size));	// p ab2 ab1 m x y q
+	w.window->Unlock();
+	bigtime_t delay = 0;
+	get_key_repeat_delay(&delay);
+	host::Advance(delay + 1);
+	w.Type("ab");
+	EXPECT_EQ("ab2", w.Selected());
+}
+
+
 TEST_F(TypeAhead, ScrollsTheFoundRowIntoView)
 {
 	w->window->Lock();

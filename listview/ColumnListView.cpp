@@ -6,6 +6,7 @@
 #include "CLVListExtrasPrivate.h"
 #include "CLVListItem.h"
 #include "CLVOutlineIndexPrivate.h"
+#include "CLVSortKeysPrivate.h"
 #include "StateAssertPrivate.h"
 
 #include <Debug.h>
@@ -47,7 +48,9 @@ ColumnListView::ColumnListView(BRect frame, CLVContainerView** containerView, co
 	fExpanderColumn(-1),
 	fSortFunction(NULL),
 	fOutline(new CLVOutlineIndex(&fFullItemList)),
-	fLayout(new clv::CLVColumnLayout)
+	fLayout(new clv::CLVColumnLayout),
+	fSortKeys(new CLVSortKeys),
+	fExtras(NULL)
 {
 	if (labelFont == NULL)
 		labelFont = be_plain_font;
@@ -86,6 +89,11 @@ ColumnListView::~ColumnListView()
 		delete container;
 	}
 	fContainer = NULL;
+
+	delete fExtras;
+	delete fSortKeys;
+	delete fLayout;
+	delete fOutline;
 }
 
 

@@ -16,9 +16,6 @@
 #include <ListView.h>
 #include <ScrollView.h>
 
-#include <memory>
-#include <vector>
-
 #include "CLVColumn.h"
 #include "CLVContainerView.h"
 #include "CLVListItem.h"
@@ -32,6 +29,7 @@ class CLVContainerView;
 class CLVListExtras;
 class CLVListItem;
 class CLVOutlineIndex;
+struct CLVSortKeys;
 namespace clv {
 class CLVColumnLayout;
 }
@@ -226,11 +224,6 @@ private:
 	friend class CLVListItem;
 	friend class CLVContainerView;
 
-	struct SortKey {
-		int32 columnIndex;
-		bool descending;
-	};
-
 	// The key comparison over fSortKeys: the first key that tells the two items apart decides. With
 	// reduceToSign each result of the compare function counts only by its sign.
 	int CompareItems(const CLVListItem* a, const CLVListItem* b, bool reduceToSign) const;
@@ -275,12 +268,15 @@ private:
 	void UpdateRowsBeforeShowing(CLVListItem* const* rows, int32 count);
 	// After a run was inserted: the following rows it takes as subitems are shown or hidden accordingly.
 	void UpdateAdoptedRows(int32 runStart, int32 runCount);
-	// Whether each row of [begin, end) lies under expanded superitems only, from the rows before begin as the
-	// index holds them and the new flags of the rows of the range before each row.
-	std::vector<uint8> OutlineVisibility(int32 begin, int32 end);
+	// Shows and hides the rows of [begin, end) as the outline now gives them: OutlineVisibility, then
+	// ApplyVisibility.
+	void UpdateVisibility(int32 begin, int32 end);
+	// Whether each row of [begin, end) lies under expanded superitems only (shown[q - begin]), from the rows
+	// before begin as the index holds them and the new flags of the rows of the range before each row.
+	void OutlineVisibility(int32 begin, int32 end, uint8* shown);
 	// Brings the platform list and the visible flags of [begin, end) to shown, one platform call per run of
 	// rows that join or leave it; the rows that stay keep their place and selection.
-	void ApplyVisibility(int32 begin, int32 end, const std::vector<uint8>& shown);
+	void ApplyVisibility(int32 begin, int32 end, const uint8* shown);
 	// The removal of RemoveItems, without the lock check (a row's destructor calls it).
 	bool RemoveRun(int32 fullListIndex, int32 count);
 	void SetOutlineOwner(int32 begin, int32 end, ColumnListView* owner);
@@ -302,12 +298,12 @@ private:
 	void RowLevelChanged(CLVListItem* row, uint32 level);
 
 	// Mirrors fFullItemList: positions of items, superitems, subtree ends and which rows are visible, each
-	// answered in O(log n). A cache: const lookups may bring it up to date.
-	std::unique_ptr<CLVOutlineIndex> fOutline;
+	// answered in O(log n). A cache: const lookups may bring it up to date. Owned, as are the two below.
+	CLVOutlineIndex* fOutline;
 	// The shown columns as the layout pass placed them; fExpanderColumn is read from it.
-	std::unique_ptr<clv::CLVColumnLayout> fLayout;
+	clv::CLVColumnLayout* fLayout;
 	// The sort keys as column indexes, taken when a sort starts.
-	std::vector<SortKey> fSortKeys;
+	CLVSortKeys* fSortKeys;
 
 	// State of the additions above, made when first needed.
 	friend class CLVListExtras;
@@ -321,7 +317,7 @@ private:
 	// subitems afterwards (it is no superitem any more).
 	bool PrepareOnDemandExpansion(CLVListItem* item);
 	void UpdateTooltip(BPoint where, uint32 transit);
-	mutable std::unique_ptr<CLVListExtras> fExtras;
+	mutable CLVListExtras* fExtras;		// owned; NULL until first needed
 
 	ColumnListView(const ColumnListView&);
 	ColumnListView& operator=(const ColumnListView&);

@@ -25,9 +25,9 @@
 CLVListExtras*
 ColumnListView::Extras() const
 {
-	if (!fExtras)
-		fExtras.reset(new CLVListExtras);
-	return fExtras.get();
+	if (fExtras == NULL)
+		fExtras = new CLVListExtras;
+	return fExtras;
 }
 
 

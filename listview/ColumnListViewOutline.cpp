@@ -258,14 +258,22 @@ ColumnListView::UpdateAdoptedRows(int32 runStart, int32 runCount)
 		return;
 	// The run's own rows are taken again so that their subitems find their superitems among them.
 	const int32 end = fOutline->NextAtMostLevel(runEnd, minLevel);
-	ApplyVisibility(runStart, end, OutlineVisibility(runStart, end));
+	UpdateVisibility(runStart, end);
 }
 
 
-std::vector<uint8>
-ColumnListView::OutlineVisibility(int32 begin, int32 end)
+void
+ColumnListView::UpdateVisibility(int32 begin, int32 end)
 {
 	std::vector<uint8> shown((size_t)(end - begin));
+	OutlineVisibility(begin, end, shown.data());
+	ApplyVisibility(begin, end, shown.data());
+}
+
+
+void
+ColumnListView::OutlineVisibility(int32 begin, int32 end, uint8* shown)
+{
 	// Rows of the range that may be superitems of later ones, nearest last: their levels rise from the bottom.
 	std::vector<int32> open;
 	for (int32 q = begin; q < end; q++) {
@@ -285,12 +293,11 @@ ColumnListView::OutlineVisibility(int32 begin, int32 end)
 		shown[(size_t)(q - begin)] = visible ? 1 : 0;
 		open.push_back(q);
 	}
-	return shown;
 }
 
 
 void
-ColumnListView::ApplyVisibility(int32 begin, int32 end, const std::vector<uint8>& shown)
+ColumnListView::ApplyVisibility(int32 begin, int32 end, const uint8* shown)
 {
 	int32 visibleIndex = -1;
 	for (int32 q = begin; q < end;) {
@@ -351,7 +358,7 @@ ColumnListView::RowLevelChanged(CLVListItem* row, uint32 level)
 		return;
 	fOutline->SetLevel(position, level);
 	const int32 end = fOutline->NextAtMostLevel(position + 1, std::min(oldLevel, level));
-	ApplyVisibility(position, end, OutlineVisibility(position, end));
+	UpdateVisibility(position, end);
 	if (Window() != NULL && fOutline->IsVisible(position))
 		InvalidateItem(fOutline->VisibleBefore(position));
 }
@@ -515,7 +522,7 @@ ColumnListView::ReplaceItem(int32 index, BListItem* item)
 	old->fOutlineOwner = NULL;
 	row->fOutlineOwner = this;
 	const int32 end = fOutline->NextAtMostLevel(position + 1, std::min(old->fOutlineLevel, row->fOutlineLevel));
-	ApplyVisibility(position, end, OutlineVisibility(position, end));
+	UpdateVisibility(position, end);
 	return true;
 }
 

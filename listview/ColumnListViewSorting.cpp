@@ -4,6 +4,7 @@
 #include "CLVContainerView.h"
 #include "CLVListItem.h"
 #include "CLVOutlineIndexPrivate.h"
+#include "CLVSortKeysPrivate.h"
 #include "OutlineAssertPrivate.h"
 #include "StableSortPrivate.h"
 
@@ -231,11 +232,11 @@ ColumnListView::SetSortFunction(CLVCompareFuncPtr compare)
 void
 ColumnListView::RefreshSortKeys()
 {
-	fSortKeys.clear();
+	fSortKeys->keys.clear();
 	const int32 count = fSortKeyList.CountItems();
 	for (int32 i = 0; i < count; i++) {
 		CLVColumn* key = SortKeyAt(i);
-		fSortKeys.push_back({fColumnList.IndexOf(key), key->fSortMode == CLV_SORT_DESCENDING});
+		fSortKeys->keys.push_back({fColumnList.IndexOf(key), key->fSortMode == CLV_SORT_DESCENDING});
 	}
 }
 
@@ -244,7 +245,7 @@ ColumnListView::RefreshSortKeys()
 int
 ColumnListView::CompareItems(const CLVListItem* a, const CLVListItem* b, bool reduceToSign) const
 {
-	for (const SortKey& key : fSortKeys) {
+	for (const CLVSortKey& key : fSortKeys->keys) {
 		int result = fSortFunction(a, b, key.columnIndex);
 		if (reduceToSign)
 			result = Sign(result);
@@ -280,7 +281,7 @@ ColumnListView::SortFlat()
 	for (int32 i = 0; i < count; i++)
 		VisibleRowAt(i)->fSortingContextCLV = this;
 	// Without a function or keys every comparison is equal, and a stable sort keeps the order.
-	if (fSortFunction == NULL || fSortKeys.empty())
+	if (fSortFunction == NULL || fSortKeys->keys.empty())
 		return;
 	const ColumnListView* outer = sFlatSortList;
 	sFlatSortList = this;
@@ -316,7 +317,7 @@ ColumnListView::PlainBListSortFunc(BListItem** a, BListItem** b)
 void
 ColumnListView::SortHierarchical()
 {
-	if (fSortFunction == NULL || fSortKeys.empty())
+	if (fSortFunction == NULL || fSortKeys->keys.empty())
 		return;
 	const int32 count = fFullItemList.CountItems();
 	CLVListItem** items = reinterpret_cast<CLVListItem**>(fFullItemList.Items());

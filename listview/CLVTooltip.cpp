@@ -155,6 +155,7 @@ CLVTooltip::Due(int32 serial)
 	window->AddChild(new TooltipView(BRect(0, 0, width, textHeight), fText));
 	window->Show();
 	fWindow = window;
+	fWindowMessenger = BMessenger(window);
 }
 
 
@@ -163,6 +164,8 @@ CLVTooltip::Hide()
 {
 	BWindow* window = fWindow;
 	fWindow = NULL;
-	if (window != NULL && window->Lock())
+	// The window may be gone already (the application quit its windows).
+	if (window != NULL && fWindowMessenger.LockTarget())
 		window->Quit();
+	fWindowMessenger = BMessenger();
 }

@@ -60,4 +60,5 @@ private:
 	std::string fText;
 	BRect fScreenCell;
 	BWindow* fWindow = NULL;
+	BMessenger fWindowMessenger;	// locks fWindow only while it still exists
 };

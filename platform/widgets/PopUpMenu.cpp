@@ -87,6 +87,18 @@ public:
 	{
 	}
 
+	// Quit from elsewhere (the application quitting) while open: the menu leaves first, so that it is not
+	// deleted as one of the window's views, and counts as closed without a choice.
+	~MenuWindow() override
+	{
+		BPopUpMenu* menu = fMenu;
+		fMenu = NULL;
+		if (menu == NULL)
+			return;
+		RemoveChild(menu);
+		menu->Closed();
+	}
+
 	void MessageReceived(BMessage* message) override
 	{
 		if (message->what != kCloseMenu) {

@@ -285,4 +285,28 @@ TEST_F(MenuTest, SynchronousGoReturnsTheChoiceOrNullWhenAnotherWindowIsClicked)
 	EXPECT_EQ(menu.ItemAt(4), menu.FindMarked());
 }
 
+TEST_F(MenuTest, AWindowQuitFromElsewhereClosesTheMenuWithoutDeletingIt)
+{
+	BPopUpMenu* menu = new BPopUpMenu("quit", false, false);
+	Fill(menu);
+	SyncCall call;
+	call.menu = menu;
+	call.delivers = true;
+	thread_id thread = spawn_thread(CallGo, "go", B_NORMAL_PRIORITY, &call);
+	resume_thread(thread);
+	host::Settle();
+	ASSERT_TRUE(menu->IsOpen());
+	BWindow* window = menu->Window();
+	window->Lock();
+	window->Quit();
+	host::Settle();
+	status_t exitValue;
+	wait_for_thread(thread, &exitValue);
+	EXPECT_EQ(NULL, call.result);
+	EXPECT_FALSE(menu->IsOpen());
+	EXPECT_EQ(5, menu->CountItems());
+	EXPECT_TRUE(recorder->whats.empty());
+	delete menu;
+}
+
 }  // namespace

@@ -311,9 +311,9 @@ void SdlBackEnd::ChooseWakeTarget()
 
 void SdlBackEnd::DisplayLost()
 {
-	if (fLost.exchange(true))
-		return;
+	fLost.store(true);
 	fWakeCondition.notify_all();
+	// The waker may meet the end of the connection first; the display thread ends whenever it meets it.
 	if (std::this_thread::get_id() != fThreadId)
 		return;
 	QuitEverything();
@@ -596,6 +596,8 @@ void SdlBackEnd::WatchConnection(SDL_Window* window)
 
 void SdlBackEnd::QuitEverything()
 {
+	if (fQuitSent.exchange(true))
+		return;
 	fprintf(stderr, "colonnade: the display went away; asking every window and the application to quit\n");
 	for (auto& entry : fScreens)
 		entry.second.window.SendMessage(B_QUIT_REQUESTED);

@@ -118,6 +118,7 @@ private:
 	std::deque<Command> fQueue;
 	std::atomic<uint32> fNextPort{1};
 	std::atomic<bool> fLost{false};
+	std::atomic<bool> fQuitSent{false};
 	bool fWatching = false;
 
 	// Wake-ups of the display thread, sent by a thread of their own over a connection of its own.

@@ -230,6 +230,9 @@ private:
 	void RefreshSortKeys();
 	void SortFlat();
 	void SortHierarchical();
+	// After a hierarchical sort: the platform list takes the visible rows of sorted (visible[r] for sorted[r])
+	// in their new order, keeping its selection; nothing happens when they are in that order already.
+	void ReorderVisibleRows(CLVListItem* const* sorted, const uint8* visible, int32 count);
 	void AppendSortedSegment(int32 startIndex, BList* segment);
 	static int PlainSortAdapter(const void* a, const void* b);
 	static int PlaceSortAdapter(const void* a, const void* b);

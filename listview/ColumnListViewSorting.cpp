@@ -49,6 +49,67 @@ SortGroupRuns(Row* group, int32 count, LevelOf levelOf, Before before)
 	}
 }
 
+
+// The rows of the full list grouped by superitem: group g is members[groupStart[g]] up to
+// members[groupStart[g + 1]], the top level for g = 0 and the subitems of row g - 1 otherwise, each group in
+// outline order. Built by counting, in two passes.
+struct SiblingGroups {
+	std::vector<int32> groupStart;
+	std::vector<int32> members;
+};
+
+
+SiblingGroups
+GroupBySuperitem(CLVListItem* const* items, int32 count)
+{
+	SiblingGroups groups;
+	groups.groupStart.assign((size_t)count + 2, 0);
+	std::vector<int32> superitem((size_t)count);
+	std::vector<int32> open;
+	for (int32 p = 0; p < count; p++) {
+		const uint32 level = items[p]->OutlineLevel();
+		while (!open.empty() && items[open.back()]->OutlineLevel() >= level)
+			open.pop_back();
+		superitem[(size_t)p] = open.empty() ? -1 : open.back();
+		groups.groupStart[(size_t)superitem[(size_t)p] + 2]++;
+		open.push_back(p);
+	}
+	for (size_t g = 1; g < groups.groupStart.size(); g++)
+		groups.groupStart[g] += groups.groupStart[g - 1];
+	groups.members.resize((size_t)count);
+	std::vector<int32> cursor(groups.groupStart.begin(), groups.groupStart.end() - 1);
+	for (int32 p = 0; p < count; p++)
+		groups.members[(size_t)cursor[(size_t)superitem[(size_t)p] + 1]++] = p;
+	return groups;
+}
+
+
+// Hands emit the rows in outline order as the groups now stand: each row followed by its own group, depth
+// first, without recursion.
+template<typename Emit>
+void
+WalkOutline(const SiblingGroups& groups, Emit emit)
+{
+	struct Frame {
+		int32 group;
+		int32 next;
+	};
+	const std::vector<int32>& groupStart = groups.groupStart;
+	std::vector<Frame> walk;
+	walk.push_back({0, groupStart[0]});
+	while (!walk.empty()) {
+		Frame& top = walk.back();
+		if (top.next == groupStart[(size_t)top.group + 1]) {
+			walk.pop_back();
+			continue;
+		}
+		const int32 p = groups.members[(size_t)top.next++];
+		emit(p);
+		if (groupStart[(size_t)p + 2] > groupStart[(size_t)p + 1])
+			walk.push_back({p + 1, groupStart[(size_t)p + 1]});
+	}
+}
+
 }  // namespace
 
 
@@ -322,61 +383,22 @@ ColumnListView::SortHierarchical()
 	const int32 count = fFullItemList.CountItems();
 	CLVListItem** items = reinterpret_cast<CLVListItem**>(fFullItemList.Items());
 
-	// groupStart[g] .. groupStart[g + 1]: the rows of group g, which is the top level for g = 0 and the
-	// subitems of row g - 1 otherwise.
-	std::vector<int32> groupStart((size_t)count + 2, 0);
-	std::vector<int32> superitem((size_t)count);
-	{
-		std::vector<int32> open;
-		for (int32 p = 0; p < count; p++) {
-			const uint32 level = items[p]->fOutlineLevel;
-			while (!open.empty() && items[open.back()]->fOutlineLevel >= level)
-				open.pop_back();
-			superitem[(size_t)p] = open.empty() ? -1 : open.back();
-			groupStart[(size_t)superitem[(size_t)p] + 2]++;
-			open.push_back(p);
-		}
-	}
-	for (size_t g = 1; g < groupStart.size(); g++)
-		groupStart[g] += groupStart[g - 1];
-	std::vector<int32> members((size_t)count);
-	{
-		std::vector<int32> cursor(groupStart.begin(), groupStart.end() - 1);
-		for (int32 p = 0; p < count; p++)
-			members[(size_t)cursor[(size_t)superitem[(size_t)p] + 1]++] = p;
-	}
-
+	SiblingGroups groups = GroupBySuperitem(items, count);
 	auto before = [this, items](int32 x, int32 y) { return CompareItems(items[x], items[y], true) < 0; };
 	auto levelOf = [items](int32 p) { return items[p]->fOutlineLevel; };
 	for (int32 g = 0; g <= count; g++) {
-		const int32 begin = groupStart[(size_t)g];
-		SortGroupRuns(members.data() + begin, groupStart[(size_t)g + 1] - begin, levelOf, before);
+		const int32 begin = groups.groupStart[(size_t)g];
+		SortGroupRuns(groups.members.data() + begin, groups.groupStart[(size_t)g + 1] - begin, levelOf, before);
 	}
 
 	std::vector<CLVListItem*> sorted;
 	std::vector<uint8> visible;
 	sorted.reserve((size_t)count);
 	visible.reserve((size_t)count);
-	{
-		struct Frame {
-			int32 group;
-			int32 next;
-		};
-		std::vector<Frame> walk;
-		walk.push_back({0, groupStart[0]});
-		while (!walk.empty()) {
-			Frame& top = walk.back();
-			if (top.next == groupStart[(size_t)top.group + 1]) {
-				walk.pop_back();
-				continue;
-			}
-			const int32 p = members[(size_t)top.next++];
-			sorted.push_back(items[p]);
-			visible.push_back(fOutline->IsVisible(p) ? 1 : 0);
-			if (groupStart[(size_t)p + 2] > groupStart[(size_t)p + 1])
-				walk.push_back({p + 1, groupStart[(size_t)p + 1]});
-		}
-	}
+	WalkOutline(groups, [&](int32 p) {
+		sorted.push_back(items[p]);
+		visible.push_back(fOutline->IsVisible(p) ? 1 : 0);
+	});
 
 	CLV_OUTLINE_ASSERT((int32)sorted.size() == count);
 	std::copy(sorted.begin(), sorted.end(), items);
@@ -385,24 +407,31 @@ ColumnListView::SortHierarchical()
 		item->fSortingContextBList = &fFullItemList;
 		item->fSortingContextCLV = this;
 	}
+	ReorderVisibleRows(sorted.data(), visible.data(), count);
+}
 
+
+void
+ColumnListView::ReorderVisibleRows(CLVListItem* const* sorted, const uint8* visible, int32 count)
+{
 	// The platform list needs reordering only if some visible row moved.
 	const int32 visibleCount = CountItems();
 	const BListItem** rows = Items();
 	bool inOrder = true;
-	for (int32 r = 0, v = 0; r < count && inOrder; r++) {
-		if (visible[(size_t)r])
-			inOrder = v < visibleCount && rows[v++] == sorted[(size_t)r];
+	int32 v = 0;
+	for (int32 r = 0; r < count && inOrder; r++) {
+		if (visible[r])
+			inOrder = v < visibleCount && rows[v++] == sorted[r];
 	}
-	if (inOrder && visibleCount == (int32)std::count(visible.begin(), visible.end(), 1))
+	if (inOrder && v == visibleCount)
 		return;
 
 	// The platform's sort keeps the selection; it is handed each row's new place. Looking the place up in an
 	// index costs a cache miss or two per comparison, so each visible row carries its place itself.
 	int32 place = 0;
 	for (int32 r = 0; r < count; r++) {
-		if (visible[(size_t)r])
-			sorted[(size_t)r]->fSortPlace = place++;
+		if (visible[r])
+			sorted[r]->fSortPlace = place++;
 	}
 	BListView::SortItems(&PlaceSortAdapter);
 }

@@ -87,6 +87,7 @@ private:
 	void StartRepeating();
 	static int32 RepeatThread(void* data);
 	void DrawArrow(BRect frame, bool decrement);
+	void DrawRaised(BRect frame, rgb_color outline);
 
 	BView* fTarget;
 	orientation fOrientation;

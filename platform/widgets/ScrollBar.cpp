@@ -10,11 +10,17 @@
 
 namespace {
 
+// The look: a sunken mid-grey track; on it a raised light thumb with a dark outline and a grip of three
+// grooves in its middle; raised arrow buttons at the ends with a solid triangle. The thumb is what stands
+// out: lighter than the track and outlined darker than anything around it.
 const rgb_color kFrameColor = {152, 152, 152, 255};
-const rgb_color kTroughColor = {200, 200, 200, 255};
-const rgb_color kFaceColor = {240, 240, 240, 255};
+const rgb_color kTroughColor = {176, 176, 176, 255};
+const rgb_color kTroughShadow = {144, 144, 144, 255};
+const rgb_color kFaceColor = {224, 224, 224, 255};
+const rgb_color kThumbOutline = {96, 96, 96, 255};
 const rgb_color kLightEdge = {255, 255, 255, 255};
-const rgb_color kDarkEdge = {152, 152, 152, 255};
+const rgb_color kDarkEdge = {160, 160, 160, 255};
+const rgb_color kGripDark = {128, 128, 128, 255};
 const rgb_color kArrowColor = {0, 0, 0, 255};
 const rgb_color kDisabledArrowColor = {168, 168, 168, 255};
 
@@ -261,54 +267,72 @@ float BScrollBar::ValueForThumbStart(float thumbStart) const
 
 // #pragma mark - Drawing
 
-void BScrollBar::DrawArrow(BRect frame, bool decrement)
+// A raised face: filled, outlined, light on its top and left inside the outline, dark on its bottom and right.
+void BScrollBar::DrawRaised(BRect frame, rgb_color outline)
 {
 	SetHighColor(kFaceColor);
 	FillRect(frame);
-	SetHighColor(kDarkEdge);
+	SetHighColor(outline);
 	StrokeRect(frame);
-
-	// A triangle pointing away from the trough, a third of the button inset on each side.
-	BRect inner = frame;
-	float inset = floorf((std::min(frame.Width(), frame.Height()) + 1.0f) / 3.0f);
-	inner.InsetBy(inset, inset);
+	BRect inner = frame.InsetByCopy(1, 1);
 	if (!inner.IsValid())
 		return;
-	float midX = floorf((inner.left + inner.right) / 2.0f + 0.5f);
-	float midY = floorf((inner.top + inner.bottom) / 2.0f + 0.5f);
-	BPoint a, b, c;
-	if (fOrientation == B_VERTICAL) {
-		if (decrement) {
-			a = BPoint(midX, inner.top);
-			b = BPoint(inner.left, inner.bottom);
-			c = BPoint(inner.right, inner.bottom);
-		} else {
-			a = BPoint(inner.left, inner.top);
-			b = BPoint(inner.right, inner.top);
-			c = BPoint(midX, inner.bottom);
-		}
-	} else if (decrement) {
-		a = BPoint(inner.left, midY);
-		b = BPoint(inner.right, inner.top);
-		c = BPoint(inner.right, inner.bottom);
-	} else {
-		a = BPoint(inner.left, inner.top);
-		b = BPoint(inner.right, midY);
-		c = BPoint(inner.left, inner.bottom);
-	}
+	BeginLineArray(4);
+	AddLine(inner.LeftBottom(), inner.LeftTop(), kLightEdge);
+	AddLine(inner.LeftTop(), inner.RightTop(), kLightEdge);
+	AddLine(BPoint(inner.left + 1, inner.bottom), inner.RightBottom(), kDarkEdge);
+	AddLine(BPoint(inner.right, inner.top + 1), BPoint(inner.right, inner.bottom - 1), kDarkEdge);
+	EndLineArray();
+}
+
+void BScrollBar::DrawArrow(BRect frame, bool decrement)
+{
+	DrawRaised(frame, kFrameColor);
+
+	// A solid triangle pointing away from the trough, drawn row by row so that both sides step alike: rows
+	// of 1, 3, 5 ... pixels, centred on the button; the button's mirror image for the other end.
+	float size = std::min(frame.Width(), frame.Height()) + 1.0f;
+	int32 half = std::max<int32>(1, (int32)floorf(size / 4.0f));
+	if (size < 2.0f * half + 5.0f)
+		return;
+	float centreX = floorf((frame.left + frame.right) / 2.0f);
+	float centreY = floorf((frame.top + frame.bottom) / 2.0f);
+	// Offset of the apex from the centre, along the bar, for a triangle pointing up or left.
+	float apex = -floorf((half + 1) / 2.0f);
 	SetHighColor(IsEnabledRange() ? kArrowColor : kDisabledArrowColor);
-	FillTriangle(a, b, c);
+	for (int32 k = 0; k <= half; k++) {
+		float along = decrement ? apex + k : -(apex + k);
+		if (fOrientation == B_VERTICAL)
+			FillRect(BRect(centreX - k, centreY + along, centreX + k, centreY + along));
+		else
+			FillRect(BRect(centreX + along, centreY - k, centreX + along, centreY + k));
+	}
 }
 
 void BScrollBar::DrawThumb(BRect frame)
 {
-	SetHighColor(kFaceColor);
-	FillRect(frame);
-	BeginLineArray(4);
-	AddLine(frame.LeftTop(), frame.RightTop(), kLightEdge);
-	AddLine(frame.LeftTop(), frame.LeftBottom(), kLightEdge);
-	AddLine(frame.LeftBottom(), frame.RightBottom(), kDarkEdge);
-	AddLine(frame.RightTop(), frame.RightBottom(), kDarkEdge);
+	DrawRaised(frame, kThumbOutline);
+
+	// The grip: grooves across the bar in the middle of the thumb, each a dark line with a light one after
+	// it; three when there is room, else one.
+	BRect inner = frame.InsetByCopy(3, 3);
+	if (!inner.IsValid())
+		return;
+	bool vertical = fOrientation == B_VERTICAL;
+	float length = vertical ? inner.Height() + 1 : inner.Width() + 1;
+	int32 grooves = length >= 10 ? 3 : (length >= 2 ? 1 : 0);
+	float middle = floorf(vertical ? (inner.top + inner.bottom) / 2.0f : (inner.left + inner.right) / 2.0f);
+	BeginLineArray(2 * grooves);
+	for (int32 g = 0; g < grooves; g++) {
+		float at = middle + (grooves == 3 ? 3.0f * (g - 1) : 0.0f) - 1.0f;
+		if (vertical) {
+			AddLine(BPoint(inner.left, at), BPoint(inner.right, at), kGripDark);
+			AddLine(BPoint(inner.left, at + 1), BPoint(inner.right, at + 1), kLightEdge);
+		} else {
+			AddLine(BPoint(at, inner.top), BPoint(at, inner.bottom), kGripDark);
+			AddLine(BPoint(at + 1, inner.top), BPoint(at + 1, inner.bottom), kLightEdge);
+		}
+	}
 	EndLineArray();
 }
 
@@ -323,6 +347,14 @@ void BScrollBar::Draw(BRect updateRect)
 		FillRect(trough);
 		SetHighColor(kFrameColor);
 		StrokeRect(trough);
+		// Sunken: a shadow inside the outline along the top and the left.
+		BRect inner = trough.InsetByCopy(1, 1);
+		if (inner.IsValid()) {
+			BeginLineArray(2);
+			AddLine(inner.LeftBottom(), inner.LeftTop(), kTroughShadow);
+			AddLine(inner.LeftTop(), inner.RightTop(), kTroughShadow);
+			EndLineArray();
+		}
 		BRect thumb = ThumbFrame();
 		if (thumb.IsValid())
 			DrawThumb(thumb);

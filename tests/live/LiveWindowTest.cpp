@@ -81,10 +81,13 @@ public:
 	}
 	void FrameResized(float, float) override { resized++; }
 	void FrameMoved(BPoint) override { moved++; }
+	void WindowActivated(bool active) override { (active ? activated : deactivated)++; }
 
 	std::atomic<int> quitRequests{0};
 	std::atomic<int> resized{0};
 	std::atomic<int> moved{0};
+	std::atomic<int> activated{0};
+	std::atomic<int> deactivated{0};
 	std::atomic<bool> quitAllowed{true};
 };
 
@@ -297,6 +300,35 @@ TEST_F(LiveWindowTest, TheUserMovesAndResizesTheWindow)
 	Xdo(command);
 	ASSERT_TRUE(live::WaitFor([this] { return Locked<BPoint>([this] { return fWindow->Frame().LeftTop(); }) == BPoint(180, 140); }));
 	EXPECT_GT(fWindow->moved.load(), 0);
+}
+
+TEST_F(LiveWindowTest, TheKeyboardFocusOfTheDisplayActivatesWindows)
+{
+	BWindow* other = new BWindow(BRect(600, 100, 799, 249), "Colonnade other window", B_TITLED_WINDOW, 0);
+	BMessenger otherMessenger(other);
+	other->Show();
+	unsigned long otherX = 0;
+	ASSERT_TRUE(live::WaitFor([&] { return (otherX = live::FindWindow("Colonnade other window")) != 0; }));
+	auto active = [](BWindow* window, const BMessenger& messenger) {
+		if (!messenger.LockTarget())
+			return false;
+		bool is = window->IsActive();
+		window->Unlock();
+		return is;
+	};
+	// The window manager (here xdotool) gives the keyboard to one window, then to the other.
+	char command[64];
+	snprintf(command, sizeof command, "windowfocus %lu", otherX);
+	Xdo(command);
+	EXPECT_TRUE(live::WaitFor([&] { return active(other, otherMessenger) && !active(fWindow, fMessenger); }));
+	EXPECT_TRUE(live::WaitFor([this] { return fWindow->deactivated.load() > 0; })) << "WindowActivated(false)";
+	int activatedBefore = fWindow->activated.load();
+	snprintf(command, sizeof command, "windowfocus %lu", fXWindow);
+	Xdo(command);
+	EXPECT_TRUE(live::WaitFor([&] { return active(fWindow, fMessenger) && !active(other, otherMessenger); }));
+	EXPECT_TRUE(live::WaitFor([&] { return fWindow->activated.load() > activatedBefore; })) << "WindowActivated(true)";
+	if (otherMessenger.LockTarget())
+		other->Quit();
 }
 
 TEST_F(LiveWindowTest, TheCloseButtonAsksTheWindowWhichDecides)

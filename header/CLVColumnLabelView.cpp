@@ -3,6 +3,7 @@
 #include "CLVColumn.h"
 #include "CLVColumnLayoutPrivate.h"
 #include "ColumnListView.h"
+#include "StateAssertPrivate.h"
 
 #include <Font.h>
 #include <Region.h>
@@ -211,7 +212,9 @@ CLVColumnLabelView::DrawOpenArea(BRect bounds, float lastEnd)
 void
 CLVColumnLabelView::DrawDragOutline(BRect bounds)
 {
-	if (fDragGroups.ItemAt(fDraggedGroupIndex) == NULL)
+	// A drag holds its group from the press on; every change of the columns takes it again or ends the drag.
+	CLV_STATE_ASSERT(DragGroupAt(fDraggedGroupIndex) != NULL);
+	if (DragGroupAt(fDraggedGroupIndex) == NULL)
 		return;
 	const float left = OutlineLeftFor(fLastMousePos.x);
 	const float right = left + fDragGroupWidth;

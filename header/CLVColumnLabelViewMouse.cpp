@@ -18,6 +18,7 @@
 
 #include "CLVColumn.h"
 #include "ColumnListView.h"
+#include "StateAssertPrivate.h"
 #include "MouseWatcher.h"
 
 #include <AppDefs.h>
@@ -49,6 +50,7 @@ CLVColumnLabelView::State() const
 {
 	if (fActiveColumn == NULL)
 		return kIdle;
+	CLV_STATE_ASSERT(!(fDragging && fResizing));
 	if (fDragging)
 		return kDragging;
 	if (fResizing)
@@ -185,8 +187,9 @@ CLVColumnLabelView::BeginPress(CLVColumn* column, BPoint where)
 	fPressPos = where;
 	fLastMousePos = where;
 	SetSnapMinMax();
+	// Every change of the columns rebuilds the drag groups, so they hold the column.
+	CLV_STATE_ASSERT(fDraggedGroup != NULL);
 	if (fDraggedGroup == NULL) {
-		// The drag groups do not hold the column: they were not rebuilt after a change of the columns.
 		fActiveColumn = NULL;
 		return false;
 	}
@@ -646,6 +649,9 @@ void
 CLVColumnLabelView::ShiftDragGroup(int32 position)
 {
 	const int32 groupCount = fDragGroups.CountItems();
+	// The drag step shifts only a group it found, to a place among the groups.
+	CLV_STATE_ASSERT(fDraggedGroupIndex >= 0 && fDraggedGroupIndex < groupCount);
+	CLV_STATE_ASSERT(position >= 0 && position <= groupCount);
 	if (fDraggedGroupIndex < 0 || fDraggedGroupIndex >= groupCount || position < 0 || position > groupCount)
 		return;
 

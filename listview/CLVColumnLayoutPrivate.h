@@ -12,6 +12,8 @@
 #include <Rect.h>
 #include <SupportDefs.h>
 
+#include "StateAssertPrivate.h"
+
 #include <utility>
 #include <vector>
 
@@ -61,7 +63,11 @@ public:
 	void Add(CLVColumn* column, int32 columnIndex, float begin, float end, bool expander, bool indented);
 
 	int32 CountSlots() const { return (int32)fSlots.size(); }
-	const CLVColumnSlot& SlotAt(int32 slot) const { return fSlots[(size_t)slot]; }
+	const CLVColumnSlot& SlotAt(int32 slot) const
+	{
+		CLV_STATE_ASSERT(slot >= 0 && slot < CountSlots());
+		return fSlots[(size_t)slot];
+	}
 	// The slot of a column index; -1 when the column is hidden or there is no such column.
 	int32 SlotOf(int32 columnIndex) const;
 	int32 ExpanderColumn() const { return fExpanderSlot >= 0 ? fSlots[(size_t)fExpanderSlot].columnIndex : -1; }

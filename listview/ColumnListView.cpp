@@ -307,7 +307,9 @@ ColumnListView::RemoveColumn(CLVColumn* column)
 		return false;
 	// A removed sort key leaves the order of the rows as it is.
 	fSortKeyList.RemoveItem(column);
-	fColumnDisplayList.RemoveItem(column);
+	const bool wasDisplayed = fColumnDisplayList.RemoveItem(column);
+	CLV_STATE_ASSERT(wasDisplayed);
+	(void)wasDisplayed;
 	fColumnList.RemoveItem(index);
 	column->fParent = NULL;
 	ColumnsChanged();
@@ -324,7 +326,9 @@ ColumnListView::RemoveColumns(CLVColumn* column, int32 count)
 		return false;
 	for (int32 i = first; i < first + count; i++) {
 		CLVColumn* removed = ColumnAtIndex(i);
-		fColumnDisplayList.RemoveItem(removed);
+		const bool wasDisplayed = fColumnDisplayList.RemoveItem(removed);
+		CLV_STATE_ASSERT(wasDisplayed);
+		(void)wasDisplayed;
 		fSortKeyList.RemoveItem(removed);
 		removed->fParent = NULL;
 	}
@@ -363,7 +367,7 @@ ColumnListView::DisplayOrder() const
 	const int32 count = fColumnDisplayList.CountItems();
 	int32* order = new int32[count];
 	for (int32 i = 0; i < count; i++)
-		order[i] = fColumnList.IndexOf(fColumnDisplayList.ItemAt(i));
+		order[i] = ColumnIndexOf(DisplayedColumnAt(i));
 	return order;
 }
 
@@ -380,7 +384,19 @@ int32
 ColumnListView::IndexOfColumn(CLVColumn* column) const
 {
 	AssertWindowLocked();
-	return fColumnList.IndexOf(column);
+	return ColumnIndexOf(column);
+}
+
+
+// The layout's index answers in O(log n) while it is current, as it is after every change of the columns;
+// the search is for a moment between a change and its layout.
+int32
+ColumnListView::ColumnIndexOf(const CLVColumn* column) const
+{
+	const int32 index = fLayout->IndexOf(column);
+	if (index >= 0 && ColumnAtIndex(index) == column)
+		return index;
+	return fColumnList.IndexOf(const_cast<CLVColumn*>(column));
 }
 
 

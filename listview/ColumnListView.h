@@ -245,6 +245,8 @@ private:
 	CLVListItem* FullItemAt(int32 fullListIndex) const;
 	CLVListItem* FullItemAtFast(int32 fullListIndex) const;
 	CLVListItem* VisibleRowAt(int32 index) const;
+	// A column's index in fColumnList, -1 for none; O(log n) once the columns are laid out.
+	int32 ColumnIndexOf(const CLVColumn* column) const;
 
 	// For the header and the columns: a column's rank among the sort keys (0: the most significant), -1 when
 	// it is none.

@@ -265,7 +265,7 @@ ColumnListView::Sorting(int32* sortKeys, CLVSortMode* sortModes) const
 	for (int32 i = 0; i < count; i++) {
 		CLVColumn* key = SortKeyAt(i);
 		if (sortKeys != NULL)
-			sortKeys[i] = fColumnList.IndexOf(key);
+			sortKeys[i] = ColumnIndexOf(key);
 		if (sortModes != NULL)
 			sortModes[i] = key->fSortMode;
 	}
@@ -297,7 +297,7 @@ ColumnListView::RefreshSortKeys()
 	const int32 count = fSortKeyList.CountItems();
 	for (int32 i = 0; i < count; i++) {
 		CLVColumn* key = SortKeyAt(i);
-		fSortKeys->keys.push_back({fColumnList.IndexOf(key), key->fSortMode == CLV_SORT_DESCENDING});
+		fSortKeys->keys.push_back({ColumnIndexOf(key), key->fSortMode == CLV_SORT_DESCENDING});
 	}
 }
 

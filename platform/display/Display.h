@@ -50,7 +50,7 @@ public:
 };
 
 // What a window asks of a port when it is made.
-struct PortSpec {
+struct PortRequest {
 	BWindow* window = nullptr;
 	BRect frame;             // content area, screen coordinates
 	const char* title = "";
@@ -63,7 +63,7 @@ public:
 	virtual ~BackEnd() = default;
 	virtual const char* Name() const = 0;
 	// A port for a window being shown for the first time; NULL when the back end shows nothing.
-	virtual std::unique_ptr<Port> Open(const PortSpec& spec) = 0;
+	virtual std::unique_ptr<Port> Open(const PortRequest& request) = 0;
 };
 
 // A back end that opens real windows. Start() connects to the display; on failure it returns false and sets

@@ -17,7 +17,7 @@ namespace {
 class HeadlessBackEnd : public BackEnd {
 public:
 	const char* Name() const override { return "headless"; }
-	std::unique_ptr<Port> Open(const PortSpec&) override { return nullptr; }
+	std::unique_ptr<Port> Open(const PortRequest&) override { return nullptr; }
 };
 
 // Set by static initialisers, perhaps before this file's own.

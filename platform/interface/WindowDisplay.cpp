@@ -42,13 +42,13 @@ void WindowDisplay::Shown(BWindow* window)
 		return;
 	if (!state.portOpened) {
 		state.portOpened = true;
-		display::PortSpec spec;
-		spec.window = window;
-		spec.frame = window->Frame();
-		spec.title = window->Title();
-		spec.flags = window->Flags();
-		spec.bordered = window->Look() != B_NO_BORDER_WINDOW_LOOK;
-		state.port = display::Current().Open(spec);
+		display::PortRequest request;
+		request.window = window;
+		request.frame = window->Frame();
+		request.title = window->Title();
+		request.flags = window->Flags();
+		request.bordered = window->Look() != B_NO_BORDER_WINDOW_LOOK;
+		state.port = display::Current().Open(request);
 	}
 	if (state.port) {
 		state.damage = WholeSurface(state);

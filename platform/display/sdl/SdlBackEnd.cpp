@@ -218,19 +218,19 @@ bool SdlBackEnd::Start(const char** why)
 	return false;
 }
 
-std::unique_ptr<Port> SdlBackEnd::Open(const PortSpec& spec)
+std::unique_ptr<Port> SdlBackEnd::Open(const PortRequest& request)
 {
 	const uint32 id = fNextPort++;
 	auto shadow = std::make_shared<Shadow>();
 	Command command(Command::kOpen, id);
-	command.x = (int32)spec.frame.left;
-	command.y = (int32)spec.frame.top;
-	command.text = spec.title != NULL ? spec.title : "";
-	command.flags = spec.flags;
-	command.bordered = spec.bordered;
-	command.window = BMessenger(spec.window);
-	command.width = spec.frame.IntegerWidth() + 1;
-	command.height = spec.frame.IntegerHeight() + 1;
+	command.x = (int32)request.frame.left;
+	command.y = (int32)request.frame.top;
+	command.text = request.title != NULL ? request.title : "";
+	command.flags = request.flags;
+	command.bordered = request.bordered;
+	command.window = BMessenger(request.window);
+	command.width = request.frame.IntegerWidth() + 1;
+	command.height = request.frame.IntegerHeight() + 1;
 	command.shadow = shadow;
 	Post(std::move(command));
 	return std::unique_ptr<Port>(new SdlPort(*this, id, shadow));

@@ -73,7 +73,7 @@ public:
 
 	const char* Name() const override { return "sdl"; }
 	bool Start(const char** why) override;
-	std::unique_ptr<Port> Open(const PortSpec& spec) override;
+	std::unique_ptr<Port> Open(const PortRequest& request) override;
 
 	// From any thread; dropped once the display is gone.
 	void Post(Command command);

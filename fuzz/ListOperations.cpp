@@ -1535,9 +1535,11 @@ private:
 		float limit = 100000.0f;
 		const bool expander = (record.flags & CLV_EXPANDER_COLUMN) != 0;
 		if (expander || record.column->Shifted()) {
+			// The run ends at its last shown column; a hidden one has no place.
 			for (int display : fDisplay) {
 				const ColumnRecord& other = fColumns[(size_t)display];
-				if ((other.flags & CLV_EXPANDER_COLUMN) != 0 || other.column->Shifted())
+				if ((other.flags & CLV_INVISIBLE) == 0
+					&& ((other.flags & CLV_EXPANDER_COLUMN) != 0 || other.column->Shifted()))
 					limit = other.column->End();
 			}
 		}

@@ -490,6 +490,30 @@ TEST(ColumnNotifications, FlatListViewTellsEveryRowOfTheReportingColumns)
 }
 
 
+// The indentation run ends at its last shown column: a hidden column in it has no place and cuts no cell.
+TEST(ColumnLayout, AHiddenColumnDoesNotEndTheIndentationRun)
+{
+	ListWindow lw(true, 400, 150);
+	TestColumn* expander = new TestColumn(NULL, 20, CLV_EXPANDER_COLUMN);
+	TestColumn* a = new TestColumn("A", 100, CLV_PASS_INDENT);
+	TestColumn* b = new TestColumn("B", 50, CLV_INVISIBLE);
+	ASSERT_TRUE(lw.list->AddColumn(expander));
+	ASSERT_TRUE(lw.list->AddColumn(a));
+	ASSERT_TRUE(lw.list->AddColumn(b));
+	TestItem* top = lw.NewItem("top", 0, true, true);
+	TestItem* child = lw.NewItem("child", 1);
+	ASSERT_TRUE(lw.list->AddItem(top));
+	ASSERT_TRUE(lw.list->AddUnder(child, top));
+	ASSERT_TRUE(b->Shifted());
+
+	// A ends at 121: the child's expander cell grows by its 20 pixels, its A cell moves right and is cut there.
+	const BRect row = lw.list->ItemFrame(1);
+	EXPECT_RECT(BRect(0, row.top, 40, row.bottom), child->ItemColumnFrame(0, lw.list));
+	EXPECT_RECT(BRect(41, row.top, 121, row.bottom), child->ItemColumnFrame(1, lw.list));
+	EXPECT_RECT(kNoRect, child->ItemColumnFrame(2, lw.list));
+}
+
+
 // #pragma mark - ownership
 
 

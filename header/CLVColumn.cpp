@@ -79,7 +79,7 @@ CLVColumn::~CLVColumn()
 CLVColumnLabelView*
 CLVColumn::GetHeaderView() const
 {
-	return fParent != NULL ? fParent->fColumnLabelView : NULL;
+	return fParent != NULL ? fParent->ColumnLabelView() : NULL;
 }
 
 
@@ -107,7 +107,7 @@ CLVColumn::SetWidth(float width)
 	if (fParent == NULL)
 		return;
 
-	CLVColumnLabelView* header = fParent->fColumnLabelView;
+	CLVColumnLabelView* header = fParent->ColumnLabelView();
 	if (fFlags & CLV_TRUNCATE_LABEL) {
 		const BRect changedTail = TruncateText(width);
 		if (!IsNoRect(fLastLabelRect))
@@ -184,7 +184,7 @@ CLVColumn::SetShown(bool shown)
 
 	// Everything from the column's place to the right end moves: its old place when hiding, its new one when
 	// showing.
-	CLVColumnLabelView* header = fParent->fColumnLabelView;
+	CLVColumnLabelView* header = fParent->ColumnLabelView();
 	float fromX = fBeginX;
 	fParent->UpdateColumnSizesDataRectSizeScrollBars(true);
 	header->UpdateDragGroups();

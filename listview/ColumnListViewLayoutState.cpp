@@ -41,6 +41,20 @@ ColumnListView::SaveLayout(BMessage* into) const
 		return B_BAD_VALUE;
 	into->RemoveName(kColumnField);
 	const int32 count = fColumnList.CountItems();
+	// Each column's display position and sort rank, by column index, without a search per column.
+	std::vector<int32> position((size_t)count, -1);
+	std::vector<int32> rank((size_t)count, -1);
+	for (int32 p = 0; p < count; p++) {
+		const int32 index = ColumnIndexOf(DisplayedColumnAt(p));
+		if (index >= 0)
+			position[(size_t)index] = p;
+	}
+	const int32 keys = fSortKeyList.CountItems();
+	for (int32 r = 0; r < keys; r++) {
+		const int32 index = ColumnIndexOf(SortKeyAt(r));
+		if (index >= 0)
+			rank[(size_t)index] = r;
+	}
 	for (int32 i = 0; i < count; i++) {
 		CLVColumn* column = ColumnAtIndex(i);
 		BMessage entry;
@@ -49,9 +63,9 @@ ColumnListView::SaveLayout(BMessage* into) const
 			entry.AddString("name", column->Name());
 		entry.AddFloat("width", column->Width());
 		entry.AddBool("shown", column->IsShown());
-		entry.AddInt32("position", fColumnDisplayList.IndexOf(column));
+		entry.AddInt32("position", position[(size_t)i]);
 		entry.AddInt32("sort_mode", (int32)column->SortMode());
-		entry.AddInt32("sort_rank", fSortKeyList.IndexOf(column));
+		entry.AddInt32("sort_rank", rank[(size_t)i]);
 		status_t status = into->AddMessage(kColumnField, &entry);
 		if (status != B_OK)
 			return status;

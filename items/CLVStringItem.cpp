@@ -22,7 +22,7 @@ CLVStringItem::~CLVStringItem()
 {
 	int32 count = fColumnTexts.CountItems();
 	for (int32 column = 0; column < count; column++)
-		delete[] static_cast<char*>(fColumnTexts.ItemAt(column));
+		delete[] TextAt(column);
 }
 
 
@@ -30,7 +30,7 @@ void CLVStringItem::PrepListsForSet(int column)
 {
 	while (fColumnTexts.CountItems() <= column)
 		fColumnTexts.AddItem(NULL);
-	delete[] static_cast<char*>(fColumnTexts.ItemAt(column));
+	delete[] TextAt(column);
 	fColumnTexts.ReplaceItem(column, NULL);
 }
 
@@ -51,7 +51,7 @@ void CLVStringItem::SetColumnContent(int column, const char* text)
 
 const char* CLVStringItem::GetColumnContentText(int column)
 {
-	return static_cast<const char*>(fColumnTexts.ItemAt(column));
+	return TextAt(column);
 }
 
 
@@ -59,7 +59,7 @@ void CLVStringItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool 
 {
 	CLVFillCell(owner, cell, IsSelected(), complete);
 
-	const char* text = column < 0 ? NULL : static_cast<const char*>(fColumnTexts.ItemAt(column));
+	const char* text = TextAt(column);
 	if (text == NULL)
 		return;
 

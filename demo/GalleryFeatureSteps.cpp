@@ -130,36 +130,61 @@ GalleryScript::Step GalleryScript::TypeAhead()
 }
 
 
-// Name is narrowed to its least width by a drag of its border, so that names are shortened; the pointer then rests on the first
-// shortened one for the tooltip delay.
+// Name is narrowed by a drag of its border until the first name wholly in view is cut to about half; the
+// pointer then rests on that cell for the tooltip delay. The row is chosen before the drag because deep in the
+// outline the indentation takes much of Name's width: narrowed to its least, Name can leave such rows no room at
+// all, and a cell of no width is nothing to point at.
 GalleryScript::Step GalleryScript::TooltipOfShortenedName()
 {
-	const float border = ColumnRight(kNameColumn);
-	// As far left as the column's minimum width lets the border go.
-	const float least = InWindow(fWindow, [&] { return fWindow->Column(kNameColumn)->MinWidth(); });
-	DragInHeader(border, border - (ColumnWidth(kNameColumn) - least), 6);
-	fNarrowedWidth = ColumnWidth(kNameColumn);
-
-	BPoint where(-1, -1);
-	std::string name;
+	int32 chosen = -1;
+	float narrowing = 0;
 	InWindow(fWindow, [&] {
 		ColumnListView* list = fWindow->List();
 		const BRect visible = list->Bounds();
+		// Room for the ellipsis at least, so that the cell shows it is shortened.
+		const float leastShown = list->StringWidth("\xE2\x80\xA6") + 4;
+		const float least = fWindow->Column(kNameColumn)->MinWidth();
+		const float width = fWindow->Column(kNameColumn)->Width();
+		// The first row may be partly scrolled off; a pointer above the list would not be on it.
 		for (int32 i = std::max<int32>(0, list->IndexOf(visible.LeftTop())); i < list->CountItems(); i++) {
 			const BRect frame = list->ItemFrame(i);
 			if (frame.bottom > visible.bottom)
 				break;
 			GalleryItem* row = static_cast<GalleryItem*>(list->ItemAt(i));
 			const BRect cell = row->ItemColumnFrame(kNameColumn, list);
-			if (row->Name() != NULL && cell.IsValid() && list->StringWidth(row->Name()) + 4 > cell.Width()) {
-				where.Set((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
-				name = row->Name();
+			if (frame.top < visible.top || row->Name() == NULL || !cell.IsValid())
+				continue;
+			const float nameWidth = list->StringWidth(row->Name()) + 4;
+			const float wanted = std::max(leastShown, nameWidth / 2);
+			const float cut = std::min(cell.Width() - wanted, width - least);
+			// Shortened, and still showing some of itself, once Name is narrowed by cut.
+			if (cut >= 1 && cell.Width() - cut < nameWidth) {
+				chosen = i;
+				narrowing = cut;
 				break;
 			}
 		}
 	});
+	if (chosen < 0)
+		return LeftOutBecause("A tooltip for a shortened name", "no name in view can be shortened in a narrow column");
+	const float border = ColumnRight(kNameColumn);
+	DragInHeader(border, border - narrowing, 6);
+	fNarrowedWidth = ColumnWidth(kNameColumn);
+
+	BPoint where(-1, -1);
+	std::string name;
+	InWindow(fWindow, [&] {
+		ColumnListView* list = fWindow->List();
+		GalleryItem* row = static_cast<GalleryItem*>(list->ItemAt(chosen));
+		const BRect cell = row->ItemColumnFrame(kNameColumn, list);
+		if (cell.IsValid() && cell.Width() > 0 && list->StringWidth(row->Name()) + 4 > cell.Width()) {
+			where.Set((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+			name = row->Name();
+		}
+	});
 	if (where.x < 0)
-		return LeftOutBecause("A tooltip for a shortened name", "no name in view is shortened in a narrow column");
+		return {"tooltip", "Tooltip of a shortened name", "Name is narrowed by a drag of its border.", false,
+			"the drag did not shorten the name chosen"};
 	fDriver->MouseMoveTo(fWindow->List(), where);
 	host::Settle();
 	host::Advance(CLV_TOOLTIP_DELAY);

@@ -7,6 +7,7 @@
 
 #include <errno.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,31 @@ TEST(Gallery, StepsFindTheirFolderOffScreenAndNameWhatTheTreeDoesNotAllow)
 	EXPECT_NE(index.find("a made-up tree of 3,000 entries: "), std::string::npos) << index;
 	EXPECT_NE(index.find("<li>Choosing a folder in the file panel: a made-up tree is not on disk.</li>"),
 		std::string::npos) << index;
+}
+
+// Bigger made-up trees scroll the list so that its first row is partly off the top, and show rows deep in the
+// outline whose indentation leaves a narrowed Name little room: the tooltip step must still find a shortened
+// name it can point at, and its picture must show the tooltip (its pale fill).
+TEST(Gallery, TheTooltipStepShowsATooltipOnBiggerTrees)
+{
+	const unsigned char kTooltipFill[3] = {255, 255, 200};
+	for (const char* entries : {"5000", "100000"}) {
+		SCOPED_TRACE(entries);
+		TempFolder output;
+		const RunResult run = RunGallery({"--synthetic", entries, "--out", output.Path()});
+		ASSERT_EQ(run.status, gallery::kExitDone) << run.err;
+		EXPECT_EQ(run.out.find("A tooltip"), std::string::npos) << run.out;
+
+		Picture picture;
+		ASSERT_TRUE(ReadPicture(output.Path() + "/16-tooltip.png", &picture));
+		size_t filled = 0;
+		for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
+			if (std::equal(kTooltipFill, kTooltipFill + 3, &picture.rgba[i]))
+				filled++;
+		}
+		// More than a few stray pixels: a window's worth of the fill.
+		EXPECT_GT(filled, 200u);
+	}
 }
 
 TEST(Gallery, AFlatFolderLeavesOutTheFolderStepsAndStillExitsZero)

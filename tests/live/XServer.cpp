@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,13 +49,15 @@ bool XServer::Start(std::string* why)
 		return false;
 	}
 	if (pid == 0) {
+		// The server goes with the program that started it, also when that one crashes.
+		prctl(PR_SET_PDEATHSIG, SIGTERM);
 		close(fds[0]);
 		char fd[16];
 		snprintf(fd, sizeof fd, "%d", fds[1]);
 		int null = open("/dev/null", O_WRONLY);
 		if (null >= 0) {
 			dup2(null, 1);
-			if (getenv("LIVE_XVFB_LOG") == NULL) dup2(null, 2);
+			dup2(null, 2);
 		}
 		execlp("Xvfb", "Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
 			(char*)NULL);

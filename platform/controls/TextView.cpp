@@ -565,6 +565,9 @@ void BTextView::ScrollToCaret()
 		fScrollOffset = caretX - width;
 	else if (caretX < fScrollOffset)
 		fScrollOffset = caretX;
+	// A view that grew (or text that got shorter) needs less of the line scrolled off: no blank past its end.
+	const float lineWidth = StringWidth(fText.data() + line.start, line.end - line.start);
+	fScrollOffset = std::min(fScrollOffset, lineWidth - width);
 	if (fScrollOffset < 0)
 		fScrollOffset = 0;
 }

@@ -1,5 +1,5 @@
 // BTextView editing, without a window: what keys do to the text and the selection, the typing filter, the
-// one-call-per-change hook, clamping of the direct calls, and the line height.
+// one-call-per-change hook, clamping of the direct calls, the line height and the scrolling of a single line.
 
 #include <InterfaceDefs.h>
 #include <TextView.h>
@@ -186,6 +186,22 @@ TEST(TextViewTest, LineHeightIsAscentDescentLeading)
 
 	view.SetAlignment(B_ALIGN_CENTER);
 	EXPECT_EQ(B_ALIGN_CENTER, view.Alignment());
+}
+
+// A single-line field scrolls its text to keep the caret in view; once its text rect is wide enough again
+// (a field given its size after its text), the line shows from its start.
+TEST(TextViewTest, ScrollsBackWhenTheLineFitsAgain)
+{
+	CountingTextView view;
+	view.SetWordWrap(false);
+	view.SetTextRect(BRect(1, 1, 30, 19));
+	view.SetText("/a/path/longer/than/thirty/pixels");
+	ASSERT_LT(view.PointAt(0).x, 1.0f);  // scrolled: the caret is at the end
+
+	view.SetTextRect(BRect(1, 1, 599, 19));
+	EXPECT_FLOAT_EQ(1.0f, view.PointAt(0).x);
+	// The caret stays where it was, at the end, and in view.
+	EXPECT_LE(view.PointAt(view.TextLength()).x, 599.0f);
 }
 
 }  // namespace

@@ -291,15 +291,18 @@ TEST_F(LiveWindowTest, TheUserMovesAndResizesTheWindow)
 	snprintf(command, sizeof command, "windowsize %lu 520 330", fXWindow);
 	Xdo(command);
 	ASSERT_TRUE(live::WaitFor([this] { return Locked<float>([this] { return fWindow->Bounds().Width(); }) == 519; }));
-	EXPECT_GT(fWindow->resized.load(), 0);
+	// FrameResized and the relayout come through the window's queue after the new bounds: wait for them too.
+	EXPECT_TRUE(live::WaitFor([this] { return fWindow->resized.load() > 0; }));
 	// The list follows the window (120 pixels wider): its views were laid out again.
-	EXPECT_EQ(Locked<float>([this] { return fList->Parent()->Frame().right; }), containerRight + 120);
+	EXPECT_TRUE(live::WaitFor([&] {
+		return Locked<float>([this] { return fList->Parent()->Frame().right; }) == containerRight + 120;
+	}));
 	EXPECT_TRUE(live::WaitFor([this] { return ScreenShowsFramebuffer(); }));
 
 	snprintf(command, sizeof command, "windowmove %lu 180 140", fXWindow);
 	Xdo(command);
 	ASSERT_TRUE(live::WaitFor([this] { return Locked<BPoint>([this] { return fWindow->Frame().LeftTop(); }) == BPoint(180, 140); }));
-	EXPECT_GT(fWindow->moved.load(), 0);
+	EXPECT_TRUE(live::WaitFor([this] { return fWindow->moved.load() > 0; }));
 }
 
 TEST_F(LiveWindowTest, TheKeyboardFocusOfTheDisplayActivatesWindows)

@@ -340,7 +340,10 @@ ColumnListView::SetOutlineOwner(int32 begin, int32 end, ColumnListView* owner)
 	for (int32 q = begin; q < end; q++) {
 		CLVListItem* row = FullItemAtFast(q);
 		row->fOutlineOwner = owner;
-		row->fLayoutSeen = fLayoutGeneration;
+		// A row that joins has heard nothing of this list's changes: it may have left before hearing some, or
+		// counted another list's. It hears of them when it is next drawn.
+		if (owner != NULL)
+			row->fLayoutSeen = 0;
 	}
 }
 

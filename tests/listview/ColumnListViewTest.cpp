@@ -422,6 +422,21 @@ TEST_F(Notifications, WidthChangeTellsEachRowItsCellWidth)
 }
 
 
+// A row out of view that is taken out of the list and added back (as a folder read again on demand) has
+// still to hear of the changes it missed: leaving the list and joining it again must not count as hearing them.
+TEST_F(Notifications, ARowTakenOutAndAddedBackHearsOfTheChangesItMissed)
+{
+	a->SetWidth(150);
+	ASSERT_TRUE(hidden->widths.empty());
+	ASSERT_TRUE(lw->list->RemoveItem(hidden));
+	ASSERT_TRUE(lw->list->AddUnder(hidden, deep));
+	ASSERT_NO_FATAL_FAILURE(ShowHiddenRow());
+	ASSERT_EQ(1u, hidden->widths.size());
+	EXPECT_EQ(1, hidden->widths[0].column);
+	EXPECT_EQ(90, hidden->widths[0].width);
+}
+
+
 TEST_F(Notifications, DisplayOrderChangeTellsEachRowItsFrame)
 {
 	const int32 order[] = {1, 0, 2};

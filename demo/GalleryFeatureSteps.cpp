@@ -328,6 +328,7 @@ GalleryScript::Step GalleryScript::FolderOnDemand()
 		return LeftOutBecause("A folder read on demand", "no folder inside the tree has entries");
 	const std::string name = RowName(folder);
 	int32 entries = 0;
+	int32 rows = 0;
 	InWindow(fWindow, [&] {
 		GalleryList* list = fWindow->List();
 		CLVListItem* row = static_cast<CLVListItem*>(list->ItemAt(folder));
@@ -340,10 +341,12 @@ GalleryScript::Step GalleryScript::FolderOnDemand()
 			taken.push_back({entry, list->Superitem(entry)});
 		}
 		for (const auto& entry : taken) {
-			if (entry.second == row)
+			if (entry.second == row) {
 				list->RemoveItem(entry.first);
+				entries++;
+			}
 		}
-		entries = (int32)taken.size();
+		rows = (int32)taken.size();
 		row->SetSubitemsOnDemand(true);
 		list->SetOnDemandHandler([list, row, taken](CLVListItem* asked) {
 			if (asked != row)
@@ -361,8 +364,9 @@ GalleryScript::Step GalleryScript::FolderOnDemand()
 	return {"folder-on-demand", "Folder " + name + " read on demand",
 		"The application took the entries of " + name + " out of the list and marked the folder for children on "
 		"demand, as a file browser does with folders it has not read: it keeps its arrow. The click on the arrow "
-		"calls AddSubitemsOnDemand, where the application adds its " + Counted(entries, "row") + " with AddUnder; "
-		"they show at once, under the open folder.",
+		"calls AddSubitemsOnDemand, where the application adds its " + Counted(entries, "entry", "entries")
+		+ (rows > entries ? " and the " + Counted(rows - entries, "row") + " inside them" : std::string())
+		+ " with AddUnder; its entries show at once, under the open folder.",
 		opened && shown > 0, !clicked ? "its arrow was not drawn" : "no entries showed under the folder"};
 }
 

@@ -4,11 +4,14 @@
 //   type_ahead_key      a letter in a flat list of 10^6 rows: a new prefix each time (the key-repeat delay is
 //                       0), so each press searches anew; the letters cycle through a to z
 //   type_ahead_first    the first letter after the rows changed: the press that builds the search index
+//   type_ahead_after_outline  the first letter after a row in the middle of an outline of 10^6 rows was
+//                       collapsed or expanded (100 rows out or in): the index no longer matches the rows shown
 //   outline_key         Left then Right on an expanded top-level row of an outline of 10^6 rows (10^4 rows of
 //                       100 subitems each): each press collapses or expands 100 rows in the middle of 10^6
 //
-// The target is under 16 ms per press (one frame). Figures here (RelWithDebInfo): type_ahead_key 0.3 ms,
-// outline_key under 0.2 ms, type_ahead_first about 46 ms (the index build; over the target).
+// The target is under 16 ms per press (one frame). A press after the rows changed walks a few thousand rows
+// from the selection before it builds the index, so the two "first" cases cost the walk to the next match, not
+// the index build (46 ms) that each of them cost before.
 
 #include "CLVColumn.h"
 #include "CLVContainerView.h"
@@ -227,10 +230,43 @@ BM_OutlineKey(benchmark::State& state)
 	state.counters["rows"] = kRows;
 }
 
+void
+BM_TypeAheadAfterOutline(benchmark::State& state)
+{
+	KeyBench& bench = BenchFor(true);
+	set_key_repeat_delay(0);
+	bench.window->Lock();
+	const int32 middle = (kRows / 2 / 100) * 100;
+	CLVListItem* superitem = static_cast<CLVListItem*>(bench.list->ItemAt(middle));
+	bench.list->Expand(superitem);	// outline_key may have left it collapsed
+	bench.window->Unlock();
+	bench.Press("q");	// the index, built for the rows as they are
+	bool collapse = true;
+	for (auto _ : state) {
+		bench.window->Lock();
+		if (collapse)
+			bench.list->Collapse(superitem);
+		else
+			bench.list->Expand(superitem);
+		const bool changed = bench.list->CountItems() == (collapse ? kRows - 99 : kRows);
+		bench.window->Unlock();
+		if (!changed) {
+			state.SkipWithError("the row did not collapse or expand");
+			break;
+		}
+		collapse = !collapse;
+		bench.WaitForUpdate();
+		state.SetIterationTime(bench.Press("q"));
+	}
+	state.counters["rows"] = kRows;
+}
+
 BENCHMARK(BM_TypeAheadKey)->Name("type_ahead_key")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeAheadFirst)->Name("type_ahead_first")->UseManualTime()->Unit(benchmark::kMillisecond)
 	->Iterations(5);
 BENCHMARK(BM_OutlineKey)->Name("outline_key")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeAheadAfterOutline)->Name("type_ahead_after_outline")->UseManualTime()
+	->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

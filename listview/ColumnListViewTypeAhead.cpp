@@ -3,11 +3,15 @@
 // (letters case-folded). The first character of a prefix starts after the selected row, so typing one letter
 // again and again steps through the rows that begin with it.
 //
-// The search runs on a CLVTypeAheadIndex of the visible rows, built on the first key press and again whenever
-// the visible rows have changed since (a sort, or their number, their array or the rows at its ends and middle
-// differ), so a key press costs O(log n) searches, not a walk over the rows. A row found is checked against its
-// text of now; a mismatch (a text the application changed) builds the index again. A text changed so that it
-// matches is found once the visible rows change.
+// The search runs on a CLVTypeAheadIndex of the visible rows while that index is in step with them, so a key
+// press costs O(log n) searches, not a walk over the rows. Once the visible rows have changed (a sort, or their
+// number, their array or the rows at its ends and middle differ) a press first walks at most kScanLimit rows
+// from the selection and stops at the first match: the usual press after an expansion, a collapse, an added or
+// removed row finds its row within a few rows, without building the index for 10^6 rows (tens of ms). Only a
+// prefix that no row within that walk starts with builds the index. Both give the same row: the first match
+// after the selection, wrapping. A row the index finds is checked against its text of now; a mismatch (a text
+// the application changed) builds the index again. A text changed so that it matches is found once the visible
+// rows change.
 
 #include "ColumnListView.h"
 
@@ -33,10 +37,39 @@ RowText(int32 row, void* context)
 	return item != NULL ? item->ColumnText(source->column) : NULL;
 }
 
+// Rows a press walks before it builds the index instead: well under a millisecond.
+const int32 kScanLimit = 8192;
+
 bool
 StartsWith(const char* text, const std::string& foldedPrefix)
 {
-	return CLVTypeAheadIndex::Fold(text).compare(0, foldedPrefix.size(), foldedPrefix) == 0;
+	if (text == NULL)
+		return false;
+	for (char c : foldedPrefix) {
+		const char folded = (*text >= 'A' && *text <= 'Z') ? char(*text - 'A' + 'a') : *text;
+		if (*text == 0 || folded != c)
+			return false;
+		text++;
+	}
+	return true;
+}
+
+// The first row after `after` (wrapping) among the first `limit` of that walk whose text starts with the
+// prefix; -1 when none does, *complete tells whether the walk saw every row.
+int32
+ScanFrom(const TextSource& source, int32 count, int32 after, const std::string& foldedPrefix, int32 limit,
+	bool* complete)
+{
+	*complete = count <= limit;
+	const int32 steps = count < limit ? count : limit;
+	int32 row = after < 0 ? 0 : after + 1;
+	for (int32 step = 0; step < steps; step++, row++) {
+		if (row >= count)
+			row = 0;
+		if (StartsWith(RowText(row, const_cast<TextSource*>(&source)), foldedPrefix))
+			return row;
+	}
+	return -1;
 }
 
 // The length of the UTF-8 character starting with byte.
@@ -110,9 +143,24 @@ ColumnListView::SelectByPrefix(const char* prefix, bool includeSelected)
 	const std::string folded = CLVTypeAheadIndex::Fold(prefix);
 	const int32 selected = CurrentSelection(0);
 	const int32 after = includeSelected ? selected - 1 : selected;
+	auto show = [&](int32 row) {
+		if (row != selected || !IsItemSelected(row))
+			SelectAndShow(row);
+		else
+			ScrollToSelection();
+	};
+	TextSource texts = {Items(), column};
+	if (!extras->index.IsBuilt() || !(extras->indexSource == source)) {
+		bool complete = false;
+		const int32 row = ScanFrom(texts, source.count, after, folded, kScanLimit, &complete);
+		if (row >= 0 || complete) {
+			if (row >= 0)
+				show(row);
+			return row;
+		}
+	}
 	for (int attempt = 0; attempt < 2; attempt++) {
 		if (!extras->index.IsBuilt() || !(extras->indexSource == source)) {
-			TextSource texts = {Items(), column};
 			extras->index.Build(source.count, RowText, &texts);
 			extras->indexSource = source;
 		}
@@ -121,10 +169,7 @@ ColumnListView::SelectByPrefix(const char* prefix, bool includeSelected)
 			return -1;
 		CLVListItem* item = dynamic_cast<CLVListItem*>(ItemAt(row));
 		if (item != NULL && StartsWith(item->ColumnText(column), folded)) {
-			if (row != selected || !IsItemSelected(row))
-				SelectAndShow(row);
-			else
-				ScrollToSelection();
+			show(row);
 			return row;
 		}
 		extras->index.Clear();

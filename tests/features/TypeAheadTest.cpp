@@ -1,6 +1,7 @@
 // Type-ahead through the driver: prefixes typed within the key-repeat delay, a pause that starts a new one,
 // stepping through rows with one letter, case folding, the column searched, the index kept in step with the
-// rows shown, and the index's search on its own against a plain scan.
+// rows shown, and the index's search on its own against a plain scan; after the rows shown change, the search
+// from the list (a short walk, or the index when the walk would be long) against a plain scan.
 
 #include "FeatureTestSupport.h"
 
@@ -187,6 +188,103 @@ TEST(TypeAheadIndex, FindsWhatAScanFinds)
 		}
 	}
 	EXPECT_EQ(-1, index.Find("", 0));
+}
+
+
+// More rows than a press walks before it builds the index, so both ways are taken: prefixes that most rows start
+// with are found by the walk, rare and absent ones by the index, built after the rows changed or still in step.
+TEST(TypeAheadAfterChanges, FindsWhatAScanFinds)
+{
+	host::VirtualClockScope clock;
+	FeatureWindow w(true, 300, 150);
+	std::mt19937 random(11);
+	auto randomText = [&]() {
+		std::string t;
+		if (random() % 500 == 0)
+			t = "zq";
+		const int length = 1 + (int)(random() % 6);
+		for (int i = 0; i < length; i++)
+			t += "abAB"[random() % 4];
+		return t;
+	};
+	w.window->Lock();
+	BList rows;
+	std::vector<CLVEasyItem*> superitems;
+	for (int top = 0; top < 2000; top++) {
+		// Two rows far apart that only the index finds from most places.
+		const std::string text = top == 300 ? "rare one" : top == 1700 ? "Rare two" : randomText();
+		CLVEasyItem* superitem = w.NewItem(text, std::to_string(random() % 1000), 0, true, true);
+		superitems.push_back(superitem);
+		rows.AddItem(superitem);
+		for (int sub = 0; sub < 9; sub++)
+			rows.AddItem(w.NewItem(randomText(), std::to_string(random() % 1000), 1));
+	}
+	ASSERT_TRUE(w.list->AddList(&rows));
+	const int32 nameColumn = w.list->IndexOfColumn(w.name);
+	w.list->SetTypeAheadColumn(nameColumn);
+	w.window->Unlock();
+	w.Show();
+	w.window->Lock();
+
+	auto scan = [&](const std::string& prefix, int32 after) {
+		const std::string folded = CLVTypeAheadIndex::Fold(prefix.c_str());
+		const int32 n = w.list->CountItems();
+		for (int32 k = 1; k <= n; k++) {
+			const int32 row = ((after + k) % n + n) % n;
+			CLVListItem* item = static_cast<CLVListItem*>(w.list->ItemAt(row));
+			if (CLVTypeAheadIndex::Fold(item->ColumnText(nameColumn)).compare(0, folded.size(), folded) == 0)
+				return row;
+		}
+		return (int32)-1;
+	};
+	auto check = [&](const std::string& step) {
+		for (const char* prefix : {"a", "Ab", "babA", "zq", "zqB", "rare", "RARE T", "zz"}) {
+			for (bool includeSelected : {false, true}) {
+				SCOPED_TRACE(step + ": " + prefix + (includeSelected ? " from the selected row" : " after it"));
+				const int32 selected = w.list->CurrentSelection(0);
+				const int32 expected = scan(prefix, includeSelected ? selected - 1 : selected);
+				EXPECT_EQ(expected, w.list->SelectByPrefix(prefix, includeSelected));
+				if (expected >= 0) {
+					EXPECT_EQ(expected, w.list->CurrentSelection(0));
+				}
+			}
+		}
+	};
+	check("as added");
+	for (int step = 0; step < 40; step++) {
+		CLVEasyItem* superitem = superitems[random() % superitems.size()];
+		std::string what;
+		switch (step % 5) {
+			case 0:
+				what = "collapse";
+				w.list->Collapse(superitem);
+				break;
+			case 1:
+				what = "expand";
+				w.list->Expand(superitem);
+				break;
+			case 2:
+				what = "add";
+				ASSERT_TRUE(w.list->AddUnder(w.NewItem(randomText(), "5", 1), superitem));
+				break;
+			case 3:
+				what = "remove";
+				{
+					// A subitem: the superitems stay in the list for the steps after.
+					int32 index = (int32)(random() % 1000);
+					while (w.list->FullListItemAt(index)->IsSuperItem())
+						index++;
+					ASSERT_NE(nullptr, w.list->RemoveItem(index));
+				}
+				break;
+			case 4:
+				what = "sort";
+				w.list->SetSortKey(step % 2 == 0 ? nameColumn : w.list->IndexOfColumn(w.size));
+				break;
+		}
+		check(std::to_string(step) + " " + what);
+	}
+	w.window->Unlock();
 }
 
 }  // namespace

@@ -21,14 +21,35 @@
 namespace {
 
 // The list view whose flat sort runs on this thread: the comparisons read it here instead of from each row,
-// which would cost a second cache line per row and comparison.
-thread_local const ColumnListView* sFlatSortList = NULL;
+// which would cost a second cache line per row and comparison. The library is loaded with the program, so
+// the variable can live in the static thread-local block: reading it is one load instead of a call into the
+// dynamic loader on every comparison.
+thread_local const ColumnListView* sFlatSortList __attribute__((tls_model("initial-exec"))) = NULL;
 
 
 int
 Sign(int value)
 {
 	return (value > 0) - (value < 0);
+}
+
+
+// Any mode but descending counts as ascending. The negation of INT_MIN is taken as INT_MAX. Kept inside this
+// file so that the flat sort's comparisons call it directly, not through the library's exported symbol.
+inline int
+CompareByKeys(const std::vector<CLVSortKey>& keys, CLVCompareFuncPtr compare, const CLVListItem* a,
+	const CLVListItem* b, bool reduceToSign)
+{
+	for (const CLVSortKey& key : keys) {
+		int result = compare(a, b, key.columnIndex);
+		if (reduceToSign)
+			result = Sign(result);
+		if (key.descending)
+			result = result == INT_MIN ? INT_MAX : -result;
+		if (result != 0)
+			return result;
+	}
+	return 0;
 }
 
 
@@ -302,20 +323,10 @@ ColumnListView::RefreshSortKeys()
 }
 
 
-// Any mode but descending counts as ascending. The negation of INT_MIN is taken as INT_MAX.
 int
 ColumnListView::CompareItems(const CLVListItem* a, const CLVListItem* b, bool reduceToSign) const
 {
-	for (const CLVSortKey& key : fSortKeys->keys) {
-		int result = fSortFunction(a, b, key.columnIndex);
-		if (reduceToSign)
-			result = Sign(result);
-		if (key.descending)
-			result = result == INT_MIN ? INT_MAX : -result;
-		if (result != 0)
-			return result;
-	}
-	return 0;
+	return CompareByKeys(fSortKeys->keys, fSortFunction, a, b, reduceToSign);
 }
 
 
@@ -354,7 +365,9 @@ ColumnListView::SortFlat()
 int
 ColumnListView::PlainSortAdapter(const void* a, const void* b)
 {
-	return sFlatSortList->CompareItems(static_cast<const CLVListItem*>(*static_cast<BListItem* const*>(a)),
+	const ColumnListView* list = sFlatSortList;
+	return CompareByKeys(list->fSortKeys->keys, list->fSortFunction,
+		static_cast<const CLVListItem*>(*static_cast<BListItem* const*>(a)),
 		static_cast<const CLVListItem*>(*static_cast<BListItem* const*>(b)), false);
 }
 

@@ -9,7 +9,8 @@
 
 namespace {
 
-void BM_BenaphoreLockUnlock(benchmark::State& state)
+void
+BM_BenaphoreLockUnlock(benchmark::State& state)
 {
 	Benaphore lock("bench benaphore");
 	for (auto _ : state) {
@@ -20,7 +21,8 @@ void BM_BenaphoreLockUnlock(benchmark::State& state)
 }
 BENCHMARK(BM_BenaphoreLockUnlock);
 
-void BM_StdMutexLockUnlock(benchmark::State& state)
+void
+BM_StdMutexLockUnlock(benchmark::State& state)
 {
 	std::mutex lock;
 	for (auto _ : state) {

@@ -61,9 +61,13 @@ const int kMiddleInsertions = 1000;
 // Three short texts; column 0 is the expander column, columns 1 to 3 hold the texts.
 class BenchRow : public CLVListItem {
 public:
-	BenchRow(bool superitem) : CLVListItem(0, superitem, false, 0) {}
+	BenchRow(bool superitem) :
+		CLVListItem(0, superitem, false, 0)
+	{
+	}
 
-	void DrawItemColumn(BView* owner, BRect rect, int32 column, bool) override
+	void
+	DrawItemColumn(BView* owner, BRect rect, int32 column, bool) override
 	{
 		owner->SetHighColor(IsSelected() ? rgb_color{178, 178, 178, 255} : rgb_color{255, 255, 255, 255});
 		owner->FillRect(rect);
@@ -73,10 +77,11 @@ public:
 		}
 	}
 
-	static int Compare(const CLVListItem* a, const CLVListItem* b, int32 column)
+	static int
+	Compare(const CLVListItem* a, const CLVListItem* b, int32 column)
 	{
-		return strcmp(static_cast<const BenchRow*>(a)->texts[column - 1],
-			static_cast<const BenchRow*>(b)->texts[column - 1]);
+		return strcmp(
+			static_cast<const BenchRow*>(a)->texts[column - 1], static_cast<const BenchRow*>(b)->texts[column - 1]);
 	}
 
 	char texts[kTextColumns][8];
@@ -87,7 +92,8 @@ public:
 // often tie on it and the second key decides.
 class Texts {
 public:
-	void Fill(BenchRow* row)
+	void
+	Fill(BenchRow* row)
 	{
 		Word(row->texts[0], 3, 8);
 		Word(row->texts[1], 6, 26);
@@ -95,7 +101,8 @@ public:
 	}
 
 private:
-	void Word(char* out, int length, int letters)
+	void
+	Word(char* out, int length, int letters)
 	{
 		for (int i = 0; i < length; i++) {
 			fState = fState * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -128,8 +135,8 @@ public:
 		EnsureApplication();
 		window = new BWindow(BRect(20, 20, 819, 619), "bench", B_TITLED_WINDOW, 0);
 		CLVContainerView* container = NULL;
-		list = new ColumnListView(BRect(0, 0, 784, 584), &container, "list", B_FOLLOW_ALL_SIDES, B_WILL_DRAW |
-			B_FRAME_EVENTS, B_SINGLE_SELECTION_LIST, hierarchical, true, true, true, B_NO_BORDER);
+		list = new ColumnListView(BRect(0, 0, 784, 584), &container, "list", B_FOLLOW_ALL_SIDES,
+			B_WILL_DRAW | B_FRAME_EVENTS, B_SINGLE_SELECTION_LIST, hierarchical, true, true, true, B_NO_BORDER);
 		window->AddChild(container);
 		// Column 0: the expander column, or in the flat list an empty one of the same width.
 		list->AddColumn(new CLVColumn(NULL, 20, hierarchical ? CLV_EXPANDER_COLUMN : 0));
@@ -162,7 +169,8 @@ public:
 		host::Settle();
 	}
 
-	BenchRow* NewRow(Texts& texts, bool superitem)
+	BenchRow*
+	NewRow(Texts& texts, bool superitem)
 	{
 		rowStore.emplace_back(new BenchRow(superitem));
 		texts.Fill(rowStore.back().get());
@@ -170,14 +178,16 @@ public:
 	}
 
 	// Waits until the window has handled everything posted so far, the update of the rows included.
-	bool WaitForUpdate()
+	bool
+	WaitForUpdate()
 	{
 		BMessage sync('sync');
 		BMessage reply;
 		return BMessenger(window).SendMessage(&sync, &reply) == B_OK;
 	}
 
-	void Reset()
+	void
+	Reset()
 	{
 		list->MakeEmpty();
 		list->SetSortFunction(NULL);
@@ -185,7 +195,8 @@ public:
 			row->SetExpanded(false);
 	}
 
-	void Build()
+	void
+	Build()
 	{
 		size_t mid = 0;
 		size_t leaf = 0;
@@ -199,7 +210,8 @@ public:
 		}
 	}
 
-	void ExpandAll()
+	void
+	ExpandAll()
 	{
 		for (size_t t = 0; t < tops.size(); t++) {
 			for (size_t m = t * 9; m < t * 9 + 9; m++)
@@ -208,7 +220,8 @@ public:
 		}
 	}
 
-	void CollapseAll()
+	void
+	CollapseAll()
 	{
 		for (size_t t = tops.size(); t-- > 0;) {
 			list->Collapse(tops[t]);
@@ -217,7 +230,8 @@ public:
 		}
 	}
 
-	void BuildLevelByLevel()
+	void
+	BuildLevelByLevel()
 	{
 		for (BenchRow* top : tops)
 			list->AddItem(top);
@@ -231,13 +245,15 @@ public:
 		}
 	}
 
-	void RemoveLeaves()
+	void
+	RemoveLeaves()
 	{
 		for (BenchRow* leaf : leaves)
 			list->RemoveItem(leaf);
 	}
 
-	void CollapseNatural()
+	void
+	CollapseNatural()
 	{
 		for (size_t t = 0; t < tops.size(); t++) {
 			list->Collapse(tops[t]);
@@ -246,19 +262,22 @@ public:
 		}
 	}
 
-	void RemoveFlatFirstToLast()
+	void
+	RemoveFlatFirstToLast()
 	{
 		for (BenchRow* row : flatOrder)
 			list->RemoveItem(row);
 	}
 
-	void RemoveAll()
+	void
+	RemoveAll()
 	{
 		for (size_t t = tops.size(); t-- > 0;)
 			list->RemoveItem(tops[t]);
 	}
 
-	void SetKeysWithoutSorting()
+	void
+	SetKeysWithoutSorting()
 	{
 		list->SetSortFunction(NULL);
 		list->SetSortKey(1);
@@ -266,13 +285,15 @@ public:
 		list->SetSortMode(2, CLV_SORT_DESCENDING);
 	}
 
-	void InsertInTheMiddle()
+	void
+	InsertInTheMiddle()
 	{
 		for (int i = 0; i < kMiddleInsertions; i++)
 			list->AddUnder(spares[(size_t)i], mids[(size_t)i * mids.size() / kMiddleInsertions]);
 	}
 
-	void AppendFlat()
+	void
+	AppendFlat()
 	{
 		for (BenchRow* row : flatOrder)
 			list->AddItem(row);
@@ -284,8 +305,8 @@ public:
 	std::vector<BenchRow*> tops;
 	std::vector<BenchRow*> mids;
 	std::vector<BenchRow*> leaves;
-	std::vector<BenchRow*> flatOrder;	// creation order, without the spares
-	std::vector<BenchRow*> spares;		// rows for insert_middle
+	std::vector<BenchRow*> flatOrder;  // creation order, without the spares
+	std::vector<BenchRow*> spares;     // rows for insert_middle
 };
 
 
@@ -306,7 +327,7 @@ BenchFor(bool hierarchical, int64 rows)
 }
 
 
-template<typename Setup, typename Operation>
+template <typename Setup, typename Operation>
 void
 Measure(benchmark::State& state, bool hierarchical, Setup setup, Operation operation)
 {
@@ -336,7 +357,13 @@ Measure(benchmark::State& state, bool hierarchical, Setup setup, Operation opera
 void
 BM_InsertMiddle(benchmark::State& state)
 {
-	Measure(state, true, [](Bench& b) { b.Reset(); b.Build(); }, [](Bench& b) { b.InsertInTheMiddle(); });
+	Measure(
+		state, true,
+		[](Bench& b) {
+			b.Reset();
+			b.Build();
+		},
+		[](Bench& b) { b.InsertInTheMiddle(); });
 	state.SetItemsProcessed(state.iterations() * kMiddleInsertions);
 }
 
@@ -344,28 +371,43 @@ BM_InsertMiddle(benchmark::State& state)
 void
 BM_Build(benchmark::State& state)
 {
-	Measure(state, true, [](Bench& b) { b.Reset(); }, [](Bench& b) { b.Build(); });
+	Measure(
+		state, true, [](Bench& b) { b.Reset(); }, [](Bench& b) { b.Build(); });
 }
 
 
 void
 BM_ExpandAll(benchmark::State& state)
 {
-	Measure(state, true, [](Bench& b) { b.Reset(); b.Build(); }, [](Bench& b) { b.ExpandAll(); });
+	Measure(
+		state, true,
+		[](Bench& b) {
+			b.Reset();
+			b.Build();
+		},
+		[](Bench& b) { b.ExpandAll(); });
 }
 
 
 void
 BM_CollapseAll(benchmark::State& state)
 {
-	Measure(state, true, [](Bench& b) { b.Reset(); b.Build(); b.ExpandAll(); }, [](Bench& b) { b.CollapseAll(); });
+	Measure(
+		state, true,
+		[](Bench& b) {
+			b.Reset();
+			b.Build();
+			b.ExpandAll();
+		},
+		[](Bench& b) { b.CollapseAll(); });
 }
 
 
 void
 BM_SortOutline(benchmark::State& state)
 {
-	Measure(state, true,
+	Measure(
+		state, true,
 		[](Bench& b) {
 			b.Reset();
 			b.Build();
@@ -382,28 +424,49 @@ BM_SortOutline(benchmark::State& state)
 void
 BM_RemoveAll(benchmark::State& state)
 {
-	Measure(state, true, [](Bench& b) { b.Reset(); b.Build(); b.ExpandAll(); }, [](Bench& b) { b.RemoveAll(); });
+	Measure(
+		state, true,
+		[](Bench& b) {
+			b.Reset();
+			b.Build();
+			b.ExpandAll();
+		},
+		[](Bench& b) { b.RemoveAll(); });
 }
 
 
 void
 BM_LevelBuild(benchmark::State& state)
 {
-	Measure(state, true, [](Bench& b) { b.Reset(); }, [](Bench& b) { b.BuildLevelByLevel(); });
+	Measure(
+		state, true, [](Bench& b) { b.Reset(); }, [](Bench& b) { b.BuildLevelByLevel(); });
 }
 
 
 void
 BM_RemoveLeaves(benchmark::State& state)
 {
-	Measure(state, true, [](Bench& b) { b.Reset(); b.Build(); b.ExpandAll(); }, [](Bench& b) { b.RemoveLeaves(); });
+	Measure(
+		state, true,
+		[](Bench& b) {
+			b.Reset();
+			b.Build();
+			b.ExpandAll();
+		},
+		[](Bench& b) { b.RemoveLeaves(); });
 }
 
 
 void
 BM_CollapseNatural(benchmark::State& state)
 {
-	Measure(state, true, [](Bench& b) { b.Reset(); b.Build(); b.ExpandAll(); },
+	Measure(
+		state, true,
+		[](Bench& b) {
+			b.Reset();
+			b.Build();
+			b.ExpandAll();
+		},
 		[](Bench& b) { b.CollapseNatural(); });
 }
 
@@ -411,21 +474,29 @@ BM_CollapseNatural(benchmark::State& state)
 void
 BM_FlatRemoveFirst(benchmark::State& state)
 {
-	Measure(state, false, [](Bench& b) { b.Reset(); b.AppendFlat(); }, [](Bench& b) { b.RemoveFlatFirstToLast(); });
+	Measure(
+		state, false,
+		[](Bench& b) {
+			b.Reset();
+			b.AppendFlat();
+		},
+		[](Bench& b) { b.RemoveFlatFirstToLast(); });
 }
 
 
 void
 BM_FlatAppend(benchmark::State& state)
 {
-	Measure(state, false, [](Bench& b) { b.Reset(); }, [](Bench& b) { b.AppendFlat(); });
+	Measure(
+		state, false, [](Bench& b) { b.Reset(); }, [](Bench& b) { b.AppendFlat(); });
 }
 
 
 void
 BM_FlatSort(benchmark::State& state)
 {
-	Measure(state, false,
+	Measure(
+		state, false,
 		[](Bench& b) {
 			b.Reset();
 			b.AppendFlat();

@@ -44,7 +44,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point from, Clock::time_point to)
+double
+Seconds(Clock::time_point from, Clock::time_point to)
 {
 	return std::chrono::duration<double>(to - from).count();
 }
@@ -52,18 +53,20 @@ double Seconds(Clock::time_point from, Clock::time_point to)
 // A list that tells when it sorted and when a column took a new width.
 class CountingList : public ColumnListView {
 public:
-	CountingList(BRect frame, CLVContainerView** container)
-		: ColumnListView(frame, container, "list", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FRAME_EVENTS,
-			  B_SINGLE_SELECTION_LIST, false, false, true, false, B_NO_BORDER, be_plain_font)
+	CountingList(BRect frame, CLVContainerView** container) :
+		ColumnListView(frame, container, "list", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FRAME_EVENTS,
+			B_SINGLE_SELECTION_LIST, false, false, true, false, B_NO_BORDER, be_plain_font)
 	{
 	}
-	void SortingChanged() override
+	void
+	SortingChanged() override
 	{
 		ColumnListView::SortingChanged();
 		sortedAt = Clock::now();
 		sorts++;
 	}
-	void ColumnWidthChanged(int32 index, float width) override
+	void
+	ColumnWidthChanged(int32 index, float width) override
 	{
 		ColumnListView::ColumnWidthChanged(index, width);
 		widthChangedAt = Clock::now();
@@ -118,7 +121,8 @@ struct Scene {
 		XCloseDisplay(display);
 	}
 
-	BPoint HeaderPoint(float x)
+	BPoint
+	HeaderPoint(float x)
 	{
 		window->Lock();
 		BPoint where = list->ColumnLabelView()->ConvertToScreen(BPoint(x, 6));
@@ -126,13 +130,15 @@ struct Scene {
 		return where;
 	}
 
-	void MoveTo(BPoint where)
+	void
+	MoveTo(BPoint where)
 	{
 		XTestFakeMotionEvent(display, -1, (int)where.x, (int)where.y, CurrentTime);
 		XFlush(display);
 	}
 
-	void Button(bool down)
+	void
+	Button(bool down)
 	{
 		XTestFakeButtonEvent(display, 1, down, CurrentTime);
 		XFlush(display);
@@ -140,7 +146,8 @@ struct Scene {
 
 	// Clicks the first row until it is selected: a window that is not active takes its first click only to
 	// become active, as on the platform.
-	bool SelectFirstRow()
+	bool
+	SelectFirstRow()
 	{
 		window->Lock();
 		BRect row = list->ItemFrame(0);
@@ -165,7 +172,8 @@ struct Scene {
 
 	// Presents the given part of the framebuffer as the window's thread does after a message, then waits
 	// until the server has it.
-	bool Present(const BRegion& region)
+	bool
+	Present(const BRegion& region)
 	{
 		window->Lock();
 		interface::WindowAccess::State(window).damage = region;
@@ -180,7 +188,9 @@ struct Scene {
 	Display* display;
 };
 
-template <typename Condition> bool WaitFor(Condition condition)
+template <typename Condition>
+bool
+WaitFor(Condition condition)
 {
 	auto deadline = Clock::now() + std::chrono::seconds(30);
 	while (!condition()) {
@@ -192,14 +202,16 @@ template <typename Condition> bool WaitFor(Condition condition)
 }
 
 // CPU time of every thread of this process (the window's side, the display thread's copies), in seconds.
-double ProcessCpu()
+double
+ProcessCpu()
 {
 	timespec now;
 	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
 	return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
 }
 
-void BM_Present(benchmark::State& state)
+void
+BM_Present(benchmark::State& state)
 {
 	Scene scene(100);
 	BRegion region(state.range(0) == 0 ? BRect(0, 0, 799, 599) : BRect(0, 100, 799, 116));
@@ -218,7 +230,8 @@ void BM_Present(benchmark::State& state)
 	state.SetLabel(state.range(0) == 0 ? "800 x 600" : "one row, 800 x 17");
 }
 
-void BM_HeaderClickToPixels(benchmark::State& state)
+void
+BM_HeaderClickToPixels(benchmark::State& state)
 {
 	Scene scene((int32)state.range(0));
 	if (!scene.SelectFirstRow()) {
@@ -236,8 +249,7 @@ void BM_HeaderClickToPixels(benchmark::State& state)
 		auto start = Clock::now();
 		scene.Button(true);
 		scene.Button(false);
-		bool shown = WaitFor([&] { return scene.list->sorts.load() > sorts; })
-			&& host::WaitUntilOnScreen(scene.window);
+		bool shown = WaitFor([&] { return scene.list->sorts.load() > sorts; }) && host::WaitUntilOnScreen(scene.window);
 		auto end = Clock::now();
 		if (!shown) {
 			state.SkipWithError("the click never sorted");
@@ -251,7 +263,9 @@ void BM_HeaderClickToPixels(benchmark::State& state)
 	state.counters["until_sorted_ms"] = benchmark::Counter(untilSorted * 1e3 / (double)state.iterations());
 }
 
-template <typename Condition> bool WaitShortly(Condition condition)
+template <typename Condition>
+bool
+WaitShortly(Condition condition)
 {
 	auto deadline = Clock::now() + std::chrono::seconds(2);
 	while (!condition()) {
@@ -262,7 +276,8 @@ template <typename Condition> bool WaitShortly(Condition condition)
 	return true;
 }
 
-void BM_BorderDragStep(benchmark::State& state)
+void
+BM_BorderDragStep(benchmark::State& state)
 {
 	Scene scene((int32)state.range(0));
 	BPoint border = scene.HeaderPoint(250);
@@ -316,7 +331,8 @@ void BM_BorderDragStep(benchmark::State& state)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int
+main(int argc, char** argv)
 {
 	live::XServer server;
 	std::string why;
@@ -332,9 +348,15 @@ int main(int argc, char** argv)
 	benchmark::RegisterBenchmark("present_full", BM_Present)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 	benchmark::RegisterBenchmark("present_row", BM_Present)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 	benchmark::RegisterBenchmark("header_click_to_pixels", BM_HeaderClickToPixels)
-		->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+		->Arg(100000)
+		->UseManualTime()
+		->Unit(benchmark::kMillisecond)
+		->Iterations(20);
 	benchmark::RegisterBenchmark("border_drag_step", BM_BorderDragStep)
-		->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+		->Arg(100000)
+		->UseManualTime()
+		->Unit(benchmark::kMillisecond)
+		->Iterations(40);
 	benchmark::Initialize(&argc, argv);
 	benchmark::RunSpecifiedBenchmarks();
 	benchmark::Shutdown();

@@ -19,7 +19,8 @@ namespace {
 
 class ManyEntries {
 public:
-	explicit ManyEntries(int count) : fCount(count)
+	explicit ManyEntries(int count) :
+		fCount(count)
 	{
 		const char* base = getenv("TMPDIR");
 		std::string pattern = std::string(base != NULL && base[0] != '\0' ? base : "/tmp") + "/colonnade-bench-XXXXXX";
@@ -42,8 +43,13 @@ public:
 			nftw(fPath.c_str(), Remove, 16, FTW_DEPTH | FTW_PHYS);
 	}
 
-	const std::string& Path() const { return fPath; }
-	std::string LastName() const
+	const std::string&
+	Path() const
+	{
+		return fPath;
+	}
+	std::string
+	LastName() const
 	{
 		char name[64];
 		snprintf(name, sizeof(name), "entry %07d.txt", fCount - 1);
@@ -51,19 +57,25 @@ public:
 	}
 
 private:
-	static int Remove(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+	static int
+	Remove(const char* path, const struct stat*, int, struct FTW*)
+	{
+		return ::remove(path);
+	}
 
 	int fCount;
 	std::string fPath;
 };
 
-const ManyEntries& Folder()
+const ManyEntries&
+Folder()
 {
 	static ManyEntries* folder = new ManyEntries(100000);
 	return *folder;
 }
 
-void OpenFolderOf100kEntries(benchmark::State& state)
+void
+OpenFolderOf100kEntries(benchmark::State& state)
 {
 	const ManyEntries& folder = Folder();
 	for (auto _ : state) {
@@ -81,7 +93,8 @@ void OpenFolderOf100kEntries(benchmark::State& state)
 }
 BENCHMARK(OpenFolderOf100kEntries)->Unit(benchmark::kMillisecond);
 
-void SelectTheLastOf100kEntries(benchmark::State& state)
+void
+SelectTheLastOf100kEntries(benchmark::State& state)
 {
 	const ManyEntries& folder = Folder();
 	BFilePanel panel;

@@ -23,14 +23,16 @@
 
 namespace {
 
-void EnsureApplication()
+void
+EnsureApplication()
 {
 	static BApplication* application = new BApplication("application/x-vnd.colonnade-items-bench");
 	(void)application;
 }
 
 // Short words from a fixed pseudo-random sequence: "kelu", "Brato", ...
-std::string Word(std::mt19937& random)
+std::string
+Word(std::mt19937& random)
 {
 	static const char* syllables[] = {"ka", "Lo", "mi", "te", "Ru", "sa", "vo", "ne", "Bi", "du", "x", "q"};
 	std::string word;
@@ -70,7 +72,8 @@ struct EasyRows {
 	std::vector<CLVEasyItem*> items;
 };
 
-void BM_ListViewSortsEasyItems(benchmark::State& state)
+void
+BM_ListViewSortsEasyItems(benchmark::State& state)
 {
 	EasyRows rows(state.range(0), false);
 	BList shuffled;
@@ -85,11 +88,12 @@ void BM_ListViewSortsEasyItems(benchmark::State& state)
 		state.ResumeTiming();
 		rows.list->SortItems();
 	}
-	state.counters["ns/row"] = benchmark::Counter(double(state.range(0)),
-		benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+	state.counters["ns/row"] = benchmark::Counter(
+		double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_StableSortWithStrcasecmp(benchmark::State& state)
+void
+BM_StableSortWithStrcasecmp(benchmark::State& state)
 {
 	EasyRows rows(state.range(0), false);
 	std::vector<CLVEasyItem*> order;
@@ -99,15 +103,17 @@ void BM_StableSortWithStrcasecmp(benchmark::State& state)
 		state.ResumeTiming();
 		std::stable_sort(order.begin(), order.end(), [](const CLVEasyItem* a, const CLVEasyItem* b) {
 			return strcasecmp(const_cast<CLVEasyItem*>(a)->GetColumnContentText(0),
-				const_cast<CLVEasyItem*>(b)->GetColumnContentText(0)) < 0;
+					   const_cast<CLVEasyItem*>(b)->GetColumnContentText(0))
+				< 0;
 		});
 		benchmark::DoNotOptimize(order.data());
 	}
-	state.counters["ns/row"] = benchmark::Counter(double(state.range(0)),
-		benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+	state.counters["ns/row"] = benchmark::Counter(
+		double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-long PeakResidentKiB()
+long
+PeakResidentKiB()
 {
 	std::ifstream status("/proc/self/status");
 	std::string line;
@@ -117,14 +123,14 @@ long PeakResidentKiB()
 	return 0;
 }
 
-void BM_MemoryOfEasyItems(benchmark::State& state)
+void
+BM_MemoryOfEasyItems(benchmark::State& state)
 {
 	for (auto _ : state) {
 		EnsureApplication();
 		CLVContainerView* container = NULL;
-		ColumnListView* list = new ColumnListView(BRect(0, 0, 799, 599), &container, "memory",
-			B_FOLLOW_ALL_SIDES, B_WILL_DRAW, B_SINGLE_SELECTION_LIST, false, false, true, false, B_NO_BORDER,
-			be_plain_font);
+		ColumnListView* list = new ColumnListView(BRect(0, 0, 799, 599), &container, "memory", B_FOLLOW_ALL_SIDES,
+			B_WILL_DRAW, B_SINGLE_SELECTION_LIST, false, false, true, false, B_NO_BORDER, be_plain_font);
 		for (int column = 0; column < 3; column++)
 			list->AddColumn(new CLVColumn("Text", 120, 0, 20));
 		long before = PeakResidentKiB();

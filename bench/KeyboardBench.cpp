@@ -41,9 +41,13 @@ const int32 kRows = 1000000;
 
 class KeyRow : public CLVListItem {
 public:
-	KeyRow(uint32 level, bool superitem) : CLVListItem(level, superitem, false, 0) {}
+	KeyRow(uint32 level, bool superitem) :
+		CLVListItem(level, superitem, false, 0)
+	{
+	}
 
-	void DrawItemColumn(BView* owner, BRect rect, int32 column, bool) override
+	void
+	DrawItemColumn(BView* owner, BRect rect, int32 column, bool) override
 	{
 		owner->SetHighColor(IsSelected() ? rgb_color{178, 178, 178, 255} : rgb_color{255, 255, 255, 255});
 		owner->FillRect(rect);
@@ -52,7 +56,11 @@ public:
 			owner->DrawString(text, BPoint(rect.left + 2, rect.bottom - 2));
 		}
 	}
-	const char* ColumnText(int32 column) override { return column == 1 ? text : NULL; }
+	const char*
+	ColumnText(int32 column) override
+	{
+		return column == 1 ? text : NULL;
+	}
 
 	char text[8];
 };
@@ -118,7 +126,8 @@ public:
 		host::Settle();
 	}
 
-	bool WaitForUpdate()
+	bool
+	WaitForUpdate()
 	{
 		BMessage sync('sync');
 		BMessage reply;
@@ -126,7 +135,8 @@ public:
 	}
 
 	// Posts the key and waits for its update; the seconds it took.
-	double Press(const char* key)
+	double
+	Press(const char* key)
 	{
 		const auto start = std::chrono::steady_clock::now();
 		driver->KeyDown(key, 0);
@@ -161,7 +171,7 @@ BM_TypeAheadKey(benchmark::State& state)
 {
 	KeyBench& bench = BenchFor(false);
 	set_key_repeat_delay(0);
-	bench.Press("a");	// builds the index
+	bench.Press("a");  // builds the index
 	bench.window->Lock();
 	const bool found = bench.list->CurrentSelection(0) >= 0;
 	bench.window->Unlock();
@@ -238,9 +248,9 @@ BM_TypeAheadAfterOutline(benchmark::State& state)
 	bench.window->Lock();
 	const int32 middle = (kRows / 2 / 100) * 100;
 	CLVListItem* superitem = static_cast<CLVListItem*>(bench.list->ItemAt(middle));
-	bench.list->Expand(superitem);	// outline_key may have left it collapsed
+	bench.list->Expand(superitem);  // outline_key may have left it collapsed
 	bench.window->Unlock();
-	bench.Press("q");	// the index, built for the rows as they are
+	bench.Press("q");  // the index, built for the rows as they are
 	bool collapse = true;
 	for (auto _ : state) {
 		bench.window->Lock();
@@ -262,11 +272,13 @@ BM_TypeAheadAfterOutline(benchmark::State& state)
 }
 
 BENCHMARK(BM_TypeAheadKey)->Name("type_ahead_key")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TypeAheadFirst)->Name("type_ahead_first")->UseManualTime()->Unit(benchmark::kMillisecond)
-	->Iterations(5);
+BENCHMARK(BM_TypeAheadFirst)->Name("type_ahead_first")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OutlineKey)->Name("outline_key")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TypeAheadAfterOutline)->Name("type_ahead_after_outline")->UseManualTime()
-	->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_TypeAheadAfterOutline)
+	->Name("type_ahead_after_outline")
+	->UseManualTime()
+	->Unit(benchmark::kMillisecond)
+	->Iterations(20);
 
 }  // namespace
 

@@ -21,9 +21,18 @@ namespace {
 
 class BenchItem : public BListItem {
 public:
-	BenchItem(float height, int key) : fKey(key) { SetHeight(height); }
-	void DrawItem(BView*, BRect, bool) override { drawn++; }
-	static int Compare(const void* a, const void* b)
+	BenchItem(float height, int key) :
+		fKey(key)
+	{
+		SetHeight(height);
+	}
+	void
+	DrawItem(BView*, BRect, bool) override
+	{
+		drawn++;
+	}
+	static int
+	Compare(const void* a, const void* b)
 	{
 		int x = (*static_cast<BenchItem* const*>(a))->fKey;
 		int y = (*static_cast<BenchItem* const*>(b))->fKey;
@@ -36,7 +45,8 @@ public:
 int64_t BenchItem::drawn = 0;
 
 struct Rows {
-	explicit Rows(int64_t count) : list(BRect(0, 0, 299, 299), "bench")
+	explicit Rows(int64_t count) :
+		list(BRect(0, 0, 299, 299), "bench")
 	{
 		std::mt19937 random(7);
 		items.reserve((size_t)count);
@@ -51,31 +61,36 @@ struct Rows {
 	std::vector<std::unique_ptr<BenchItem>> items;
 };
 
-void EnsureApplication()
+void
+EnsureApplication()
 {
 	static BApplication* application = new BApplication("application/x-vnd.colonnade-listview-bench");
 	(void)application;
 }
 
-void Sizes(benchmark::internal::Benchmark* bench)
+void
+Sizes(benchmark::internal::Benchmark* bench)
 {
 	bench->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 }
 
-void PerRow(benchmark::State& state, double rows)
+void
+PerRow(benchmark::State& state, double rows)
 {
 	state.SetItemsProcessed((int64_t)((double)state.iterations() * rows));
 }
 
 template <typename Body>
-double Seconds(Body body)
+double
+Seconds(Body body)
 {
 	auto start = std::chrono::steady_clock::now();
 	body();
 	return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_ItemFrame(benchmark::State& state)
+void
+BM_ItemFrame(benchmark::State& state)
 {
 	Rows rows(state.range(0));
 	std::mt19937 random(1);
@@ -86,7 +101,8 @@ void BM_ItemFrame(benchmark::State& state)
 }
 BENCHMARK(BM_ItemFrame)->Apply(Sizes)->Unit(benchmark::kNanosecond);
 
-void BM_IndexOfPoint(benchmark::State& state)
+void
+BM_IndexOfPoint(benchmark::State& state)
 {
 	Rows rows(state.range(0));
 	std::mt19937 random(2);
@@ -96,7 +112,8 @@ void BM_IndexOfPoint(benchmark::State& state)
 }
 BENCHMARK(BM_IndexOfPoint)->Apply(Sizes)->Unit(benchmark::kNanosecond);
 
-void BM_IndexOfItem(benchmark::State& state)
+void
+BM_IndexOfItem(benchmark::State& state)
 {
 	Rows rows(state.range(0));
 	std::mt19937 random(3);
@@ -108,7 +125,8 @@ BENCHMARK(BM_IndexOfItem)->Apply(Sizes)->Unit(benchmark::kNanosecond);
 
 // One item taken out of the middle and put back, then 100 lookups: the first lookup after the change
 // rewrites the index hints behind the change.
-void BM_IndexOfItemAfterChange(benchmark::State& state)
+void
+BM_IndexOfItemAfterChange(benchmark::State& state)
 {
 	Rows rows(state.range(0));
 	std::mt19937 random(4);
@@ -125,7 +143,8 @@ void BM_IndexOfItemAfterChange(benchmark::State& state)
 BENCHMARK(BM_IndexOfItemAfterChange)->Apply(Sizes);
 
 // n / 10 rows added at the middle with one AddList, timed; taken out again untimed.
-void BM_AddListMiddle(benchmark::State& state)
+void
+BM_AddListMiddle(benchmark::State& state)
 {
 	Rows rows(state.range(0));
 	int64_t added = state.range(0) / 10;
@@ -145,7 +164,8 @@ void BM_AddListMiddle(benchmark::State& state)
 BENCHMARK(BM_AddListMiddle)->Apply(Sizes)->UseManualTime();
 
 // n / 10 rows removed from the middle with one RemoveItems, timed; put back untimed.
-void BM_RemoveItemsMiddle(benchmark::State& state)
+void
+BM_RemoveItemsMiddle(benchmark::State& state)
 {
 	Rows rows(state.range(0));
 	int64_t removed = state.range(0) / 10;
@@ -162,7 +182,8 @@ void BM_RemoveItemsMiddle(benchmark::State& state)
 BENCHMARK(BM_RemoveItemsMiddle)->Apply(Sizes)->UseManualTime();
 
 // n rows appended one AddItem at a time to an empty list.
-void BM_Append(benchmark::State& state)
+void
+BM_Append(benchmark::State& state)
 {
 	std::vector<std::unique_ptr<BenchItem>> owned;
 	std::vector<BListItem*> items;
@@ -183,7 +204,8 @@ void BM_Append(benchmark::State& state)
 BENCHMARK(BM_Append)->Apply(Sizes)->UseManualTime();
 
 // A stable sort of n rows in random order (a few equal keys per value); the order is shuffled untimed.
-void BM_SortItems(benchmark::State& state)
+void
+BM_SortItems(benchmark::State& state)
 {
 	Rows rows(state.range(0));
 	std::mt19937 random(5);
@@ -197,7 +219,8 @@ void BM_SortItems(benchmark::State& state)
 BENCHMARK(BM_SortItems)->Apply(Sizes)->UseManualTime();
 
 // One screenful (300 pixels) drawn at a random place: the same work at every size.
-void BM_DrawScreenful(benchmark::State& state)
+void
+BM_DrawScreenful(benchmark::State& state)
 {
 	Rows rows(state.range(0));
 	std::mt19937 random(6);
@@ -213,7 +236,8 @@ BENCHMARK(BM_DrawScreenful)->Apply(Sizes)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
+int
+main(int argc, char** argv)
 {
 	EnsureApplication();
 	benchmark::Initialize(&argc, argv);

@@ -100,9 +100,13 @@ RowTexts(uint32 i, char* key, char* number)
 // Counts the cells drawn, so that allocations can be given per cell.
 class CountingRow : public CLVEasyItem {
 public:
-	CountingRow(uint32 level, bool superitem) : CLVEasyItem(level, superitem, superitem) {}
+	CountingRow(uint32 level, bool superitem) :
+		CLVEasyItem(level, superitem, superitem)
+	{
+	}
 
-	void DrawItemColumn(BView* owner, BRect cell, int32 column, bool complete) override
+	void
+	DrawItemColumn(BView* owner, BRect cell, int32 column, bool complete) override
 	{
 		sCells++;
 		CLVEasyItem::DrawItemColumn(owner, cell, column, complete);
@@ -116,9 +120,13 @@ int64 CountingRow::sCells = 0;
 
 class CountingColumn : public CLVColumn {
 public:
-	CountingColumn(const char* label, float width, uint32 flags) : CLVColumn(label, width, flags) {}
+	CountingColumn(const char* label, float width, uint32 flags) :
+		CLVColumn(label, width, flags)
+	{
+	}
 
-	void DrawColumnHeader(BView* view, BRect rect, bool sortKey, bool highlight, float fontAscent) override
+	void
+	DrawColumnHeader(BView* view, BRect rect, bool sortKey, bool highlight, float fontAscent) override
 	{
 		sCells++;
 		CLVColumn::DrawColumnHeader(view, rect, sortKey, highlight, fontAscent);
@@ -159,8 +167,8 @@ public:
 		list->AddColumn(new CountingColumn(NULL, 20, hierarchical ? CLV_EXPANDER_COLUMN : 0));
 		for (int32 c = 0; c < textColumns; c++) {
 			const std::string label(1, (char)('A' + c % 26));
-			list->AddColumn(new CountingColumn(label.c_str(), columnWidth,
-				CLV_SORTABLE | (c == 0 ? CLV_REPORT_WIDTH_TO_ITEMS : 0)));
+			list->AddColumn(new CountingColumn(
+				label.c_str(), columnWidth, CLV_SORTABLE | (c == 0 ? CLV_REPORT_WIDTH_TO_ITEMS : 0)));
 		}
 		list->SetSortFunction(CLVEasyItem::CompareItems);
 		driver.reset(new host::Driver(window));
@@ -177,7 +185,8 @@ public:
 			delete row;
 	}
 
-	CountingRow* NewRow(uint32 i, uint32 level, bool superitem, int32 textColumns)
+	CountingRow*
+	NewRow(uint32 i, uint32 level, bool superitem, int32 textColumns)
 	{
 		char key[16];
 		char number[16];
@@ -195,7 +204,8 @@ public:
 	}
 
 	// N/100 expanded top-level folders of 9 expanded folders of 10 leaves, added in outline order.
-	void BuildOutline(int64 count)
+	void
+	BuildOutline(int64 count)
 	{
 		window->Lock();
 		uint32 i = 0;
@@ -214,7 +224,8 @@ public:
 		host::Settle();
 	}
 
-	void BuildFlat(int64 count, int32 textColumns)
+	void
+	BuildFlat(int64 count, int32 textColumns)
 	{
 		window->Lock();
 		for (int64 i = 0; i < count; i++)
@@ -224,7 +235,8 @@ public:
 	}
 
 	// A header point of column index c, at fraction of its width (1.0: its right border).
-	BPoint HeaderPoint(int32 c, float fraction)
+	BPoint
+	HeaderPoint(int32 c, float fraction)
 	{
 		window->Lock();
 		CLVColumn* column = list->ColumnAt(c);
@@ -238,7 +250,8 @@ public:
 
 	// A press and, once the view took it, the release: a view that reads the mouse from the queue in MouseDown
 	// would see a press and release posted together as no press at all.
-	void Press(BView* view, BPoint where, bool watcher)
+	void
+	Press(BView* view, BPoint where, bool watcher)
 	{
 		driver->MouseDown(view, where);
 		Finish(false);
@@ -247,7 +260,8 @@ public:
 	}
 
 	// Waits until the window handled what was injected and drew it; the watcher's next sample is let through.
-	void Finish(bool watcher)
+	void
+	Finish(bool watcher)
 	{
 		if (watcher)
 			host::Advance(kWatcherSample);
@@ -281,7 +295,7 @@ OutlineScene(int64 rows)
 }
 
 
-template<typename Step>
+template <typename Step>
 void
 TimeSteps(benchmark::State& state, Step step)
 {
@@ -429,7 +443,7 @@ BM_SortClick(benchmark::State& state)
 
 
 // Heap allocations made while view is invalidated and drawn, per cell counted by cells().
-template<typename Cells>
+template <typename Cells>
 void
 CountRedraw(benchmark::State& state, Scene& scene, BView* view, Cells cells)
 {
@@ -499,8 +513,16 @@ MeasureBytes(benchmark::State& state, bool hierarchical)
 }
 
 
-void BM_BytesFlat(benchmark::State& state) { MeasureBytes(state, false); }
-void BM_BytesOutline(benchmark::State& state) { MeasureBytes(state, true); }
+void
+BM_BytesFlat(benchmark::State& state)
+{
+	MeasureBytes(state, false);
+}
+void
+BM_BytesOutline(benchmark::State& state)
+{
+	MeasureBytes(state, true);
+}
 
 
 struct Gesture {

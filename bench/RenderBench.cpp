@@ -14,7 +14,8 @@ namespace {
 
 const rgb_color kBlack = {0, 0, 0, 255};
 
-render::Paint Ink(drawing_mode mode = B_OP_COPY)
+render::Paint
+Ink(drawing_mode mode = B_OP_COPY)
 {
 	render::Paint paint;
 	paint.high = kBlack;
@@ -22,7 +23,8 @@ render::Paint Ink(drawing_mode mode = B_OP_COPY)
 	return paint;
 }
 
-void FillWindow(benchmark::State& state)
+void
+FillWindow(benchmark::State& state)
 {
 	render::Surface surface(800, 600);
 	render::Painter painter(&surface);
@@ -32,7 +34,8 @@ void FillWindow(benchmark::State& state)
 }
 BENCHMARK(FillWindow);
 
-void FillRowBackgrounds(benchmark::State& state)
+void
+FillRowBackgrounds(benchmark::State& state)
 {
 	// A list's screenful: 40 rows of 15 pixels, each filled with a pattern in B_OP_OVER.
 	render::Surface surface(800, 600);
@@ -44,7 +47,8 @@ void FillRowBackgrounds(benchmark::State& state)
 }
 BENCHMARK(FillRowBackgrounds);
 
-void DrawRowTexts(benchmark::State& state)
+void
+DrawRowTexts(benchmark::State& state)
 {
 	// 40 rows of five cells of text.
 	render::Surface surface(800, 600);
@@ -61,7 +65,8 @@ void DrawRowTexts(benchmark::State& state)
 }
 BENCHMARK(DrawRowTexts);
 
-void MeasureText(benchmark::State& state)
+void
+MeasureText(benchmark::State& state)
 {
 	const char* text = "A cell text that may need truncating";
 	for (auto _ : state)
@@ -73,14 +78,16 @@ BENCHMARK(MeasureText);
 // the first round every character's font is known, so this is the steady cost of text that needs fallbacks.
 const char* kMixedText = "Caf\xc3\xa9 \xe2\x86\x92 \xe4\xb8\xad\xe6\x96\x87\xe5\x90\x8d\xe5\xad\x97.txt \xe2\x9c\x93";
 
-void MeasureMixedScriptText(benchmark::State& state)
+void
+MeasureMixedScriptText(benchmark::State& state)
 {
 	for (auto _ : state)
 		benchmark::DoNotOptimize(be_plain_font->StringWidth(kMixedText));
 }
 BENCHMARK(MeasureMixedScriptText);
 
-void DrawMixedScriptRows(benchmark::State& state)
+void
+DrawMixedScriptRows(benchmark::State& state)
 {
 	render::Surface surface(800, 600);
 	render::Painter painter(&surface);
@@ -93,7 +100,8 @@ void DrawMixedScriptRows(benchmark::State& state)
 }
 BENCHMARK(DrawMixedScriptRows);
 
-void CopyColumns(benchmark::State& state)
+void
+CopyColumns(benchmark::State& state)
 {
 	// A column resize moves everything right of the column.
 	render::Surface surface(800, 600);
@@ -103,7 +111,8 @@ void CopyColumns(benchmark::State& state)
 }
 BENCHMARK(CopyColumns);
 
-void ClipTo100Rects(benchmark::State& state)
+void
+ClipTo100Rects(benchmark::State& state)
 {
 	BRegion clip;
 	for (int32 i = 0; i < 100; i++)
@@ -116,7 +125,8 @@ void ClipTo100Rects(benchmark::State& state)
 }
 BENCHMARK(ClipTo100Rects);
 
-void IncludeInvalidations(benchmark::State& state)
+void
+IncludeInvalidations(benchmark::State& state)
 {
 	// Accumulating an update region from many one-row invalidations.
 	for (auto _ : state) {

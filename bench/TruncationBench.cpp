@@ -13,10 +13,11 @@
 
 namespace {
 
-std::string Words(size_t bytes)
+std::string
+Words(size_t bytes)
 {
-	static const char* words[] = {"Colonnade", "row", "of", "columns", "sorted", "by", "name,", "size", "and",
-		"date", "Überblick", "naïve", "résumé"};
+	static const char* words[] = {"Colonnade", "row", "of", "columns", "sorted", "by", "name,", "size", "and", "date",
+		"Überblick", "naïve", "résumé"};
 	std::string text;
 	for (size_t i = 0; text.size() < bytes; i++) {
 		text += words[i % 13];
@@ -26,7 +27,8 @@ std::string Words(size_t bytes)
 	return text;
 }
 
-void Shorten(benchmark::State& state, float width)
+void
+Shorten(benchmark::State& state, float width)
 {
 	const std::string text = Words((size_t)state.range(0));
 	std::vector<char> out(text.size() + 3);
@@ -37,12 +39,14 @@ void Shorten(benchmark::State& state, float width)
 	state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
-void BM_ShortenToACell(benchmark::State& state)
+void
+BM_ShortenToACell(benchmark::State& state)
 {
 	Shorten(state, 100.0f);
 }
 
-void BM_ShortenByAFewWords(benchmark::State& state)
+void
+BM_ShortenByAFewWords(benchmark::State& state)
 {
 	const std::string text = Words((size_t)state.range(0));
 	Shorten(state, be_plain_font->StringWidth(text.c_str()) - 60.0f);
@@ -50,9 +54,11 @@ void BM_ShortenByAFewWords(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_ShortenToACell)->Arg(32 * 1024)->Arg(200 * 1024)->Unit(benchmark::kMillisecond)
-	->MeasureProcessCPUTime();
-BENCHMARK(BM_ShortenByAFewWords)->Arg(32 * 1024)->Arg(200 * 1024)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_ShortenToACell)->Arg(32 * 1024)->Arg(200 * 1024)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ShortenByAFewWords)
+	->Arg(32 * 1024)
+	->Arg(200 * 1024)
+	->Unit(benchmark::kMillisecond)
 	->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

@@ -28,7 +28,8 @@ struct Canvas {
 	BView* views[2];
 };
 
-void FillRectThroughView(benchmark::State& state)
+void
+FillRectThroughView(benchmark::State& state)
 {
 	Canvas canvas;
 	BRect rect(10, 10, 10 + state.range(0) - 1, 10 + state.range(0) - 1);
@@ -37,7 +38,8 @@ void FillRectThroughView(benchmark::State& state)
 	state.SetItemsProcessed(state.iterations());
 }
 
-void FillRectThroughPainter(benchmark::State& state)
+void
+FillRectThroughPainter(benchmark::State& state)
 {
 	render::Surface surface(640, 480);
 	render::Painter painter(&surface);
@@ -49,7 +51,8 @@ void FillRectThroughPainter(benchmark::State& state)
 	state.SetItemsProcessed(state.iterations());
 }
 
-void LinesAlternatingBetweenViews(benchmark::State& state)
+void
+LinesAlternatingBetweenViews(benchmark::State& state)
 {
 	Canvas canvas;
 	int which = 0;
@@ -60,7 +63,8 @@ void LinesAlternatingBetweenViews(benchmark::State& state)
 	state.SetItemsProcessed(state.iterations());
 }
 
-void LinesInOneView(benchmark::State& state)
+void
+LinesInOneView(benchmark::State& state)
 {
 	Canvas canvas;
 	for (auto _ : state)

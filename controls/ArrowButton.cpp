@@ -17,19 +17,18 @@ const int32 kRepeatSample = 3;
 }  // namespace
 
 ArrowButton::ArrowButton(BRect frame, const char* name, const char* label, BMessage* message,
-	ArrowOrientation orientation, uint32 resizingMode, uint32 flags)
-	: BControl(frame, name, label, message, resizingMode, flags),
-	  MView(),
-	  fWindowActive(false),
-	  fBitmaps{NULL, NULL, NULL},
-	  fBitmapBounds(orientation == ARROW_UP || orientation == ARROW_DOWN ? BRect(0, 0, 14, 15)
-	                                                                     : BRect(0, 0, 15, 14)),
-	  fOrientation(orientation),
-	  fScrollEnabled(false)
+	ArrowOrientation orientation, uint32 resizingMode, uint32 flags) :
+	BControl(frame, name, label, message, resizingMode, flags),
+	MView(),
+	fWindowActive(false),
+	fBitmaps{NULL, NULL, NULL},
+	fBitmapBounds(orientation == ARROW_UP || orientation == ARROW_DOWN ? BRect(0, 0, 14, 15) : BRect(0, 0, 15, 14)),
+	fOrientation(orientation),
+	fScrollEnabled(false)
 {
 	for (int32 state = 0; state < 3; state++) {
-		fBitmaps[state] = new PrefilledBitmap(fBitmapBounds, B_CMAP8,
-			g_arrow_data + 768 * int32(fOrientation) + 256 * state, false, false);
+		fBitmaps[state] = new PrefilledBitmap(
+			fBitmapBounds, B_CMAP8, g_arrow_data + 768 * int32(fOrientation) + 256 * state, false, false);
 	}
 	SetValue(0);
 }
@@ -42,31 +41,36 @@ ArrowButton::~ArrowButton()
 
 // Chains to the control so that a button on its own reports to its window by default; an owner that sets its
 // own target before attaching (the integer control) keeps it.
-void ArrowButton::AttachedToWindow()
+void
+ArrowButton::AttachedToWindow()
 {
 	BControl::AttachedToWindow();
 	fWindowActive = Window()->IsActive();
 }
 
-void ArrowButton::WindowActivated(bool active)
+void
+ArrowButton::WindowActivated(bool active)
 {
 	fWindowActive = active;
 	Invalidate();
 }
 
-int32 ArrowButton::ImageState()
+int32
+ArrowButton::ImageState()
 {
 	if (!fWindowActive || !IsEnabled())
 		return 0;
 	return Value() != 0 ? 2 : 1;
 }
 
-void ArrowButton::Draw(BRect)
+void
+ArrowButton::Draw(BRect)
 {
 	DrawBitmap(fBitmaps[ImageState()], BPoint(0, 0));
 }
 
-void ArrowButton::MouseDown(BPoint)
+void
+ArrowButton::MouseDown(BPoint)
 {
 	if (!IsEnabled())
 		return;
@@ -85,35 +89,41 @@ void ArrowButton::MouseDown(BPoint)
 	resume_thread(thread);
 }
 
-void ArrowButton::GetPreferredSize(float* width, float* height)
+void
+ArrowButton::GetPreferredSize(float* width, float* height)
 {
 	*width = fBitmapBounds.Width();
 	*height = fBitmapBounds.Height();
 }
 
-void ArrowButton::SetEnabled(bool enabled)
+void
+ArrowButton::SetEnabled(bool enabled)
 {
 	BControl::SetEnabled(enabled);
 	Invalidate();
 }
 
-void ArrowButton::SetScrollEnabled(bool enabled)
+void
+ArrowButton::SetScrollEnabled(bool enabled)
 {
 	fScrollEnabled = enabled;
 }
 
-bool ArrowButton::GetScrollEnabled()
+bool
+ArrowButton::GetScrollEnabled()
 {
 	return fScrollEnabled;
 }
 
-minimax ArrowButton::layoutprefs()
+minimax
+ArrowButton::layoutprefs()
 {
 	ct_mpm = mpm;
 	return ct_mpm;
 }
 
-BRect ArrowButton::layout(BRect frame)
+BRect
+ArrowButton::layout(BRect frame)
 {
 	ResizeTo(frame.Width(), frame.Height());
 	MoveTo(frame.LeftTop());
@@ -123,7 +133,8 @@ BRect ArrowButton::layout(BRect frame)
 // One sample per pass: lock the window through the messenger, read the mouse, update the value and send, then
 // unlock before sleeping. No pointer to the button is kept between samples, so a closed window or a removed
 // button only makes the next LockTarget fail.
-int32 ArrowButton::FollowMouse(void* data)
+int32
+ArrowButton::FollowMouse(void* data)
 {
 	BMessenger* messenger = static_cast<BMessenger*>(data);
 	int32 sample = 0;

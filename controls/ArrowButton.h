@@ -22,9 +22,8 @@ extern const uint8 g_arrow_data[3072];
 // the fourth on (300 ms after the press) while the pointer stays over the button. Also a layout-kit view.
 class ArrowButton : public BControl, public MView {
 public:
-	ArrowButton(BRect frame, const char* name, const char* label, BMessage* message,
-		ArrowOrientation orientation, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
-		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	ArrowButton(BRect frame, const char* name, const char* label, BMessage* message, ArrowOrientation orientation,
+		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
 	~ArrowButton() override;
 
 	void AttachedToWindow() override;
@@ -49,8 +48,8 @@ private:
 	int32 ImageState();
 
 	bool fWindowActive;
-	PrefilledBitmap* fBitmaps[3];   // indexed by image state; owned
+	PrefilledBitmap* fBitmaps[3];  // indexed by image state; owned
 	BRect fBitmapBounds;
 	ArrowOrientation fOrientation;
-	bool fScrollEnabled;            // read by the press thread under the window lock
+	bool fScrollEnabled;  // read by the press thread under the window lock
 };

@@ -3,7 +3,8 @@
 #include <climits>
 #include <sstream>
 
-int32 ReadIntegerText(const char* text, int32 minimum, int32 maximum, bool* rewrite)
+int32
+ReadIntegerText(const char* text, int32 minimum, int32 maximum, bool* rewrite)
 {
 	if (text == NULL)
 		text = "";
@@ -14,7 +15,7 @@ int32 ReadIntegerText(const char* text, int32 minimum, int32 maximum, bool* rewr
 	// which the limits below handle like any other number.
 	const bool hasNumber = parsed || value != 0;
 	if (text[0] != '-' && value < 0)
-		value = value == LONG_MIN ? LONG_MAX : -value;   // " -9...9" with leading space: no overflow
+		value = value == LONG_MIN ? LONG_MAX : -value;  // " -9...9" with leading space: no overflow
 
 	*rewrite = !hasNumber;
 	if (value > maximum) {

@@ -24,16 +24,16 @@ const rgb_color kWhite = {255, 255, 255, 255};
 
 }  // namespace
 
-MFilePopup::MFilePopup(const char* label, const char* path, uint32 nodeFlavors, bool spareFlag)
-	: HGroup(minimax(0, 0, 100000, 100000, 1.0), (MView*)NULL),
-	  fTextControl(NULL),
-	  fButton(NULL),
-	  fPanel(NULL),
-	  fOnPicture(NULL),
-	  fOffPicture(NULL),
-	  fButtonFrame(0, 0, -1, -1),
-	  fNodeFlavors(nodeFlavors),
-	  fSpareFlag(spareFlag)
+MFilePopup::MFilePopup(const char* label, const char* path, uint32 nodeFlavors, bool spareFlag) :
+	HGroup(minimax(0, 0, 100000, 100000, 1.0), (MView*)NULL),
+	fTextControl(NULL),
+	fButton(NULL),
+	fPanel(NULL),
+	fOnPicture(NULL),
+	fOffPicture(NULL),
+	fButtonFrame(0, 0, -1, -1),
+	fNodeFlavors(nodeFlavors),
+	fSpareFlag(spareFlag)
 {
 	fTextControl = new MTextControl(const_cast<char*>(label), const_cast<char*>(path != NULL ? path : ""));
 	fButtonFrame = fTextControl->Frame();
@@ -43,8 +43,8 @@ MFilePopup::MFilePopup(const char* label, const char* path, uint32 nodeFlavors, 
 	const int h = int(fButtonFrame.Height());
 	BPicture released;
 	BPicture pressed;
-	fButton = new MPictureButton(minimax(w, h, w, h, 1.0), &released, &pressed, new BMessage(kBrowseMessage),
-		this, kButtonBehavior);
+	fButton = new MPictureButton(
+		minimax(w, h, w, h, 1.0), &released, &pressed, new BMessage(kBrowseMessage), this, kButtonBehavior);
 
 	AddChild(fTextControl);
 	AddChild(fButton);
@@ -59,24 +59,28 @@ MFilePopup::~MFilePopup()
 	delete fPanel;
 }
 
-void MFilePopup::SetText(const char* text)
+void
+MFilePopup::SetText(const char* text)
 {
 	fTextControl->SetText(text);
 }
 
-const char* MFilePopup::GetText()
+const char*
+MFilePopup::GetText()
 {
 	return fTextControl->Text();
 }
 
-void MFilePopup::AttachedToWindow()
+void
+MFilePopup::AttachedToWindow()
 {
 	fPanel->SetTarget(BMessenger(this));
 	BMessage message(MFilePopupOK);
 	fPanel->SetMessage(&message);
 }
 
-void MFilePopup::MessageReceived(BMessage* message)
+void
+MFilePopup::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case kBrowseMessage: {
@@ -104,7 +108,8 @@ void MFilePopup::MessageReceived(BMessage* message)
 	}
 }
 
-void MFilePopup::Draw(BRect updateRect)
+void
+MFilePopup::Draw(BRect updateRect)
 {
 	// Recording needs a view that can draw, so a control outside a window waits for its first Draw there.
 	if (fOnPicture == NULL && Window() != NULL)
@@ -114,7 +119,8 @@ void MFilePopup::Draw(BRect updateRect)
 
 // The pictures are recorded into the button's own, through a temporary view placed where the button was at
 // construction; the coordinates are those of the button's square inset by 1.
-void MFilePopup::RecordButtonPictures()
+void
+MFilePopup::RecordButtonPictures()
 {
 	BView* temp = new BView(fButtonFrame, "temp", 0, B_WILL_DRAW);
 	AddChild(temp);
@@ -128,8 +134,7 @@ void MFilePopup::RecordButtonPictures()
 	temp->StrokeRect(inner, B_SOLID_HIGH);
 	temp->SetHighColor(kWhite);
 	temp->StrokeLine(BPoint(inner.left + 1, inner.top + 1), BPoint(inner.left + 1, inner.bottom - 1), B_SOLID_HIGH);
-	temp->StrokeLine(BPoint(inner.right + 1, inner.top + 1), BPoint(inner.right + 1, inner.bottom + 1),
-		B_SOLID_HIGH);
+	temp->StrokeLine(BPoint(inner.right + 1, inner.top + 1), BPoint(inner.right + 1, inner.bottom + 1), B_SOLID_HIGH);
 	temp->SetHighColor(kShapeColor);
 	DrawNodeShape(temp, inner);
 	fOffPicture = temp->EndPicture();
@@ -149,7 +154,8 @@ void MFilePopup::RecordButtonPictures()
 }
 
 // A document with three lines of text for plain files, a folder with a tab for anything else.
-void MFilePopup::DrawNodeShape(BView* view, BRect s)
+void
+MFilePopup::DrawNodeShape(BView* view, BRect s)
 {
 	if (fNodeFlavors == B_FILE_NODE) {
 		view->StrokeRect(BRect(s.left + 3, s.top + 3, s.right - 3, s.bottom - 3), B_SOLID_HIGH);
@@ -161,13 +167,15 @@ void MFilePopup::DrawNodeShape(BView* view, BRect s)
 	}
 }
 
-minimax MFilePopup::layoutprefs()
+minimax
+MFilePopup::layoutprefs()
 {
 	ct_mpm = mpm;
 	return ct_mpm;
 }
 
-BRect MFilePopup::layout(BRect frame)
+BRect
+MFilePopup::layout(BRect frame)
 {
 	ResizeTo(frame.Width(), frame.Height());
 	MoveTo(frame.LeftTop());

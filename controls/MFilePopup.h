@@ -35,10 +35,10 @@ private:
 
 	MTextControl* fTextControl;
 	MPictureButton* fButton;
-	BFilePanel* fPanel;        // owned
-	BPicture* fOnPicture;      // the button's pressed picture once recorded; NULL until then
-	BPicture* fOffPicture;     // the button's released picture once recorded
-	BRect fButtonFrame;        // a square as high as the text field at construction
+	BFilePanel* fPanel;     // owned
+	BPicture* fOnPicture;   // the button's pressed picture once recorded; NULL until then
+	BPicture* fOffPicture;  // the button's released picture once recorded
+	BRect fButtonFrame;     // a square as high as the text field at construction
 	uint32 fNodeFlavors;
 	[[maybe_unused]] bool fSpareFlag;  // kept as given; it has no effect
 };

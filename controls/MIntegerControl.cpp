@@ -18,7 +18,8 @@ namespace {
 const uint32 kUpMessage = 'ICup';
 const uint32 kDownMessage = 'ICdn';
 
-int32 Clamp(int64 value, int32 minimum, int32 maximum)
+int32
+Clamp(int64 value, int32 minimum, int32 maximum)
 {
 	if (value > maximum)
 		return maximum;
@@ -29,17 +30,17 @@ int32 Clamp(int64 value, int32 minimum, int32 maximum)
 
 }  // namespace
 
-MIntegerControl::MIntegerControl(const char* label, int32 value, int32 limit1, int32 limit2, alignment align)
-	: HGroup((MView*)NULL),
-	  fTextControl(NULL),
-	  fUpArrow(NULL),
-	  fDownArrow(NULL),
-	  fArrowOffset(0),
-	  fArrowFrame(0, 0, -1, -1),
-	  fMinimum(0),
-	  fMaximum(0),
-	  fPulseCount(0),
-	  fStep(1)
+MIntegerControl::MIntegerControl(const char* label, int32 value, int32 limit1, int32 limit2, alignment align) :
+	HGroup((MView*)NULL),
+	fTextControl(NULL),
+	fUpArrow(NULL),
+	fDownArrow(NULL),
+	fArrowOffset(0),
+	fArrowFrame(0, 0, -1, -1),
+	fMinimum(0),
+	fMaximum(0),
+	fPulseCount(0),
+	fStep(1)
 {
 	char text[32];
 	snprintf(text, sizeof(text), "%ld", long(value));
@@ -75,7 +76,8 @@ MIntegerControl::~MIntegerControl()
 {
 }
 
-int32 MIntegerControl::Number()
+int32
+MIntegerControl::Number()
 {
 	bool rewrite = false;
 	const int32 number = ReadIntegerText(fTextControl->Text(), fMinimum, fMaximum, &rewrite);
@@ -84,35 +86,40 @@ int32 MIntegerControl::Number()
 	return number;
 }
 
-void MIntegerControl::SetNumber(int32 number)
+void
+MIntegerControl::SetNumber(int32 number)
 {
 	char text[32];
 	snprintf(text, sizeof(text), "%ld", long(Clamp(number, fMinimum, fMaximum)));
 	fTextControl->SetText(text);
 }
 
-void MIntegerControl::SetLimits(int32 limit1, int32 limit2)
+void
+MIntegerControl::SetLimits(int32 limit1, int32 limit2)
 {
 	fMinimum = limit1 < limit2 ? limit1 : limit2;
 	fMaximum = limit1 < limit2 ? limit2 : limit1;
 	Number();
 }
 
-void MIntegerControl::SetEnabled(bool enabled)
+void
+MIntegerControl::SetEnabled(bool enabled)
 {
 	fTextControl->SetEnabled(enabled);
 	fUpArrow->SetEnabled(enabled);
 	fDownArrow->SetEnabled(enabled);
 }
 
-bool MIntegerControl::IsEnabled()
+bool
+MIntegerControl::IsEnabled()
 {
 	return fTextControl->IsEnabled();
 }
 
 // The platform's text field keeps and deletes its modification message, so each field gets its own copy of
 // the shared ModMsg; handing all of them the same pointer would delete it once per control.
-void MIntegerControl::AttachedToWindow()
+void
+MIntegerControl::AttachedToWindow()
 {
 	fTextControl->SetTarget(BMessenger(this));
 	fTextControl->SetModificationMessage(ModMsg != NULL ? new BMessage(*ModMsg) : NULL);
@@ -121,7 +128,8 @@ void MIntegerControl::AttachedToWindow()
 }
 
 // Every message that reaches the control also corrects an out-of-range field.
-void MIntegerControl::MessageReceived(BMessage* message)
+void
+MIntegerControl::MessageReceived(BMessage* message)
 {
 	const int32 number = Number();
 	switch (message->what) {
@@ -139,14 +147,16 @@ void MIntegerControl::MessageReceived(BMessage* message)
 	}
 }
 
-void MIntegerControl::Draw(BRect updateRect)
+void
+MIntegerControl::Draw(BRect updateRect)
 {
 	BView::Draw(updateRect);
 }
 
 // Pulses 1 and 2 of a hold send nothing; from pulse 3 each one steps, by 1 at pulse 3 and by
 // 10 x ((k - 2) / 2) at pulse k from 4 on. The messages are queued, not handled here.
-void MIntegerControl::Pulse()
+void
+MIntegerControl::Pulse()
 {
 	const bool up = fUpArrow->Value() != 0;
 	const bool down = fDownArrow->Value() != 0;
@@ -169,22 +179,24 @@ void MIntegerControl::Pulse()
 		self.SendMessage(kDownMessage, (BHandler*)NULL);
 }
 
-minimax MIntegerControl::layoutprefs()
+minimax
+MIntegerControl::layoutprefs()
 {
 	ct_mpm = mpm;
 	return ct_mpm;
 }
 
-BRect MIntegerControl::layout(BRect frame)
+BRect
+MIntegerControl::layout(BRect frame)
 {
 	ResizeTo(frame.Width(), frame.Height());
 	MoveTo(frame.LeftTop());
 
 	const float arrowWidth = fArrowFrame.Width();
 	const BRect text = fTextControl->layout(BRect(0, 0, frame.Width() - (2 * arrowWidth + 4), 20));
-	const BRect up = fUpArrow->layout(BRect(text.right + 1, text.top + fArrowOffset,
-		text.right + 1 + arrowWidth, text.bottom + fArrowOffset));
-	fDownArrow->layout(BRect(up.right + 1, text.top + fArrowOffset, up.right + 1 + arrowWidth,
-		text.bottom + fArrowOffset));
+	const BRect up = fUpArrow->layout(
+		BRect(text.right + 1, text.top + fArrowOffset, text.right + 1 + arrowWidth, text.bottom + fArrowOffset));
+	fDownArrow->layout(
+		BRect(up.right + 1, text.top + fArrowOffset, up.right + 1 + arrowWidth, text.bottom + fArrowOffset));
 	return frame;
 }

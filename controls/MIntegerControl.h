@@ -41,12 +41,12 @@ public:
 
 private:
 	MTextControl* fTextControl;
-	ArrowButton* fUpArrow;      // "u_arrow"
-	ArrowButton* fDownArrow;    // "d_arrow"
-	float fArrowOffset;         // how far the arrows sit below the text field's top
-	BRect fArrowFrame;          // at construction; its width is the arrow width of layout
-	int32 fMinimum;             // never above fMaximum
+	ArrowButton* fUpArrow;    // "u_arrow"
+	ArrowButton* fDownArrow;  // "d_arrow"
+	float fArrowOffset;       // how far the arrows sit below the text field's top
+	BRect fArrowFrame;        // at construction; its width is the arrow width of layout
+	int32 fMinimum;           // never above fMaximum
 	int32 fMaximum;
-	int32 fPulseCount;          // pulses while an arrow is held; 0 at rest
-	int32 fStep;                // what an arrow message adds or takes; 1 at rest
+	int32 fPulseCount;  // pulses while an arrow is held; 0 at rest
+	int32 fStep;        // what an arrow message adds or takes; 1 at rest
 };

@@ -3,9 +3,9 @@
 static char sEmptyString[1] = "";
 char* EMPTY_STRING = sEmptyString;
 
-MStatusBar::MStatusBar(BRect frame, const char* name, const char* label, const char* trailingLabel)
-	: BStatusBar(frame, name, label, trailingLabel),
-	  MView()
+MStatusBar::MStatusBar(BRect frame, const char* name, const char* label, const char* trailingLabel) :
+	BStatusBar(frame, name, label, trailingLabel),
+	MView()
 {
 	SetText(EMPTY_STRING);
 	SetTrailingText(EMPTY_STRING);
@@ -16,18 +16,21 @@ MStatusBar::~MStatusBar()
 {
 }
 
-void MStatusBar::AttachedToWindow()
+void
+MStatusBar::AttachedToWindow()
 {
 	BStatusBar::AttachedToWindow();
 }
 
-minimax MStatusBar::layoutprefs()
+minimax
+MStatusBar::layoutprefs()
 {
 	ct_mpm = mpm;
 	return ct_mpm;
 }
 
-BRect MStatusBar::layout(BRect frame)
+BRect
+MStatusBar::layout(BRect frame)
 {
 	ResizeTo(frame.Width(), frame.Height());
 	MoveTo(frame.LeftTop());

@@ -6,14 +6,14 @@
 
 namespace gallery {
 
-FolderPopup::FolderPopup(const char* label, const char* path)
-	:
+FolderPopup::FolderPopup(const char* label, const char* path) :
 	MFilePopup(label, path, B_DIRECTORY_NODE, false)
 {
 }
 
 
-void FolderPopup::MessageReceived(BMessage* message)
+void
+FolderPopup::MessageReceived(BMessage* message)
 {
 	MFilePopup::MessageReceived(message);
 	if (message->what != MFilePopupOK || Window() == NULL)

@@ -7,14 +7,15 @@
 
 namespace gallery {
 
-int GalleryMain(int argc, const char* const argv[], std::ostream& out, std::ostream& err)
+int
+GalleryMain(int argc, const char* const argv[], std::ostream& out, std::ostream& err)
 {
 	return GalleryMain(argc, argv, out, err, RunEnvironment::Default());
 }
 
 
-int GalleryMain(int argc, const char* const argv[], std::ostream& out, std::ostream& err,
-	RunEnvironment environment)
+int
+GalleryMain(int argc, const char* const argv[], std::ostream& out, std::ostream& err, RunEnvironment environment)
 {
 	GalleryOptions options;
 	std::string error;

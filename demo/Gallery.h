@@ -17,7 +17,6 @@ struct RunEnvironment;
 // The summary goes to out, messages and errors to err.
 int GalleryMain(int argc, const char* const argv[], std::ostream& out, std::ostream& err);
 // The same on the machine environment describes (tests).
-int GalleryMain(int argc, const char* const argv[], std::ostream& out, std::ostream& err,
-	RunEnvironment environment);
+int GalleryMain(int argc, const char* const argv[], std::ostream& out, std::ostream& err, RunEnvironment environment);
 
 }  // namespace gallery

@@ -9,12 +9,22 @@ namespace gallery {
 
 class GalleryColumn : public CLVColumn {
 public:
-	GalleryColumn(const char* label, float width, uint32 flags, float minWidth = 4.0)
-		: CLVColumn(label, width, flags, minWidth) {}
+	GalleryColumn(const char* label, float width, uint32 flags, float minWidth = 4.0) :
+		CLVColumn(label, width, flags, minWidth)
+	{
+	}
 
 	// Left and right edge (inclusive) in the list view's and the header's coordinates; valid while shown.
-	float Left() const { return fBeginX; }
-	float Right() const { return fEndX; }
+	float
+	Left() const
+	{
+		return fBeginX;
+	}
+	float
+	Right() const
+	{
+		return fEndX;
+	}
 };
 
 }  // namespace gallery

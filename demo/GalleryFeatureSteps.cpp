@@ -38,13 +38,15 @@ const bigtime_t kWatcherPeriod = 50000;
 
 // The function's result, with the window locked for it.
 template <typename Function>
-auto InWindow(BWindow* window, Function function) -> decltype(function())
+auto
+InWindow(BWindow* window, Function function) -> decltype(function())
 {
 	BAutolock lock(window);
 	return function();
 }
 
-std::string Folded(const std::string& text)
+std::string
+Folded(const std::string& text)
 {
 	std::string folded(text);
 	for (char& c : folded)
@@ -55,7 +57,8 @@ std::string Folded(const std::string& text)
 }  // namespace
 
 
-void GalleryScript::PressKey(char key)
+void
+GalleryScript::PressKey(char key)
 {
 	InWindow(fWindow, [&] { fWindow->List()->MakeFocus(true); });
 	const char bytes[2] = {key, 0};
@@ -65,7 +68,8 @@ void GalleryScript::PressKey(char key)
 }
 
 
-GalleryScript::Step GalleryScript::OpenFolderWithKeys()
+GalleryScript::Step
+GalleryScript::OpenFolderWithKeys()
 {
 	fKeyFolder = FindClosedFolder();
 	if (fKeyFolder < 0)
@@ -80,15 +84,19 @@ GalleryScript::Step GalleryScript::OpenFolderWithKeys()
 	const int32 selected = InWindow(fWindow, [&] { return fWindow->List()->CurrentSelection(); });
 	const std::string first = RowName(fKeyFolder + 1);
 	return {"keys-opened", "Folder " + fKeyFolderName + " opened with the Right key",
-		"With " + fKeyFolderName + " selected, the Right arrow key opens it, and a second Right moves the selection "
-		"to its first entry, " + first + ". (Left and Right, +, - and * act on the outline; Home, End and the page "
-		"keys move as in any list.)",
+		"With " + fKeyFolderName
+			+ " selected, the Right arrow key opens it, and a second Right moves the selection "
+			  "to its first entry, "
+			+ first
+			+ ". (Left and Right, +, - and * act on the outline; Home, End and the page "
+			  "keys move as in any list.)",
 		opened && selected == fKeyFolder + 1,
 		!opened ? "the folder stayed closed" : "the selection did not move to the first entry"};
 }
 
 
-GalleryScript::Step GalleryScript::CloseFolderWithKeys()
+GalleryScript::Step
+GalleryScript::CloseFolderWithKeys()
 {
 	if (fKeyFolder < 0)
 		return Step();
@@ -105,13 +113,15 @@ GalleryScript::Step GalleryScript::CloseFolderWithKeys()
 
 // The prefix is the first three letters of the last name in view that begins with three ASCII letters or digits,
 // typed in one burst: type-ahead selects the first name after the selection that starts with them.
-GalleryScript::Step GalleryScript::TypeAhead()
+GalleryScript::Step
+GalleryScript::TypeAhead()
 {
 	const std::vector<std::string> names = NamesOnScreen();
 	std::string prefix;
 	for (size_t i = names.size(); i-- > 0 && prefix.empty();) {
 		const std::string& name = names[i];
-		if (name.size() >= 3 && std::all_of(name.begin(), name.begin() + 3, [](char c) { return isalnum((unsigned char)c); }))
+		if (name.size() >= 3
+			&& std::all_of(name.begin(), name.begin() + 3, [](char c) { return isalnum((unsigned char)c); }))
 			prefix = name.substr(0, 3);
 	}
 	if (prefix.empty())
@@ -123,9 +133,12 @@ GalleryScript::Step GalleryScript::TypeAhead()
 	const std::string found = selected >= 0 ? RowName(selected) : std::string();
 	const bool matches = Folded(found).compare(0, prefix.size(), Folded(prefix)) == 0;
 	return {"type-ahead", "Typing \"" + prefix + "\" selects " + found,
-		"Typing the letters \"" + prefix + "\" quickly selects the next row whose name starts with them, "
-		"whatever their case: " + found + ", scrolled into view. A pause as long as the key-repeat delay starts a "
-		"new search.",
+		"Typing the letters \"" + prefix
+			+ "\" quickly selects the next row whose name starts with them, "
+			  "whatever their case: "
+			+ found
+			+ ", scrolled into view. A pause as long as the key-repeat delay starts a "
+			  "new search.",
 		matches && RowSelectedAndOnScreen(selected), "the selected row is \"" + found + "\""};
 }
 
@@ -134,7 +147,8 @@ GalleryScript::Step GalleryScript::TypeAhead()
 // pointer then rests on that cell for the tooltip delay. The row is chosen before the drag because deep in the
 // outline the indentation takes much of Name's width: narrowed to its least, Name can leave such rows no room at
 // all, and a cell of no width is nothing to point at.
-GalleryScript::Step GalleryScript::TooltipOfShortenedName()
+GalleryScript::Step
+GalleryScript::TooltipOfShortenedName()
 {
 	int32 chosen = -1;
 	float narrowing = 0;
@@ -193,7 +207,7 @@ GalleryScript::Step GalleryScript::TooltipOfShortenedName()
 	Step step{"tooltip", "Tooltip of a shortened name",
 		"Name is narrowed by a drag of its border, so that names are shortened. The pointer rests on \"" + name
 			+ "\": after the tooltip delay (0.75 s) a small window under the cell shows the full name; moving away "
-			"hides it.",
+			  "hides it.",
 		tooltip != NULL, "no tooltip showed"};
 	step.overlay = tooltip;
 	return step;
@@ -201,7 +215,8 @@ GalleryScript::Step GalleryScript::TooltipOfShortenedName()
 
 
 // The pointer leaves the list first (the tooltip goes), then double-clicks the border right of the Name header.
-GalleryScript::Step GalleryScript::NameSizedToFit()
+GalleryScript::Step
+GalleryScript::NameSizedToFit()
 {
 	BView* header = InWindow(fWindow, [&] { return static_cast<BView*>(fWindow->List()->ColumnLabelView()); });
 	const BPoint border(ColumnRight(kNameColumn), InWindow(fWindow, [&] { return header->Bounds().Height() / 2; }));
@@ -224,13 +239,15 @@ GalleryScript::Step GalleryScript::NameSizedToFit()
 	snprintf(widthText, sizeof(widthText), "%.0f", width);
 	return {"name-fits", "Name sized to fit",
 		std::string("A double click on the border right of the Name header sizes the column to fit its label and "
-		"the longest name in view: ") + widthText + " pixels, and no name in view is shortened any more.",
+					"the longest name in view: ")
+			+ widthText + " pixels, and no name in view is shortened any more.",
 		width > fNarrowedWidth && shortened == 0, problem};
 }
 
 
 // The layout is saved first (flattened, as a settings file keeps it), for the last step.
-GalleryScript::Step GalleryScript::HeaderMenuOpen()
+GalleryScript::Step
+GalleryScript::HeaderMenuOpen()
 {
 	InWindow(fWindow, [&] {
 		BMessage layout;
@@ -261,7 +278,8 @@ GalleryScript::Step GalleryScript::HeaderMenuOpen()
 	}
 	Step step{"header-menu", "Header menu",
 		"A secondary click on the header opens a menu of the columns the application lets the user hide, in "
-			"the order they are shown: " + listed + ". Each shown column has its check mark.",
+		"the order they are shown: "
+			+ listed + ". Each shown column has its check mark.",
 		menu != NULL && count == 3 && checked == 3,
 		menu == NULL ? "no menu opened" : "the menu lists " + listed + ", " + Grouped(checked) + " checked"};
 	step.overlay = menu != NULL ? menu->Window() : NULL;
@@ -269,7 +287,8 @@ GalleryScript::Step GalleryScript::HeaderMenuOpen()
 }
 
 
-GalleryScript::Step GalleryScript::HideModifiedFromMenu()
+GalleryScript::Step
+GalleryScript::HideModifiedFromMenu()
 {
 	BMenu* menu = host::OpenMenu();
 	if (menu == NULL)
@@ -294,7 +313,8 @@ GalleryScript::Step GalleryScript::HideModifiedFromMenu()
 }
 
 
-GalleryScript::Step GalleryScript::LayoutRestored()
+GalleryScript::Step
+GalleryScript::LayoutRestored()
 {
 	if (fSavedLayout.empty())
 		return Step();
@@ -311,8 +331,10 @@ GalleryScript::Step GalleryScript::LayoutRestored()
 	const float nameWidth = ColumnWidth(kNameColumn);
 	return {"layout-restored", "Saved layout restored",
 		"The layout saved before the header menu was used (display order, widths, shown columns and sort keys, "
-		"in a message flattened to " + Counted((int64_t)fSavedLayout.size(), "byte") + ", as a settings file "
-		"keeps it) is restored: Modified is shown again and Size has its width back.",
+		"in a message flattened to "
+			+ Counted((int64_t)fSavedLayout.size(), "byte")
+			+ ", as a settings file "
+			  "keeps it) is restored: Modified is shown again and Size has its width back.",
 		status == B_OK && modifiedShown && nameWidth == fSavedNameWidth,
 		status != B_OK ? "the saved layout could not be read" : "the columns are not as saved"};
 }
@@ -321,7 +343,8 @@ GalleryScript::Step GalleryScript::LayoutRestored()
 // The application takes the entries of a closed folder out of the list and marks the folder for children on
 // demand, as a file browser does with folders it has not read yet; the click on its arrow calls the hook, which
 // adds them again with AddUnder, each under its own folder.
-GalleryScript::Step GalleryScript::FolderOnDemand()
+GalleryScript::Step
+GalleryScript::FolderOnDemand()
 {
 	const int32 folder = FindClosedFolder();
 	if (folder < 0)
@@ -362,16 +385,19 @@ GalleryScript::Step GalleryScript::FolderOnDemand()
 	const int32 shown = CountShownEntriesOf(folder);
 	InWindow(fWindow, [&] { fWindow->List()->SetOnDemandHandler(nullptr); });
 	return {"folder-on-demand", "Folder " + name + " read on demand",
-		"The application took the entries of " + name + " out of the list and marked the folder for children on "
-		"demand, as a file browser does with folders it has not read: it keeps its arrow. The click on the arrow "
-		"calls AddSubitemsOnDemand, where the application adds its " + Counted(entries, "entry", "entries")
-		+ (rows > entries ? " and the " + Counted(rows - entries, "row") + " inside them" : std::string())
-		+ " with AddUnder; its entries show at once, under the open folder.",
+		"The application took the entries of " + name
+			+ " out of the list and marked the folder for children on "
+			  "demand, as a file browser does with folders it has not read: it keeps its arrow. The click on the arrow "
+			  "calls AddSubitemsOnDemand, where the application adds its "
+			+ Counted(entries, "entry", "entries")
+			+ (rows > entries ? " and the " + Counted(rows - entries, "row") + " inside them" : std::string())
+			+ " with AddUnder; its entries show at once, under the open folder.",
 		opened && shown > 0, !clicked ? "its arrow was not drawn" : "no entries showed under the folder"};
 }
 
 
-bool GalleryScript::WriteWithOverlay(BWindow* overlay, const std::string& path)
+bool
+GalleryScript::WriteWithOverlay(BWindow* overlay, const std::string& path)
 {
 	BRect base;
 	BRect over;

@@ -15,50 +15,18 @@ namespace {
 const int kSide = 12;
 
 // One character a pixel: ' ' transparent, '#' outline, 'y' folder yellow, 'w' paper, 'b' link blue.
-const char* const kFolder[kSide] = {
-	"            ",
-	" ####       ",
-	"#yyyy#      ",
-	"#yyyyy######",
-	"#yyyyyyyyyy#",
-	"#yyyyyyyyyy#",
-	"#yyyyyyyyyy#",
-	"#yyyyyyyyyy#",
-	"#yyyyyyyyyy#",
-	"#yyyyyyyyyy#",
-	"############",
-	"            "};
+const char* const kFolder[kSide] = {"            ", " ####       ", "#yyyy#      ", "#yyyyy######", "#yyyyyyyyyy#",
+	"#yyyyyyyyyy#", "#yyyyyyyyyy#", "#yyyyyyyyyy#", "#yyyyyyyyyy#", "#yyyyyyyyyy#", "############", "            "};
 
-const char* const kFile[kSide] = {
-	" ######     ",
-	" #wwww##    ",
-	" #wwww#w#   ",
-	" #wwww####  ",
-	" #wwwwwww#  ",
-	" #wwwwwww#  ",
-	" #wwwwwww#  ",
-	" #wwwwwww#  ",
-	" #wwwwwww#  ",
-	" #wwwwwww#  ",
-	" #wwwwwww#  ",
-	" #########  "};
+const char* const kFile[kSide] = {" ######     ", " #wwww##    ", " #wwww#w#   ", " #wwww####  ", " #wwwwwww#  ",
+	" #wwwwwww#  ", " #wwwwwww#  ", " #wwwwwww#  ", " #wwwwwww#  ", " #wwwwwww#  ", " #wwwwwww#  ", " #########  "};
 
-const char* const kLink[kSide] = {
-	" ######     ",
-	" #wwww##    ",
-	" #wwww#w#   ",
-	" #wwww####  ",
-	" #wwwwwww#  ",
-	" #wbbbbww#  ",
-	" #wwwbbww#  ",
-	" #wwbwbww#  ",
-	" #wbwwbww#  ",
-	" #wwwwwww#  ",
-	" #wwwwwww#  ",
-	" #########  "};
+const char* const kLink[kSide] = {" ######     ", " #wwww##    ", " #wwww#w#   ", " #wwww####  ", " #wwwwwww#  ",
+	" #wbbbbww#  ", " #wwwbbww#  ", " #wwbwbww#  ", " #wbwwbww#  ", " #wwwwwww#  ", " #wwwwwww#  ", " #########  "};
 
 // B_RGB32 in memory order B, G, R, x as a little-endian word.
-uint32_t Pixel(char code)
+uint32_t
+Pixel(char code)
 {
 	switch (code) {
 		case '#':
@@ -74,7 +42,8 @@ uint32_t Pixel(char code)
 	}
 }
 
-BBitmap* MakeIcon(const char* const rows[kSide])
+BBitmap*
+MakeIcon(const char* const rows[kSide])
 {
 	BBitmap* icon = new BBitmap(BRect(0, 0, kSide - 1, kSide - 1), B_RGB32);
 	if (!icon->IsValid()) {
@@ -94,7 +63,8 @@ BBitmap* MakeIcon(const char* const rows[kSide])
 }  // namespace
 
 
-const BBitmap* IconFor(const TreeEntry& entry)
+const BBitmap*
+IconFor(const TreeEntry& entry)
 {
 	// Made on first use and kept for the program's life: every row shows one of them.
 	static const BBitmap* const folder = MakeIcon(kFolder);

@@ -18,7 +18,8 @@ const char* const kUnknown = "\u2013";
 const float kIconOffset = 3;
 
 template <typename T>
-int CompareValues(T a, T b)
+int
+CompareValues(T a, T b)
 {
 	return a < b ? -1 : (a > b ? 1 : 0);
 }
@@ -27,10 +28,8 @@ int CompareValues(T a, T b)
 
 
 // Only a folder with something in it gets an arrow: one on an empty folder would open onto nothing.
-GalleryItem::GalleryItem(const TreeEntry& entry, bool expanded)
-	:
-	CLVEasyItem(entry.level, entry.type == EntryType::kFolder && !entry.unreadable && entry.children > 0,
-		expanded),
+GalleryItem::GalleryItem(const TreeEntry& entry, bool expanded) :
+	CLVEasyItem(entry.level, entry.type == EntryType::kFolder && !entry.unreadable && entry.children > 0, expanded),
 	fSize(entry.size),
 	fModified(entry.modified),
 	fChildren(entry.children)
@@ -44,7 +43,8 @@ GalleryItem::GalleryItem(const TreeEntry& entry, bool expanded)
 }
 
 
-int GalleryItem::Compare(const CLVListItem* a, const CLVListItem* b, int32 column)
+int
+GalleryItem::Compare(const CLVListItem* a, const CLVListItem* b, int32 column)
 {
 	// Every row of the gallery's list is a GalleryItem.
 	const GalleryItem* first = static_cast<const GalleryItem*>(a);
@@ -60,13 +60,15 @@ int GalleryItem::Compare(const CLVListItem* a, const CLVListItem* b, int32 colum
 }
 
 
-std::string GalleryItem::FormatSize(uint64_t bytes)
+std::string
+GalleryItem::FormatSize(uint64_t bytes)
 {
 	return Bytes(bytes);
 }
 
 
-std::string GalleryItem::FormatTime(int64_t seconds)
+std::string
+GalleryItem::FormatTime(int64_t seconds)
 {
 	const time_t when = time_t(seconds);
 	struct tm parts;

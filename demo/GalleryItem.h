@@ -31,13 +31,33 @@ class GalleryItem : public CLVEasyItem {
 public:
 	GalleryItem(const TreeEntry& entry, bool expanded);
 
-	uint64_t Size() const { return fSize; }
-	int64_t Modified() const { return fModified; }
+	uint64_t
+	Size() const
+	{
+		return fSize;
+	}
+	int64_t
+	Modified() const
+	{
+		return fModified;
+	}
 	// Entries directly inside a folder; 0 for anything else.
-	uint32_t Children() const { return fChildren; }
-	const char* Name() { return GetColumnContentText(kNameColumn); }
+	uint32_t
+	Children() const
+	{
+		return fChildren;
+	}
+	const char*
+	Name()
+	{
+		return GetColumnContentText(kNameColumn);
+	}
 	// Where the expander arrow was last drawn, in the list view's coordinates; (-1, -1, -1, -1) if nowhere.
-	BRect ExpanderArrowFrame() const { return fExpanderButtonRect; }
+	BRect
+	ExpanderArrowFrame() const
+	{
+		return fExpanderButtonRect;
+	}
 
 	// The list's compare function: Size and Modified by value, the other columns as CLVEasyItem compares
 	// them (case-folded text).

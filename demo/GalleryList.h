@@ -13,13 +13,18 @@ class GalleryList : public ColumnListView {
 public:
 	using ColumnListView::ColumnListView;
 
-	void AddSubitemsOnDemand(CLVListItem* item) override
+	void
+	AddSubitemsOnDemand(CLVListItem* item) override
 	{
 		if (fOnDemand)
 			fOnDemand(item);
 	}
 
-	void SetOnDemandHandler(std::function<void(CLVListItem*)> handler) { fOnDemand = handler; }
+	void
+	SetOnDemandHandler(std::function<void(CLVListItem*)> handler)
+	{
+		fOnDemand = handler;
+	}
 
 private:
 	std::function<void(CLVListItem*)> fOnDemand;

@@ -31,7 +31,8 @@ const char* const kUsage =
 	"  3  the pictures were written, but a step did not do what its caption says (named in index.html)\n";
 
 
-bool ParseOptions(int argc, const char* const argv[], GalleryOptions* options, std::string* error)
+bool
+ParseOptions(int argc, const char* const argv[], GalleryOptions* options, std::string* error)
 {
 	bool treeGiven = false;
 	for (int i = 1; i < argc; i++) {

@@ -34,14 +34,16 @@ namespace gallery {
 
 namespace {
 
-double RealSeconds()
+double
+RealSeconds()
 {
 	using namespace std::chrono;
 	return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 // "scanned in 12 ms", "scanned in 1.25 s"
-std::string HowLong(const char* verb, double seconds)
+std::string
+HowLong(const char* verb, double seconds)
 {
 	char text[64];
 	if (seconds < 0.01)
@@ -53,20 +55,23 @@ std::string HowLong(const char* verb, double seconds)
 	return text;
 }
 
-bool IsFolder(const std::string& path)
+bool
+IsFolder(const std::string& path)
 {
 	struct stat info;
 	return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string AbsolutePath(const std::string& path)
+std::string
+AbsolutePath(const std::string& path)
 {
 	char resolved[PATH_MAX];
 	return realpath(path.c_str(), resolved) != NULL ? std::string(resolved) : path;
 }
 
 // The project's source folder: known at build time, or found from the executable (build/demo/..).
-std::string DefaultTree()
+std::string
+DefaultTree()
 {
 #ifdef COLONNADE_SOURCE_DIR
 	if (IsFolder(COLONNADE_SOURCE_DIR))
@@ -91,7 +96,8 @@ std::string DefaultTree()
 
 // For the project's own folder: what is not source is left out, that is the version control's folder, build
 // folders (they hold a CMakeCache.txt) and the output folder.
-TreeScanner::SkipFunction SkipOutsideTheSources(const std::string& outFolder)
+TreeScanner::SkipFunction
+SkipOutsideTheSources(const std::string& outFolder)
 {
 	return [outFolder](const std::string& path, const TreeEntry& entry) {
 		if (entry.type != EntryType::kFolder)
@@ -107,13 +113,17 @@ TreeScanner::SkipFunction SkipOutsideTheSources(const std::string& outFolder)
 // is rewritten in place; elsewhere a line is added now and then.
 class ProgressLine {
 public:
-	explicit ProgressLine(std::ostream& stream)
-		: fStream(stream), fInteractive(&stream == &std::cerr && isatty(STDERR_FILENO)), fStart(RealSeconds()),
-		  fLast(0), fShown(false)
+	explicit ProgressLine(std::ostream& stream) :
+		fStream(stream),
+		fInteractive(&stream == &std::cerr && isatty(STDERR_FILENO)),
+		fStart(RealSeconds()),
+		fLast(0),
+		fShown(false)
 	{
 	}
 
-	void Show(const ScanProgress& progress)
+	void
+	Show(const ScanProgress& progress)
 	{
 		const double now = RealSeconds();
 		const double interval = fInteractive ? 0.1 : 2.0;
@@ -123,8 +133,8 @@ public:
 			return;
 		fLast = now;
 		fShown = true;
-		fStream << (fInteractive ? "\r" : "") << "scanning: " << Counted(progress.entries, "entry", "entries")
-				<< ", " << Grouped(progress.topLevelDone) << " of " << Grouped(progress.topLevelTotal)
+		fStream << (fInteractive ? "\r" : "") << "scanning: " << Counted(progress.entries, "entry", "entries") << ", "
+				<< Grouped(progress.topLevelDone) << " of " << Grouped(progress.topLevelTotal)
 				<< " top-level entries done";
 		if (progress.finished || !fInteractive)
 			fStream << "\n";
@@ -165,7 +175,12 @@ private:
 // user closed it on the desktop.
 class WindowScope {
 public:
-	explicit WindowScope(GalleryWindow* window) : fWindow(window), fMessenger(window) { host::ShowAndWait(window); }
+	explicit WindowScope(GalleryWindow* window) :
+		fWindow(window),
+		fMessenger(window)
+	{
+		host::ShowAndWait(window);
+	}
 	~WindowScope()
 	{
 		if (fMessenger.LockTarget()) {
@@ -176,7 +191,8 @@ public:
 	}
 
 	// On the desktop: until the user closes the window.
-	void WaitUntilClosed() const
+	void
+	WaitUntilClosed() const
 	{
 		while (fMessenger.IsValid())
 			snooze(kClosedPollPeriod);
@@ -195,7 +211,8 @@ const bigtime_t kPlayedStepPause = 1200000;
 }  // namespace
 
 
-RunEnvironment RunEnvironment::Default()
+RunEnvironment
+RunEnvironment::Default()
 {
 	RunEnvironment environment;
 	environment.availableMemory = AvailableBytes;
@@ -203,9 +220,8 @@ RunEnvironment RunEnvironment::Default()
 }
 
 
-GalleryRun::GalleryRun(const GalleryOptions& options, RunEnvironment environment, std::ostream& out,
-	std::ostream& err)
-	:
+GalleryRun::GalleryRun(
+	const GalleryOptions& options, RunEnvironment environment, std::ostream& out, std::ostream& err) :
 	fOptions(options),
 	fEnvironment(std::move(environment)),
 	fOut(out),
@@ -224,7 +240,8 @@ GalleryRun::~GalleryRun()
 }
 
 
-int GalleryRun::Run()
+int
+GalleryRun::Run()
 {
 	if (!FindTree() || !CheckMemory() || !PrepareOutput())
 		return kExitCannotRun;
@@ -264,7 +281,8 @@ int GalleryRun::Run()
 }
 
 
-void GalleryRun::StartPhase(const char* name)
+void
+GalleryRun::StartPhase(const char* name)
 {
 	EndPhase();
 	fPhase = name;
@@ -272,7 +290,8 @@ void GalleryRun::StartPhase(const char* name)
 }
 
 
-void GalleryRun::EndPhase()
+void
+GalleryRun::EndPhase()
 {
 	if (fPhase != NULL)
 		fPhases.push_back({fPhase, RealSeconds() - fPhaseStart});
@@ -280,7 +299,8 @@ void GalleryRun::EndPhase()
 }
 
 
-bool GalleryRun::FindTree()
+bool
+GalleryRun::FindTree()
 {
 	if (fOptions.Synthetic())
 		return true;
@@ -307,7 +327,8 @@ bool GalleryRun::FindTree()
 
 // Only a made-up tree's size is known before it is read; a folder that turns out too big ends the run with
 // the one-line message of GalleryMain.
-bool GalleryRun::CheckMemory()
+bool
+GalleryRun::CheckMemory()
 {
 	if (!fOptions.Synthetic())
 		return true;
@@ -320,7 +341,8 @@ bool GalleryRun::CheckMemory()
 }
 
 
-bool GalleryRun::PrepareOutput()
+bool
+GalleryRun::PrepareOutput()
 {
 	std::string error;
 	if (fOutput.Prepare(fOptions.out, &error))
@@ -330,7 +352,8 @@ bool GalleryRun::PrepareOutput()
 }
 
 
-bool GalleryRun::ReadTree(GalleryWindow* window)
+bool
+GalleryRun::ReadTree(GalleryWindow* window)
 {
 	StartPhase(fOptions.Synthetic() ? "making up the tree" : "scanning");
 	if (fOptions.Synthetic()) {
@@ -358,7 +381,8 @@ bool GalleryRun::ReadTree(GalleryWindow* window)
 }
 
 
-void GalleryRun::ShowTree(GalleryWindow* window)
+void
+GalleryRun::ShowTree(GalleryWindow* window)
 {
 	const double readSeconds = RealSeconds() - fPhaseStart;
 	StartPhase("building the list");
@@ -368,16 +392,16 @@ void GalleryRun::ShowTree(GalleryWindow* window)
 	EndPhase();
 
 	// A folder chosen with the folder field's file panel replaces the tree, scanned in the window's thread.
-	fEnvironment.chosenFolderScanner->SetProgressFunction([window](const ScanProgress& progress) {
-		window->ShowScanProgress(progress);
-	});
+	fEnvironment.chosenFolderScanner->SetProgressFunction(
+		[window](const ScanProgress& progress) { window->ShowScanProgress(progress); });
 	window->SetFolderChosenHandler([this, window](const std::string& path) { ChooseFolder(window, path); });
 }
 
 
 // In the window's thread, where an allocation failure cannot reach GalleryMain: it is shown like any other
 // reason the folder cannot be shown.
-void GalleryRun::ChooseFolder(GalleryWindow* window, const std::string& path)
+void
+GalleryRun::ChooseFolder(GalleryWindow* window, const std::string& path)
 {
 	std::vector<TreeEntry> chosen;
 	std::string error;
@@ -395,7 +419,8 @@ void GalleryRun::ChooseFolder(GalleryWindow* window, const std::string& path)
 }
 
 
-bool GalleryRun::ActAsUser(GalleryWindow* window)
+bool
+GalleryRun::ActAsUser(GalleryWindow* window)
 {
 	const std::string topName = fEntries.empty() ? fTree : fEntries[0].name;
 	GalleryScript script(window, fOutput, topName, fErr);
@@ -413,7 +438,8 @@ bool GalleryRun::ActAsUser(GalleryWindow* window)
 }
 
 
-bool GalleryRun::WriteIndex()
+bool
+GalleryRun::WriteIndex()
 {
 	StartPhase("writing index.html");
 	const TreeStats stats = TreeScanner::Summarize(fEntries);
@@ -425,7 +451,7 @@ bool GalleryRun::WriteIndex()
 		  "layer's driver, or a call the application makes.");
 	if (ShowsOwnFolder())
 		page.AddParagraph("The project's own folder is shown without its build folders, its .git folder and this "
-			"output folder.");
+						  "output folder.");
 	for (const LeftOutStep& step : fLeftOut)
 		page.AddLeftOut(step);
 	for (const Screenshot& shot : fShots)
@@ -439,7 +465,8 @@ bool GalleryRun::WriteIndex()
 }
 
 
-void GalleryRun::PrintTimings()
+void
+GalleryRun::PrintTimings()
 {
 	if (!fOptions.timings)
 		return;
@@ -461,13 +488,13 @@ void GalleryRun::PrintTimings()
 
 
 // The last lines say where the pictures are and what to open, with what this tree did not allow.
-int GalleryRun::PrintSummary()
+int
+GalleryRun::PrintSummary()
 {
 	int failedSteps = 0;
 	for (const Screenshot& shot : fShots)
 		failedSteps += shot.effective ? 0 : 1;
-	fOut << Counted(int64_t(fShots.size()), "screenshot") << " and index.html written to " << fOutput.Path()
-		 << "\n";
+	fOut << Counted(int64_t(fShots.size()), "screenshot") << " and index.html written to " << fOutput.Path() << "\n";
 	for (const LeftOutStep& step : fLeftOut)
 		fOut << "  left out on this tree: " << step.title << " (" << step.reason << ")\n";
 	if (failedSteps > 0) {

@@ -63,7 +63,11 @@ private:
 	// Starts timing a phase, and records the time of the one before.
 	void StartPhase(const char* name);
 	void EndPhase();
-	bool ShowsOwnFolder() const { return !fOptions.Synthetic() && fOptions.tree.empty(); }
+	bool
+	ShowsOwnFolder() const
+	{
+		return !fOptions.Synthetic() && fOptions.tree.empty();
+	}
 
 	GalleryOptions fOptions;
 	RunEnvironment fEnvironment;

@@ -40,13 +40,15 @@ const bigtime_t kSamplePeriod = 50000;
 const float kWidening = 120;
 
 
-double RealSeconds()
+double
+RealSeconds()
 {
 	using namespace std::chrono;
 	return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-const char* ColumnName(int32 column)
+const char*
+ColumnName(int32 column)
 {
 	switch (column) {
 		case kNameColumn:
@@ -67,9 +69,8 @@ const char* ColumnName(int32 column)
 }  // namespace
 
 
-GalleryScript::GalleryScript(GalleryWindow* window, OutputFolder& output, const std::string& folderName,
-	std::ostream& messages)
-	:
+GalleryScript::GalleryScript(
+	GalleryWindow* window, OutputFolder& output, const std::string& folderName, std::ostream& messages) :
 	fWindow(window),
 	fDriver(new host::Driver(window)),
 	fOutput(output),
@@ -89,7 +90,8 @@ GalleryScript::~GalleryScript()
 
 
 template <typename Function>
-auto GalleryScript::Locked(Function function) -> decltype(function())
+auto
+GalleryScript::Locked(Function function) -> decltype(function())
 {
 	BAutolock lock(fWindow);
 	return function();
@@ -99,17 +101,17 @@ auto GalleryScript::Locked(Function function) -> decltype(function())
 // #pragma mark - the steps
 
 
-bool GalleryScript::Run(std::vector<Screenshot>* shots, std::string* error)
+bool
+GalleryScript::Run(std::vector<Screenshot>* shots, std::string* error)
 {
 	typedef Step (GalleryScript::*StepFunction)();
 	static const StepFunction kSteps[] = {&GalleryScript::Initial, &GalleryScript::SortByName,
-		&GalleryScript::SortByKind, &GalleryScript::ThenBySize, &GalleryScript::ReverseSize,
-		&GalleryScript::OpenFolder, &GalleryScript::CloseFolder, &GalleryScript::RaiseExpandLevels,
-		&GalleryScript::WidenName, &GalleryScript::MoveSizeBeforeKind, &GalleryScript::HideKind,
-		&GalleryScript::ShowKind, &GalleryScript::OpenFolderWithKeys, &GalleryScript::CloseFolderWithKeys,
-		&GalleryScript::TypeAhead, &GalleryScript::TooltipOfShortenedName, &GalleryScript::NameSizedToFit,
-		&GalleryScript::HeaderMenuOpen, &GalleryScript::HideModifiedFromMenu, &GalleryScript::LayoutRestored,
-		&GalleryScript::FolderOnDemand,
+		&GalleryScript::SortByKind, &GalleryScript::ThenBySize, &GalleryScript::ReverseSize, &GalleryScript::OpenFolder,
+		&GalleryScript::CloseFolder, &GalleryScript::RaiseExpandLevels, &GalleryScript::WidenName,
+		&GalleryScript::MoveSizeBeforeKind, &GalleryScript::HideKind, &GalleryScript::ShowKind,
+		&GalleryScript::OpenFolderWithKeys, &GalleryScript::CloseFolderWithKeys, &GalleryScript::TypeAhead,
+		&GalleryScript::TooltipOfShortenedName, &GalleryScript::NameSizedToFit, &GalleryScript::HeaderMenuOpen,
+		&GalleryScript::HideModifiedFromMenu, &GalleryScript::LayoutRestored, &GalleryScript::FolderOnDemand,
 		&GalleryScript::ChooseFolderInPanel, &GalleryScript::ShowChosenFolder};
 
 	host::Settle();
@@ -129,7 +131,8 @@ bool GalleryScript::Run(std::vector<Screenshot>* shots, std::string* error)
 }
 
 
-GalleryScript::Step GalleryScript::LeftOutBecause(const std::string& title, const std::string& reason)
+GalleryScript::Step
+GalleryScript::LeftOutBecause(const std::string& title, const std::string& reason)
 {
 	Step step;
 	step.title = title;
@@ -138,23 +141,27 @@ GalleryScript::Step GalleryScript::LeftOutBecause(const std::string& title, cons
 }
 
 
-std::string GalleryScript::JoinPath(const std::string& base, const std::string& leaf)
+std::string
+GalleryScript::JoinPath(const std::string& base, const std::string& leaf)
 {
 	return !base.empty() && base.back() == '/' ? base + leaf : base + "/" + leaf;
 }
 
 
-GalleryScript::Step GalleryScript::Initial()
+GalleryScript::Step
+GalleryScript::Initial()
 {
 	return {"initial", "The tree as scanned",
-		"The folder " + fFolderName + " at the top, open; the folders inside it closed, the rows in the order "
-		"the file system listed them. Each row starts with an icon (a bitmap cell) for a folder, a file or a "
-		"link, and the sizes are right-aligned so that they line up.",
+		"The folder " + fFolderName
+			+ " at the top, open; the folders inside it closed, the rows in the order "
+			  "the file system listed them. Each row starts with an icon (a bitmap cell) for a folder, a file or a "
+			  "link, and the sizes are right-aligned so that they line up.",
 		true, ""};
 }
 
 
-GalleryScript::Step GalleryScript::SortByName()
+GalleryScript::Step
+GalleryScript::SortByName()
 {
 	ClickHeader(kNameColumn, 0);
 	const std::string sorting = SortingDescription();
@@ -167,7 +174,8 @@ GalleryScript::Step GalleryScript::SortByName()
 
 // With Name as the first key a second key could never change the order (names are unique in a folder), so
 // Kind takes the first place before Size is added.
-GalleryScript::Step GalleryScript::SortByKind()
+GalleryScript::Step
+GalleryScript::SortByKind()
 {
 	ClickHeader(kKindColumn, 0);
 	const std::string sorting = SortingDescription();
@@ -178,7 +186,8 @@ GalleryScript::Step GalleryScript::SortByKind()
 }
 
 
-GalleryScript::Step GalleryScript::ThenBySize()
+GalleryScript::Step
+GalleryScript::ThenBySize()
 {
 	ClickHeader(kSizeColumn, B_SHIFT_KEY);
 	const std::string sorting = SortingDescription();
@@ -190,13 +199,14 @@ GalleryScript::Step GalleryScript::ThenBySize()
 
 
 // Where no two entries of a kind on screen differ in size the order cannot change, and the caption says so.
-GalleryScript::Step GalleryScript::ReverseSize()
+GalleryScript::Step
+GalleryScript::ReverseSize()
 {
 	const std::vector<std::string> before = NamesOnScreen();
 	ClickHeader(kSizeColumn, B_SHIFT_KEY);
 	const std::string sorting = SortingDescription();
 	std::string caption = "A second Shift-click on Size reverses that key: its mark points down, and within each "
-		"kind the largest entries come first.";
+						  "kind the largest entries come first.";
 	if (NamesOnScreen() == before)
 		caption += " The rows on screen keep their order: no two of the same kind differ in size.";
 	return {"size-reversed", "Size reversed", caption, sorting == "Kind ascending, Size descending",
@@ -207,7 +217,8 @@ GalleryScript::Step GalleryScript::ReverseSize()
 // The folder is one that has entries, wherever it is in the list: the list is scrolled to bring it near the
 // top, so that what opens under it is in the picture, and a click selects it, so that the later steps can
 // follow it.
-GalleryScript::Step GalleryScript::OpenFolder()
+GalleryScript::Step
+GalleryScript::OpenFolder()
 {
 	fFolder = FindClosedFolder();
 	if (fFolder < 0)
@@ -221,23 +232,26 @@ GalleryScript::Step GalleryScript::OpenFolder()
 	const bool selected = RowSelectedAndOnScreen(fFolder);
 	const int32 entries = CountShownEntriesOf(fFolder);
 	return {"folder-opened", "Folder " + fOpenedName + " selected and opened",
-		"The list is scrolled to the folder " + fOpenedName + ", a click on its row selects it (highlighted), and "
-		"a click on its arrow opens it: the arrow points down and its " + Counted(entries, "entry", "entries")
-			+ (entries == 1 ? " appears" : " appear")
+		"The list is scrolled to the folder " + fOpenedName
+			+ ", a click on its row selects it (highlighted), and "
+			  "a click on its arrow opens it: the arrow points down and its "
+			+ Counted(entries, "entry", "entries") + (entries == 1 ? " appears" : " appear")
 			+ " under it, indented by one more level and sorted like the rest.",
 		opened && selected,
 		!clicked ? "its arrow was not drawn" : (!opened ? "the folder stayed closed" : "the folder is not selected")};
 }
 
 
-GalleryScript::Step GalleryScript::CloseFolder()
+GalleryScript::Step
+GalleryScript::CloseFolder()
 {
 	if (fFolder < 0)
 		return Step();
 	const bool clicked = ClickExpanderArrow(fFolder);
 	return {"folder-closed", "Folder " + fOpenedName + " closed",
-		"A second click on the arrow closes " + fOpenedName + " again; its entries leave the list, and it stays "
-		"selected.",
+		"A second click on the arrow closes " + fOpenedName
+			+ " again; its entries leave the list, and it stays "
+			  "selected.",
 		clicked && !RowExpanded(fFolder) && RowSelectedAndOnScreen(fFolder),
 		clicked ? (RowExpanded(fFolder) ? "the folder stayed open" : "the folder is no longer selected")
 				: "its arrow was not drawn"};
@@ -245,7 +259,8 @@ GalleryScript::Step GalleryScript::CloseFolder()
 
 
 // The selected folder is one of the first level's, so raising the number to 2 opens it where it stands.
-GalleryScript::Step GalleryScript::RaiseExpandLevels()
+GalleryScript::Step
+GalleryScript::RaiseExpandLevels()
 {
 	const int32 before = Locked([&] { return fWindow->Levels()->Number(); });
 	const int32 limit = Locked([&] { return fWindow->LevelLimit(); });
@@ -257,8 +272,10 @@ GalleryScript::Step GalleryScript::RaiseExpandLevels()
 	Step step;
 	step.slug = "levels-raised";
 	step.title = "Expand levels raised to " + shown;
-	step.caption = "A click on the up arrow of Expand levels: the field shows " + shown + " and every folder of "
-		"the first " + shown + " levels is open, in the sorted order.";
+	step.caption = "A click on the up arrow of Expand levels: the field shows " + shown
+		+ " and every folder of "
+		  "the first "
+		+ shown + " levels is open, in the sorted order.";
 	step.effective = after == before + 1;
 	step.problem = "Expand levels shows " + shown + ", it showed " + std::to_string(before) + " before";
 	if (fFolder >= 0) {
@@ -275,7 +292,8 @@ GalleryScript::Step GalleryScript::RaiseExpandLevels()
 
 // The caption says how many of the names on screen were shortened and how many of those the wider column
 // shows in full, so that it holds also where no name was shortened.
-GalleryScript::Step GalleryScript::WidenName()
+GalleryScript::Step
+GalleryScript::WidenName()
 {
 	const float width = ColumnWidth(kNameColumn);
 	const float border = ColumnRight(kNameColumn);
@@ -286,7 +304,7 @@ GalleryScript::Step GalleryScript::WidenName()
 	char problem[96];
 	snprintf(problem, sizeof(problem), "Name is %.0f pixels wide, it was %.0f", widened, width);
 	std::string caption = "A drag of the border right of the Name header, 120 pixels to the right: the Name column "
-		"is wider";
+						  "is wider";
 	if (shortened == 0)
 		caption += "; no name on screen was shortened, so only the column's width changes.";
 	else if (stillShortened == 0)
@@ -299,7 +317,8 @@ GalleryScript::Step GalleryScript::WidenName()
 }
 
 
-GalleryScript::Step GalleryScript::MoveSizeBeforeKind()
+GalleryScript::Step
+GalleryScript::MoveSizeBeforeKind()
 {
 	const float kindLeft = ColumnLeft(kKindColumn);
 	const float sizeMiddle = (ColumnLeft(kSizeColumn) + ColumnRight(kSizeColumn)) / 2;
@@ -310,7 +329,8 @@ GalleryScript::Step GalleryScript::MoveSizeBeforeKind()
 }
 
 
-GalleryScript::Step GalleryScript::HideKind()
+GalleryScript::Step
+GalleryScript::HideKind()
 {
 	SetColumnShown(kKindColumn, false);
 	const bool shown = Locked([&] { return fWindow->Column(kKindColumn)->IsShown(); });
@@ -321,7 +341,8 @@ GalleryScript::Step GalleryScript::HideKind()
 }
 
 
-GalleryScript::Step GalleryScript::ShowKind()
+GalleryScript::Step
+GalleryScript::ShowKind()
 {
 	SetColumnShown(kKindColumn, true);
 	const bool shown = Locked([&] { return fWindow->Column(kKindColumn)->IsShown(); });
@@ -333,7 +354,8 @@ GalleryScript::Step GalleryScript::ShowKind()
 
 // Only for a tree on disk. The user picks the first folder the panel lists that has entries (or else the
 // first folder), one in view without scrolling.
-GalleryScript::Step GalleryScript::ChooseFolderInPanel()
+GalleryScript::Step
+GalleryScript::ChooseFolderInPanel()
 {
 	const char* const title = "Choosing a folder in the file panel";
 	fTreePath = Locked([&] { return std::string(fWindow->Folder()->GetText()); });
@@ -387,7 +409,8 @@ GalleryScript::Step GalleryScript::ChooseFolderInPanel()
 
 // A folder that cannot be read is a normal outcome: the status bar says why and the window goes on showing
 // the folder it showed.
-GalleryScript::Step GalleryScript::ShowChosenFolder()
+GalleryScript::Step
+GalleryScript::ShowChosenFolder()
 {
 	if (!fPanelUser || fChosenName.empty())
 		return Step();
@@ -406,23 +429,26 @@ GalleryScript::Step GalleryScript::ShowChosenFolder()
 	step.slug = "folder-chosen";
 	if (!error.empty()) {
 		step.title = fChosenName + " cannot be shown";
-		step.caption = "Confirming the choice of " + fChosenName + ": the folder cannot be read, so the status bar "
-			"says why (" + error + ") and the Folder field and the list go on showing " + fTreePath + ".";
+		step.caption = "Confirming the choice of " + fChosenName
+			+ ": the folder cannot be read, so the status bar "
+			  "says why ("
+			+ error + ") and the Folder field and the list go on showing " + fTreePath + ".";
 		step.effective = confirmed && shown == fTreePath && top == topBefore;
 		step.problem = "the field shows " + shown + " and the top row is " + top;
 		return step;
 	}
 	step.title = "Showing " + fChosenName;
-	step.caption = "Confirming the choice puts the path of " + fChosenName + " into the Folder field, and the "
-		"window shows that folder instead, sorted as before (by Kind, then by Size reversed).";
+	step.caption = "Confirming the choice puts the path of " + fChosenName
+		+ " into the Folder field, and the "
+		  "window shows that folder instead, sorted as before (by Kind, then by Size reversed).";
 	step.effective = confirmed && shown == expected && top == fChosenName;
-	step.problem = confirmed ? "the field shows " + shown + " and the top row is " + top
-							 : "the panel sent nothing";
+	step.problem = confirmed ? "the field shows " + shown + " and the top row is " + top : "the panel sent nothing";
 	return step;
 }
 
 
-bool GalleryScript::Capture(const Step& step, std::vector<Screenshot>* shots, std::string* error)
+bool
+GalleryScript::Capture(const Step& step, std::vector<Screenshot>* shots, std::string* error)
 {
 	Screenshot shot;
 	shot.seconds = RealSeconds() - fStepStart;
@@ -443,8 +469,8 @@ bool GalleryScript::Capture(const Step& step, std::vector<Screenshot>* shots, st
 	if (!fOutput.Record(shot.file, error))
 		return false;
 	const bool written = step.overlay != NULL ? WriteWithOverlay(step.overlay, path)
-		: step.window != NULL ? host::Driver(step.window).WriteWindowPNG(path.c_str())
-							  : fDriver->WriteWindowPNG(path.c_str());
+		: step.window != NULL                 ? host::Driver(step.window).WriteWindowPNG(path.c_str())
+											  : fDriver->WriteWindowPNG(path.c_str());
 	if (!written) {
 		*error = "cannot write " + path;
 		return false;
@@ -460,7 +486,8 @@ bool GalleryScript::Capture(const Step& step, std::vector<Screenshot>* shots, st
 
 // A press and a release on the middle of the header cell, with the modifier keys held until the mouse watcher
 // has seen the release.
-void GalleryScript::ClickHeader(int32 column, uint32 modifiers)
+void
+GalleryScript::ClickHeader(int32 column, uint32 modifiers)
 {
 	BView* header = NULL;
 	BPoint where;
@@ -481,7 +508,8 @@ void GalleryScript::ClickHeader(int32 column, uint32 modifiers)
 
 
 // Press at fromX, move to toX in even steps, each seen by one sample of the mouse watcher, then release.
-void GalleryScript::DragInHeader(float fromX, float toX, int32 moves)
+void
+GalleryScript::DragInHeader(float fromX, float toX, int32 moves)
 {
 	BView* header = NULL;
 	float y = 0;
@@ -503,7 +531,8 @@ void GalleryScript::DragInHeader(float fromX, float toX, int32 moves)
 
 
 // A click on the row's Name cell, away from the arrow.
-void GalleryScript::ClickRow(int32 visibleIndex)
+void
+GalleryScript::ClickRow(int32 visibleIndex)
 {
 	BPoint where;
 	ColumnListView* list = NULL;
@@ -518,7 +547,8 @@ void GalleryScript::ClickRow(int32 visibleIndex)
 }
 
 
-bool GalleryScript::ClickExpanderArrow(int32 visibleIndex)
+bool
+GalleryScript::ClickExpanderArrow(int32 visibleIndex)
 {
 	BRect arrow;
 	ColumnListView* list = NULL;
@@ -536,7 +566,8 @@ bool GalleryScript::ClickExpanderArrow(int32 visibleIndex)
 
 // The arrow button follows its press on a thread that samples the mouse: the first sample sends the step,
 // and a release seen before the repeat starts ends the press.
-void GalleryScript::ClickUpArrow()
+void
+GalleryScript::ClickUpArrow()
 {
 	BView* arrow = NULL;
 	BPoint middle;
@@ -557,7 +588,8 @@ void GalleryScript::ClickUpArrow()
 
 
 // The browse button is the folder field's picture button.
-bool GalleryScript::ClickFolderButton()
+bool
+GalleryScript::ClickFolderButton()
 {
 	BView* button = Locked([&] {
 		BView* found = NULL;
@@ -567,16 +599,15 @@ bool GalleryScript::ClickFolderButton()
 	});
 	if (button == NULL)
 		return false;
-	BPoint middle = Locked([&] {
-		return BPoint(button->Bounds().Width() / 2, button->Bounds().Height() / 2);
-	});
+	BPoint middle = Locked([&] { return BPoint(button->Bounds().Width() / 2, button->Bounds().Height() / 2); });
 	fDriver->Click(button, middle);
 	host::Settle();
 	return true;
 }
 
 
-void GalleryScript::SetColumnShown(int32 column, bool shown)
+void
+GalleryScript::SetColumnShown(int32 column, bool shown)
 {
 	Locked([&] { fWindow->Column(column)->SetShown(shown); });
 	host::Settle();
@@ -586,7 +617,8 @@ void GalleryScript::SetColumnShown(int32 column, bool shown)
 // #pragma mark - what the steps look at
 
 
-std::string GalleryScript::SortingDescription()
+std::string
+GalleryScript::SortingDescription()
 {
 	return Locked([&] {
 		ColumnListView* list = fWindow->List();
@@ -607,25 +639,29 @@ std::string GalleryScript::SortingDescription()
 }
 
 
-float GalleryScript::ColumnLeft(int32 column)
+float
+GalleryScript::ColumnLeft(int32 column)
 {
 	return Locked([&] { return fWindow->Column(column)->Left(); });
 }
 
 
-float GalleryScript::ColumnRight(int32 column)
+float
+GalleryScript::ColumnRight(int32 column)
 {
 	return Locked([&] { return fWindow->Column(column)->Right(); });
 }
 
 
-float GalleryScript::ColumnWidth(int32 column)
+float
+GalleryScript::ColumnWidth(int32 column)
 {
 	return Locked([&] { return fWindow->Column(column)->Width(); });
 }
 
 
-bool GalleryScript::ShownBefore(int32 first, int32 second)
+bool
+GalleryScript::ShownBefore(int32 first, int32 second)
 {
 	return Locked([&] {
 		ColumnListView* list = fWindow->List();
@@ -646,7 +682,8 @@ bool GalleryScript::ShownBefore(int32 first, int32 second)
 
 // The first closed folder with a few entries (a picture of it open shows them all, under it), or else the
 // first closed folder with any; -1 if there is none. One walk over the visible rows, which stops at the first fit.
-int32 GalleryScript::FindClosedFolder()
+int32
+GalleryScript::FindClosedFolder()
 {
 	return Locked([&] {
 		ColumnListView* list = fWindow->List();
@@ -667,7 +704,8 @@ int32 GalleryScript::FindClosedFolder()
 
 
 // The rows shown under an open folder: those after it down to the next of its level or above.
-int32 GalleryScript::CountShownEntriesOf(int32 visibleIndex)
+int32
+GalleryScript::CountShownEntriesOf(int32 visibleIndex)
 {
 	return Locked([&] {
 		ColumnListView* list = fWindow->List();
@@ -682,7 +720,8 @@ int32 GalleryScript::CountShownEntriesOf(int32 visibleIndex)
 }
 
 
-bool GalleryScript::RowSelectedAndOnScreen(int32 visibleIndex)
+bool
+GalleryScript::RowSelectedAndOnScreen(int32 visibleIndex)
 {
 	return Locked([&] {
 		ColumnListView* list = fWindow->List();
@@ -694,7 +733,8 @@ bool GalleryScript::RowSelectedAndOnScreen(int32 visibleIndex)
 
 
 // Names wider than their cell, which the list draws shortened.
-int32 GalleryScript::CountShortenedNamesOnScreen()
+int32
+GalleryScript::CountShortenedNamesOnScreen()
 {
 	return Locked([&] {
 		ColumnListView* list = fWindow->List();
@@ -715,7 +755,8 @@ int32 GalleryScript::CountShortenedNamesOnScreen()
 }
 
 
-std::vector<std::string> GalleryScript::NamesOnScreen()
+std::vector<std::string>
+GalleryScript::NamesOnScreen()
 {
 	return Locked([&] {
 		ColumnListView* list = fWindow->List();
@@ -732,7 +773,8 @@ std::vector<std::string> GalleryScript::NamesOnScreen()
 }
 
 
-std::string GalleryScript::RowName(int32 visibleIndex)
+std::string
+GalleryScript::RowName(int32 visibleIndex)
 {
 	return Locked([&] {
 		GalleryItem* row = static_cast<GalleryItem*>(fWindow->List()->ItemAt(visibleIndex));
@@ -742,7 +784,8 @@ std::string GalleryScript::RowName(int32 visibleIndex)
 }
 
 
-bool GalleryScript::RowExpanded(int32 visibleIndex)
+bool
+GalleryScript::RowExpanded(int32 visibleIndex)
 {
 	return Locked([&] { return fWindow->List()->ItemAt(visibleIndex)->IsExpanded(); });
 }

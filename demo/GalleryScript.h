@@ -21,7 +21,7 @@ class BWindow;
 namespace host {
 class Driver;
 class FilePanelDriver;
-}
+}  // namespace host
 
 namespace gallery {
 
@@ -29,9 +29,9 @@ class GalleryWindow;
 class OutputFolder;
 
 struct Screenshot {
-	std::string file;     // leaf name in the output folder, "01-initial.png"
-	std::string title;    // short, "Sorted by Name"
-	std::string caption;  // what the picture shows
+	std::string file;       // leaf name in the output folder, "01-initial.png"
+	std::string title;      // short, "Sorted by Name"
+	std::string caption;    // what the picture shows
 	bool effective = true;  // the step changed what it should have
 	std::string problem;    // when not effective: what was found instead
 	double seconds = 0;     // real time the step took, screenshot excluded
@@ -46,20 +46,31 @@ struct LeftOutStep {
 class GalleryScript {
 public:
 	// folderName names the tree's top row in captions; warnings go to messages.
-	GalleryScript(GalleryWindow* window, OutputFolder& output, const std::string& folderName,
-		std::ostream& messages);
+	GalleryScript(GalleryWindow* window, OutputFolder& output, const std::string& folderName, std::ostream& messages);
 	~GalleryScript();
 
 	// A pause after each step (on the platform clock), so that one can watch the steps; none by default.
-	void SetPause(bigtime_t pause) { fPause = pause; }
+	void
+	SetPause(bigtime_t pause)
+	{
+		fPause = pause;
+	}
 
 	// Runs every step. False with a message when a screenshot cannot be written.
 	bool Run(std::vector<Screenshot>* shots, std::string* error);
 
 	// Real time spent writing the PNG files.
-	double PngSeconds() const { return fPngSeconds; }
+	double
+	PngSeconds() const
+	{
+		return fPngSeconds;
+	}
 	// The steps left out, in order.
-	const std::vector<LeftOutStep>& LeftOut() const { return fLeftOut; }
+	const std::vector<LeftOutStep>&
+	LeftOut() const
+	{
+		return fLeftOut;
+	}
 
 	// base/leaf, with one slash between them also when base is "/".
 	static std::string JoinPath(const std::string& base, const std::string& leaf);
@@ -73,9 +84,9 @@ private:
 		std::string caption;
 		bool effective = true;
 		std::string problem;
-		BWindow* window = NULL;   // the window pictured; NULL for the gallery's own
+		BWindow* window = NULL;               // the window pictured; NULL for the gallery's own
 		std::string leftOut = std::string();  // why the step cannot be done here; title names it
-		BWindow* overlay = NULL;  // a window drawn over the picture of the gallery's (a menu, a tooltip)
+		BWindow* overlay = NULL;              // a window drawn over the picture of the gallery's (a menu, a tooltip)
 	};
 
 	// The steps, in order.
@@ -147,16 +158,16 @@ private:
 	double fPngSeconds;
 	double fStepStart;
 	bigtime_t fPause = 0;
-	int32 fFolder;  // the visible index of the folder the steps open and close; -1: none
+	int32 fFolder;            // the visible index of the folder the steps open and close; -1: none
 	std::string fOpenedName;  // its name
 	std::string fTreePath;    // the folder shown before one is chosen in the file panel
 	std::string fChosenName;  // the folder chosen there
 	std::unique_ptr<host::FilePanelDriver> fPanelUser;
 	std::vector<LeftOutStep> fLeftOut;
-	int32 fKeyFolder = -1;         // the folder the keyboard steps open and close; -1: none
+	int32 fKeyFolder = -1;  // the folder the keyboard steps open and close; -1: none
 	std::string fKeyFolderName;
-	float fNarrowedWidth = 0;      // Name's width in the tooltip step
-	std::string fSavedLayout;      // the layout saved before the header menu was used, flattened
+	float fNarrowedWidth = 0;  // Name's width in the tooltip step
+	std::string fSavedLayout;  // the layout saved before the header menu was used, flattened
 	float fSavedNameWidth = 0;
 };
 

@@ -36,18 +36,21 @@ const float kModifiedWidth = 130;
 // Empty room of a fixed height between the rows of the layout.
 class Spacer : public MView, public BView {
 public:
-	explicit Spacer(float height)
-		: MView(), BView(BRect(0, 0, 0, height), "spacer", B_FOLLOW_NONE, 0)
+	explicit Spacer(float height) :
+		MView(),
+		BView(BRect(0, 0, 0, height), "spacer", B_FOLLOW_NONE, 0)
 	{
 		mpm = minimax(0, int(height), MINIMAX_NO_LIMIT, int(height), 0.0f);
 		SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	}
-	minimax layoutprefs() override
+	minimax
+	layoutprefs() override
 	{
 		ct_mpm = mpm;
 		return ct_mpm;
 	}
-	BRect layout(BRect rect) override
+	BRect
+	layout(BRect rect) override
 	{
 		MoveTo(rect.LeftTop());
 		ResizeTo(rect.Width(), rect.Height());
@@ -58,8 +61,7 @@ public:
 }  // namespace
 
 
-GalleryWindow::GalleryWindow(BRect frame, const std::string& folderLabel)
-	:
+GalleryWindow::GalleryWindow(BRect frame, const std::string& folderLabel) :
 	BWindow(frame, "Colonnade gallery", B_TITLED_WINDOW, 0),
 	fList(NULL),
 	fContainer(NULL),
@@ -86,17 +88,18 @@ GalleryWindow::~GalleryWindow()
 }
 
 
-void GalleryWindow::BuildViews(const std::string& folderLabel)
+void
+GalleryWindow::BuildViews(const std::string& folderLabel)
 {
 	fList = new GalleryList(BRect(0, 0, 400, 300), &fContainer, "tree", B_FOLLOW_ALL_SIDES,
-		B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE, B_SINGLE_SELECTION_LIST, true, true, true, true,
-		B_FANCY_BORDER, be_plain_font);
+		B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE, B_SINGLE_SELECTION_LIST, true, true, true, true, B_FANCY_BORDER,
+		be_plain_font);
 
 	const uint32 textFlags = CLV_SORTABLE | CLV_REPORT_WIDTH_TO_ITEMS | CLV_TRUNCATE_LABEL;
 	fColumns[kExpanderColumn] = new GalleryColumn(NULL, 20, CLV_EXPANDER_COLUMN);
 	// The icon moves with the outline's indentation and hands it on to Name; its header cell is Name's.
-	fColumns[kIconColumn] = new GalleryColumn(NULL, kIconWidth,
-		CLV_PASS_INDENT | CLV_FIXED_WIDTH | CLV_JOIN_HEADER_RIGHT);
+	fColumns[kIconColumn] =
+		new GalleryColumn(NULL, kIconWidth, CLV_PASS_INDENT | CLV_FIXED_WIDTH | CLV_JOIN_HEADER_RIGHT);
 	fColumns[kNameColumn] = new GalleryColumn("Name", kNameWidth, textFlags, 40);
 	fColumns[kKindColumn] = new GalleryColumn("Kind", kKindWidth, textFlags, 30);
 	fColumns[kSizeColumn] = new GalleryColumn("Size", kSizeWidth, textFlags, 30);
@@ -105,8 +108,8 @@ void GalleryWindow::BuildViews(const std::string& folderLabel)
 	fColumns[kSizeColumn]->SetAlignment(B_ALIGN_RIGHT);
 	for (GalleryColumn* column : fColumns)
 		fList->AddColumn(column);
-	fList->SetOptions(CLV_OPTION_SORT_MARKS | CLV_OPTION_AUTO_SIZE_ON_DOUBLE_CLICK | CLV_OPTION_HEADER_MENU
-		| CLV_OPTION_TOOLTIPS);
+	fList->SetOptions(
+		CLV_OPTION_SORT_MARKS | CLV_OPTION_AUTO_SIZE_ON_DOUBLE_CLICK | CLV_OPTION_HEADER_MENU | CLV_OPTION_TOOLTIPS);
 	// Type-ahead finds names whatever the sort; the header menu offers the columns other than Name; the saved
 	// layout knows the columns by name.
 	fList->SetTypeAheadColumn(kNameColumn);
@@ -152,7 +155,8 @@ void GalleryWindow::BuildViews(const std::string& folderLabel)
 }
 
 
-void GalleryWindow::MessageReceived(BMessage* message)
+void
+GalleryWindow::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case kLevelsChanged: {
@@ -174,14 +178,16 @@ void GalleryWindow::MessageReceived(BMessage* message)
 }
 
 
-void GalleryWindow::SetFolderChosenHandler(std::function<void(const std::string&)> handler)
+void
+GalleryWindow::SetFolderChosenHandler(std::function<void(const std::string&)> handler)
 {
 	BAutolock lock(this);
 	fFolderChosenHandler = std::move(handler);
 }
 
 
-void GalleryWindow::ShowScanProgress(const ScanProgress& progress)
+void
+GalleryWindow::ShowScanProgress(const ScanProgress& progress)
 {
 	BAutolock lock(this);
 	const std::string count = Counted(progress.entries, "entry", "entries");
@@ -192,7 +198,8 @@ void GalleryWindow::ShowScanProgress(const ScanProgress& progress)
 }
 
 
-void GalleryWindow::ShowFolderError(const std::string& message)
+void
+GalleryWindow::ShowFolderError(const std::string& message)
 {
 	BAutolock lock(this);
 	fFolderError = message;
@@ -202,22 +209,24 @@ void GalleryWindow::ShowFolderError(const std::string& message)
 }
 
 
-std::string GalleryWindow::FolderError() const
+std::string
+GalleryWindow::FolderError() const
 {
 	BAutolock lock(const_cast<GalleryWindow*>(this));
 	return fFolderError;
 }
 
 
-std::string GalleryWindow::ListedFolder() const
+std::string
+GalleryWindow::ListedFolder() const
 {
 	BAutolock lock(const_cast<GalleryWindow*>(this));
 	return fListedFolder;
 }
 
 
-void GalleryWindow::Populate(const std::vector<TreeEntry>& entries, const std::string& howLong,
-	const std::string& folder)
+void
+GalleryWindow::Populate(const std::vector<TreeEntry>& entries, const std::string& howLong, const std::string& folder)
 {
 	BAutolock lock(this);
 	if (!folder.empty())
@@ -252,7 +261,8 @@ void GalleryWindow::Populate(const std::vector<TreeEntry>& entries, const std::s
 }
 
 
-void GalleryWindow::SetLevelLimit(uint32 deepestFolder)
+void
+GalleryWindow::SetLevelLimit(uint32 deepestFolder)
 {
 	// One more than the deepest folder's level opens every folder.
 	fLevelLimit = int32(deepestFolder) + 1;
@@ -263,7 +273,8 @@ void GalleryWindow::SetLevelLimit(uint32 deepestFolder)
 
 // Many folders change at once, so the rows are put back in one run rather than opened one by one: each single
 // expansion inserts into the middle of the visible list.
-void GalleryWindow::ExpandToLevel(int32 levels)
+void
+GalleryWindow::ExpandToLevel(int32 levels)
 {
 	BAutolock lock(this);
 	fExpandLevels = levels;
@@ -292,7 +303,8 @@ void GalleryWindow::ExpandToLevel(int32 levels)
 }
 
 
-void GalleryWindow::ScrollRowToTop(int32 visibleIndex, int32 rowsAbove)
+void
+GalleryWindow::ScrollRowToTop(int32 visibleIndex, int32 rowsAbove)
 {
 	BAutolock lock(this);
 	const BRect frame = fList->ItemFrame(visibleIndex);
@@ -303,7 +315,8 @@ void GalleryWindow::ScrollRowToTop(int32 visibleIndex, int32 rowsAbove)
 
 
 // Within the rows: no scrolling above the first or so far that the last leaves the view's bottom.
-void GalleryWindow::ScrollListTo(float top)
+void
+GalleryWindow::ScrollListTo(float top)
 {
 	const int32 count = fList->CountItems();
 	const float rowsBottom = count > 0 ? fList->ItemFrame(count - 1).bottom : 0;

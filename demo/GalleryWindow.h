@@ -51,8 +51,8 @@ public:
 	void ShowScanProgress(const ScanProgress& progress);
 	// Replaces the rows with the entries (in outline order) of folder (empty: the folder named before) and
 	// shows a summary in the status bar, with howLong ("scanned in 0.2 s") at its right.
-	void Populate(const std::vector<TreeEntry>& entries, const std::string& howLong,
-		const std::string& folder = std::string());
+	void Populate(
+		const std::vector<TreeEntry>& entries, const std::string& howLong, const std::string& folder = std::string());
 	// Why a folder chosen in the file panel cannot be shown, in the status bar; the Folder field goes back to
 	// the folder whose rows are listed, so that the two never disagree.
 	void ShowFolderError(const std::string& message);
@@ -71,15 +71,47 @@ public:
 	void SetFolderChosenHandler(std::function<void(const std::string&)> handler);
 
 	// For the one who drives the window. The window must be locked to use what these return.
-	GalleryList* List() const { return fList; }
-	GalleryColumn* Column(int32 index) const { return fColumns[index]; }
-	LevelControl* Levels() const { return fLevels; }
-	FolderPopup* Folder() const { return fFolder; }
-	MStatusBar* Status() const { return fStatus; }
-	int32 CountRows() const { return int32(fItems.size()); }
+	GalleryList*
+	List() const
+	{
+		return fList;
+	}
+	GalleryColumn*
+	Column(int32 index) const
+	{
+		return fColumns[index];
+	}
+	LevelControl*
+	Levels() const
+	{
+		return fLevels;
+	}
+	FolderPopup*
+	Folder() const
+	{
+		return fFolder;
+	}
+	MStatusBar*
+	Status() const
+	{
+		return fStatus;
+	}
+	int32
+	CountRows() const
+	{
+		return int32(fItems.size());
+	}
 	// The largest number "Expand levels" takes: enough to open every folder.
-	int32 LevelLimit() const { return fLevelLimit; }
-	GalleryItem* RowAt(int32 outlineIndex) const { return fItems[size_t(outlineIndex)].get(); }
+	int32
+	LevelLimit() const
+	{
+		return fLevelLimit;
+	}
+	GalleryItem*
+	RowAt(int32 outlineIndex) const
+	{
+		return fItems[size_t(outlineIndex)].get();
+	}
 
 private:
 	void BuildViews(const std::string& folderLabel);

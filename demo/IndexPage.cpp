@@ -6,32 +6,35 @@
 
 namespace gallery {
 
-IndexPage::IndexPage(const std::string& title)
-	:
+IndexPage::IndexPage(const std::string& title) :
 	fTitle(title)
 {
 }
 
 
-void IndexPage::AddParagraph(const std::string& text)
+void
+IndexPage::AddParagraph(const std::string& text)
 {
 	fParagraphs.push_back(text);
 }
 
 
-void IndexPage::AddScreenshot(const Screenshot& shot)
+void
+IndexPage::AddScreenshot(const Screenshot& shot)
 {
 	fShots.push_back(shot);
 }
 
 
-void IndexPage::AddLeftOut(const LeftOutStep& step)
+void
+IndexPage::AddLeftOut(const LeftOutStep& step)
 {
 	fLeftOut.push_back(step);
 }
 
 
-std::string IndexPage::Escape(const std::string& text)
+std::string
+IndexPage::Escape(const std::string& text)
 {
 	std::string escaped;
 	escaped.reserve(text.size());
@@ -58,7 +61,8 @@ std::string IndexPage::Escape(const std::string& text)
 }
 
 
-bool IndexPage::Write(const std::string& path, std::string* error) const
+bool
+IndexPage::Write(const std::string& path, std::string* error) const
 {
 	std::ofstream out(path, std::ios::out | std::ios::trunc);
 	if (!out) {

@@ -15,8 +15,7 @@ const uint32 kArrowDown = 'ICdn';
 }  // namespace
 
 
-LevelControl::LevelControl(const char* label, int32 value, int32 minimum, int32 maximum)
-	:
+LevelControl::LevelControl(const char* label, int32 value, int32 minimum, int32 maximum) :
 	MIntegerControl(label, value, minimum, maximum, B_ALIGN_RIGHT),
 	fReported(value)
 {
@@ -24,7 +23,8 @@ LevelControl::LevelControl(const char* label, int32 value, int32 minimum, int32 
 }
 
 
-void LevelControl::MessageReceived(BMessage* message)
+void
+LevelControl::MessageReceived(BMessage* message)
 {
 	MIntegerControl::MessageReceived(message);
 	if (message->what != kArrowUp && message->what != kArrowDown)

@@ -2,7 +2,8 @@
 
 #include "Gallery.h"
 
-int main(int argc, char** argv)
+int
+main(int argc, char** argv)
 {
 	return gallery::GalleryMain(argc, argv, std::cout, std::cerr);
 }

@@ -7,13 +7,15 @@
 
 namespace gallery {
 
-int64_t EstimatedBytes(int64_t entries)
+int64_t
+EstimatedBytes(int64_t entries)
 {
 	return kBaseBytes + entries * kBytesPerEntry;
 }
 
 
-int64_t AvailableBytes()
+int64_t
+AvailableBytes()
 {
 	FILE* file = fopen("/proc/meminfo", "r");
 	if (file == NULL)
@@ -29,7 +31,8 @@ int64_t AvailableBytes()
 }
 
 
-bool FitsInMemory(int64_t entries, int64_t available, std::string* error)
+bool
+FitsInMemory(int64_t entries, int64_t available, std::string* error)
 {
 	if (available < 0)
 		return true;

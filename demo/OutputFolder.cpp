@@ -21,13 +21,15 @@ namespace {
 const char* const kManifestHeading =
 	"# The files colonnade_gallery wrote into this folder; its next run here removes them and writes new ones.\n";
 
-bool IsFolder(const std::string& path)
+bool
+IsFolder(const std::string& path)
 {
 	struct stat info;
 	return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool Exists(const std::string& path)
+bool
+Exists(const std::string& path)
 {
 	struct stat info;
 	return lstat(path.c_str(), &info) == 0;
@@ -35,7 +37,8 @@ bool Exists(const std::string& path)
 
 
 // A name the list may hold: a plain file name inside the folder, never a path out of it.
-bool IsLeafName(const std::string& name)
+bool
+IsLeafName(const std::string& name)
 {
 	return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
@@ -43,7 +46,8 @@ bool IsLeafName(const std::string& name)
 }  // namespace
 
 
-bool OutputFolder::Prepare(const std::string& path, std::string* error)
+bool
+OutputFolder::Prepare(const std::string& path, std::string* error)
 {
 	if (!MakeFolders(path, error))
 		return false;
@@ -57,15 +61,18 @@ bool OutputFolder::Prepare(const std::string& path, std::string* error)
 		if (!RemoveListedFiles(error))
 			return false;
 	} else if (TreeScanner::HasEntries(fPath)) {
-		*error = "the output folder " + fPath + " holds files the gallery did not write; give an empty or new "
-			"folder with --out (the gallery replaces only what it wrote, as listed in its " + kManifestName + ")";
+		*error = "the output folder " + fPath
+			+ " holds files the gallery did not write; give an empty or new "
+			  "folder with --out (the gallery replaces only what it wrote, as listed in its "
+			+ kManifestName + ")";
 		return false;
 	}
 	return StartList(error);
 }
 
 
-bool OutputFolder::Record(const std::string& leaf, std::string* error)
+bool
+OutputFolder::Record(const std::string& leaf, std::string* error)
 {
 	std::ofstream list(PathOf(kManifestName), std::ios::out | std::ios::app);
 	list << leaf << "\n";
@@ -78,7 +85,8 @@ bool OutputFolder::Record(const std::string& leaf, std::string* error)
 }
 
 
-bool OutputFolder::MakeFolders(const std::string& path, std::string* error)
+bool
+OutputFolder::MakeFolders(const std::string& path, std::string* error)
 {
 	size_t start = 0;
 	while (start <= path.size()) {
@@ -103,7 +111,8 @@ bool OutputFolder::MakeFolders(const std::string& path, std::string* error)
 
 
 // Only regular files are removed: a name the user has since made a folder or a link is left as it is.
-bool OutputFolder::RemoveListedFiles(std::string* error)
+bool
+OutputFolder::RemoveListedFiles(std::string* error)
 {
 	std::ifstream list(PathOf(kManifestName));
 	if (!list) {
@@ -123,7 +132,8 @@ bool OutputFolder::RemoveListedFiles(std::string* error)
 }
 
 
-bool OutputFolder::StartList(std::string* error)
+bool
+OutputFolder::StartList(std::string* error)
 {
 	std::ofstream list(PathOf(kManifestName), std::ios::out | std::ios::trunc);
 	list << kManifestHeading;

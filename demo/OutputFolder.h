@@ -19,8 +19,16 @@ public:
 	bool Prepare(const std::string& path, std::string* error);
 
 	// The folder's absolute path, once prepared.
-	const std::string& Path() const { return fPath; }
-	std::string PathOf(const std::string& leaf) const { return fPath + "/" + leaf; }
+	const std::string&
+	Path() const
+	{
+		return fPath;
+	}
+	std::string
+	PathOf(const std::string& leaf) const
+	{
+		return fPath + "/" + leaf;
+	}
 
 	// Puts a file in the list before it is written, so that a run stopped halfway leaves it listed.
 	bool Record(const std::string& leaf, std::string* error);

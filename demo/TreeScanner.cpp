@@ -22,7 +22,8 @@ const int64_t kProgressEvery = 2048;
 
 // The folder is read completely and closed before any of its entries is looked at, so a scan holds one open
 // directory at a time however deep the tree is.
-bool TreeScanner::ListFolder(const std::string& path, std::vector<std::string>* names, int* error)
+bool
+TreeScanner::ListFolder(const std::string& path, std::vector<std::string>* names, int* error)
 {
 	DIR* directory = opendir(path.c_str());
 	if (directory == NULL) {
@@ -49,7 +50,8 @@ bool TreeScanner::ListFolder(const std::string& path, std::vector<std::string>* 
 
 namespace {
 
-std::string Lowered(const std::string& text)
+std::string
+Lowered(const std::string& text)
 {
 	std::string lowered(text);
 	for (char& c : lowered) {
@@ -59,7 +61,8 @@ std::string Lowered(const std::string& text)
 	return lowered;
 }
 
-std::string LastComponent(const std::string& path)
+std::string
+LastComponent(const std::string& path)
 {
 	std::string trimmed(path);
 	while (trimmed.size() > 1 && trimmed.back() == '/')
@@ -71,7 +74,8 @@ std::string LastComponent(const std::string& path)
 }
 
 // Fills what lstat tells about an entry.
-void Describe(const struct stat& info, TreeEntry* entry)
+void
+Describe(const struct stat& info, TreeEntry* entry)
 {
 	entry->size = uint64_t(info.st_size);
 	entry->modified = int64_t(info.st_mtime);
@@ -109,13 +113,21 @@ struct Frame {
 // A small deterministic generator (64-bit linear congruential), so that a made-up tree is the same every time.
 class Random {
 public:
-	explicit Random(uint64_t seed) : fState(seed) {}
-	uint32_t Next()
+	explicit Random(uint64_t seed) :
+		fState(seed)
+	{
+	}
+	uint32_t
+	Next()
 	{
 		fState = fState * 6364136223846793005ULL + 1442695040888963407ULL;
 		return uint32_t(fState >> 33);
 	}
-	uint32_t Below(uint32_t limit) { return Next() % limit; }
+	uint32_t
+	Below(uint32_t limit)
+	{
+		return Next() % limit;
+	}
 
 private:
 	uint64_t fState;
@@ -124,14 +136,16 @@ private:
 }  // namespace
 
 
-void TreeScanner::Report(const ScanProgress& progress)
+void
+TreeScanner::Report(const ScanProgress& progress)
 {
 	if (fProgress)
 		fProgress(progress);
 }
 
 
-bool TreeScanner::Scan(const std::string& path, std::vector<TreeEntry>* entries, std::string* error)
+bool
+TreeScanner::Scan(const std::string& path, std::vector<TreeEntry>* entries, std::string* error)
 {
 	entries->clear();
 	struct stat info;
@@ -239,14 +253,15 @@ bool TreeScanner::Scan(const std::string& path, std::vector<TreeEntry>* entries,
 
 
 // Folders of random sizes and files with realistic names, sizes and dates, down to eight levels.
-void TreeScanner::Synthesize(int64_t count, std::vector<TreeEntry>* entries)
+void
+TreeScanner::Synthesize(int64_t count, std::vector<TreeEntry>* entries)
 {
-	static const char* const kFolderWords[] = {"src", "docs", "assets", "build", "tests", "lib", "data",
-		"images", "notes", "archive", "tools", "config", "reports", "music", "drafts", "old"};
-	static const char* const kFileWords[] = {"main", "readme", "report", "index", "photo", "summary", "notes",
-		"budget", "draft", "view", "list", "column", "setup", "track", "letter", "invoice", "plan", "log"};
-	static const char* const kExtensions[] = {".cpp", ".h", ".txt", ".md", ".png", ".jpg", ".html", ".sh",
-		".json", ".pdf", ".mp3", ".o", ""};
+	static const char* const kFolderWords[] = {"src", "docs", "assets", "build", "tests", "lib", "data", "images",
+		"notes", "archive", "tools", "config", "reports", "music", "drafts", "old"};
+	static const char* const kFileWords[] = {"main", "readme", "report", "index", "photo", "summary", "notes", "budget",
+		"draft", "view", "list", "column", "setup", "track", "letter", "invoice", "plan", "log"};
+	static const char* const kExtensions[] = {
+		".cpp", ".h", ".txt", ".md", ".png", ".jpg", ".html", ".sh", ".json", ".pdf", ".mp3", ".o", ""};
 	const uint32_t kMaxLevel = 8;
 	const int64_t kStartTime = 1577836800;  // 2020-01-01
 	const int64_t kTimeSpan = 5 * 365 * 86400;
@@ -304,7 +319,8 @@ void TreeScanner::Synthesize(int64_t count, std::vector<TreeEntry>* entries)
 
 // One pass from the end: when a folder is reached, everything below it has been seen and summed one level
 // deeper. Each level's running total is cleared once its folder has taken it.
-void TreeScanner::ComputeFolderTotals(std::vector<TreeEntry>* entries)
+void
+TreeScanner::ComputeFolderTotals(std::vector<TreeEntry>* entries)
 {
 	uint32_t maxLevel = 0;
 	for (const TreeEntry& entry : *entries)
@@ -325,7 +341,8 @@ void TreeScanner::ComputeFolderTotals(std::vector<TreeEntry>* entries)
 }
 
 
-TreeStats TreeScanner::Summarize(const std::vector<TreeEntry>& entries)
+TreeStats
+TreeScanner::Summarize(const std::vector<TreeEntry>& entries)
 {
 	TreeStats stats;
 	for (const TreeEntry& entry : entries) {
@@ -353,7 +370,8 @@ TreeStats TreeScanner::Summarize(const std::vector<TreeEntry>& entries)
 }
 
 
-bool TreeScanner::HasEntries(const std::string& path)
+bool
+TreeScanner::HasEntries(const std::string& path)
 {
 	DIR* directory = opendir(path.c_str());
 	if (directory == NULL)
@@ -371,17 +389,17 @@ bool TreeScanner::HasEntries(const std::string& path)
 }
 
 
-std::string TreeScanner::FileKind(const std::string& name, bool executable)
+std::string
+TreeScanner::FileKind(const std::string& name, bool executable)
 {
-	static const std::pair<const char*, const char*> kByExtension[] = {
-		{".cpp", "C++ source"}, {".cc", "C++ source"}, {".cxx", "C++ source"}, {".c", "C source"},
-		{".h", "C/C++ header"}, {".hpp", "C/C++ header"}, {".txt", "text"}, {".md", "Markdown text"},
-		{".png", "PNG image"}, {".jpg", "JPEG image"}, {".jpeg", "JPEG image"}, {".gif", "GIF image"},
-		{".svg", "SVG image"}, {".html", "HTML page"}, {".css", "style sheet"}, {".sh", "shell script"},
-		{".py", "Python script"}, {".cmake", "CMake script"}, {".json", "JSON data"}, {".xml", "XML data"},
-		{".yml", "YAML data"}, {".yaml", "YAML data"}, {".pdf", "PDF document"}, {".mp3", "MP3 audio"},
-		{".o", "object file"}, {".a", "static library"}, {".so", "shared library"}, {".in", "template"},
-		{".log", "log"}, {".tar", "archive"}, {".gz", "compressed file"}, {".zip", "archive"}};
+	static const std::pair<const char*, const char*> kByExtension[] = {{".cpp", "C++ source"}, {".cc", "C++ source"},
+		{".cxx", "C++ source"}, {".c", "C source"}, {".h", "C/C++ header"}, {".hpp", "C/C++ header"}, {".txt", "text"},
+		{".md", "Markdown text"}, {".png", "PNG image"}, {".jpg", "JPEG image"}, {".jpeg", "JPEG image"},
+		{".gif", "GIF image"}, {".svg", "SVG image"}, {".html", "HTML page"}, {".css", "style sheet"},
+		{".sh", "shell script"}, {".py", "Python script"}, {".cmake", "CMake script"}, {".json", "JSON data"},
+		{".xml", "XML data"}, {".yml", "YAML data"}, {".yaml", "YAML data"}, {".pdf", "PDF document"},
+		{".mp3", "MP3 audio"}, {".o", "object file"}, {".a", "static library"}, {".so", "shared library"},
+		{".in", "template"}, {".log", "log"}, {".tar", "archive"}, {".gz", "compressed file"}, {".zip", "archive"}};
 	const std::string lowered = Lowered(name);
 	if (lowered == "cmakelists.txt")
 		return "CMake script";

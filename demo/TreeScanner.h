@@ -23,14 +23,14 @@ const int64_t kUnknownTime = INT64_MIN;
 
 struct TreeEntry {
 	std::string name;
-	std::string kind;         // what the Kind column shows
-	uint32_t level = 0;       // 0 for the root
+	std::string kind;    // what the Kind column shows
+	uint32_t level = 0;  // 0 for the root
 	EntryType type = EntryType::kFile;
 	bool unreadable = false;  // a folder that could not be listed, or an entry that could not be read
 	bool executable = false;
-	uint64_t size = 0;        // bytes; for a folder the total of everything under it
+	uint64_t size = 0;                // bytes; for a folder the total of everything under it
 	int64_t modified = kUnknownTime;  // seconds since the epoch
-	uint32_t children = 0;    // folders: entries directly inside
+	uint32_t children = 0;            // folders: entries directly inside
 };
 
 struct ScanProgress {
@@ -42,11 +42,11 @@ struct ScanProgress {
 
 struct TreeStats {
 	int64_t folders = 0;
-	int64_t files = 0;          // regular files
-	int64_t links = 0;          // symbolic links
-	int64_t others = 0;         // devices, pipes, sockets, entries that could not be read
+	int64_t files = 0;   // regular files
+	int64_t links = 0;   // symbolic links
+	int64_t others = 0;  // devices, pipes, sockets, entries that could not be read
 	int64_t unreadable = 0;
-	int64_t loops = 0;          // folders skipped because they contain themselves
+	int64_t loops = 0;  // folders skipped because they contain themselves
 	uint32_t maxLevel = 0;
 };
 
@@ -58,8 +58,16 @@ public:
 	using SkipFunction = std::function<bool(const std::string& path, const TreeEntry& entry)>;
 
 	// Called now and then during a scan (about every 2,000 entries and after each entry of the root folder).
-	void SetProgressFunction(ProgressFunction function) { fProgress = std::move(function); }
-	void SetSkipFunction(SkipFunction function) { fSkip = std::move(function); }
+	void
+	SetProgressFunction(ProgressFunction function)
+	{
+		fProgress = std::move(function);
+	}
+	void
+	SetSkipFunction(SkipFunction function)
+	{
+		fSkip = std::move(function);
+	}
 
 	// Scans the folder at path (a link given here is followed; links inside the tree are not). False, with a
 	// message in *error, when path is missing, not a folder or cannot be listed. Folders and entries inside

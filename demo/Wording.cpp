@@ -6,7 +6,8 @@
 
 namespace gallery {
 
-std::string Grouped(int64_t value)
+std::string
+Grouped(int64_t value)
 {
 	// The magnitude as unsigned, so that the most negative value has one too.
 	const uint64_t magnitude = value < 0 ? uint64_t(0) - uint64_t(value) : uint64_t(value);
@@ -21,14 +22,16 @@ std::string Grouped(int64_t value)
 }
 
 
-std::string Counted(int64_t count, const std::string& singular, const std::string& plural)
+std::string
+Counted(int64_t count, const std::string& singular, const std::string& plural)
 {
 	const std::string& noun = count == 1 ? singular : (plural.empty() ? singular + "s" : plural);
 	return Grouped(count) + " " + noun;
 }
 
 
-std::string Bytes(uint64_t bytes)
+std::string
+Bytes(uint64_t bytes)
 {
 	static const char* const kUnits[] = {"KB", "MB", "GB", "TB", "PB"};
 	if (bytes < 1024)
@@ -45,7 +48,8 @@ std::string Bytes(uint64_t bytes)
 }
 
 
-std::string TreeSummary(int64_t entries, const TreeStats& stats)
+std::string
+TreeSummary(int64_t entries, const TreeStats& stats)
 {
 	std::string summary = Counted(entries, "entry", "entries") + ": " + Counted(stats.folders, "folder") + ", "
 		+ Counted(stats.files, "file");

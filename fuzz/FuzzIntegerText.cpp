@@ -15,7 +15,8 @@
 
 namespace {
 
-int32 ReadInt32(const uint8_t* data)
+int32
+ReadInt32(const uint8_t* data)
 {
 	uint32 value;
 	memcpy(&value, data, sizeof(value));
@@ -24,7 +25,8 @@ int32 ReadInt32(const uint8_t* data)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int
+LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	if (size < 8)
 		return 0;

@@ -36,19 +36,28 @@ namespace listfuzz {
 namespace {
 
 const int kItems = 20;
-const int kValueSlots = 16;		// also the most columns one run makes
+const int kValueSlots = 16;  // also the most columns one run makes
 const int kMaxSteps = 300;
 const BRect kNoRect(-1, -1, -1, -1);
 
 class FuzzItem : public CLVListItem {
 public:
-	FuzzItem(int id, bool superitem, bool expanded) : CLVListItem(0, superitem, expanded, 0), id(id)
+	FuzzItem(int id, bool superitem, bool expanded) :
+		CLVListItem(0, superitem, expanded, 0),
+		id(id)
 	{
 		for (int c = 0; c < kValueSlots; c++)
 			values[c] = (id * 7 + c * 3 + id * c) % 4;
 	}
-	void DrawItemColumn(BView*, BRect, int32, bool) override {}
-	BRect ArrowRect() const { return fExpanderButtonRect; }
+	void
+	DrawItemColumn(BView*, BRect, int32, bool) override
+	{
+	}
+	BRect
+	ArrowRect() const
+	{
+		return fExpanderButtonRect;
+	}
 
 	const int id;
 	int values[kValueSlots];
@@ -57,28 +66,59 @@ public:
 // A platform item that is not a row of this library: every typed entry point must refuse it.
 class ForeignItem : public BListItem {
 public:
-	void DrawItem(BView*, BRect, bool) override {}
+	void
+	DrawItem(BView*, BRect, bool) override
+	{
+	}
 };
 
 class FuzzColumn : public CLVColumn {
 public:
 	using CLVColumn::CLVColumn;
-	float Begin() const { return fBeginX; }
-	float End() const { return fEndX; }
-	bool Shifted() const { return fIndentShifted; }
-	float MinWidth() const { return fMinWidth; }
+	float
+	Begin() const
+	{
+		return fBeginX;
+	}
+	float
+	End() const
+	{
+		return fEndX;
+	}
+	bool
+	Shifted() const
+	{
+		return fIndentShifted;
+	}
+	float
+	MinWidth() const
+	{
+		return fMinWidth;
+	}
 };
 
 class FuzzListView : public ColumnListView {
 public:
-	FuzzListView(bool hierarchical, CLVContainerView** container = NULL)
-		: ColumnListView(BRect(0, 0, 299, 199), container, "fuzz", B_FOLLOW_LEFT | B_FOLLOW_TOP,
+	FuzzListView(bool hierarchical, CLVContainerView** container = NULL) :
+		ColumnListView(BRect(0, 0, 299, 199), container, "fuzz", B_FOLLOW_LEFT | B_FOLLOW_TOP,
 			B_WILL_DRAW | B_FRAME_EVENTS, B_SINGLE_SELECTION_LIST, hierarchical)
 	{
 	}
-	void SortingChanged() override { sortingChanged++; }
-	const BList& DisplayList() const { return fColumnDisplayList; }
-	int32 ExpanderColumn() const { return fExpanderColumn; }
+	void
+	SortingChanged() override
+	{
+		sortingChanged++;
+	}
+	const BList&
+	DisplayList() const
+	{
+		return fColumnDisplayList;
+	}
+	int32
+	ExpanderColumn() const
+	{
+		return fExpanderColumn;
+	}
 
 	int sortingChanged = 0;
 };
@@ -135,13 +175,34 @@ SharedWindow()
 
 class Input {
 public:
-	Input(const uint8_t* data, size_t size) : fData(data), fSize(size) {}
-	bool Done() const { return fPosition >= fSize; }
-	uint8_t Byte() { return fPosition < fSize ? fData[fPosition++] : 0; }
-	int Below(int limit) { return limit <= 0 ? 0 : Byte() % limit; }
-	bool Bit() { return (Byte() & 1) != 0; }
+	Input(const uint8_t* data, size_t size) :
+		fData(data),
+		fSize(size)
+	{
+	}
+	bool
+	Done() const
+	{
+		return fPosition >= fSize;
+	}
+	uint8_t
+	Byte()
+	{
+		return fPosition < fSize ? fData[fPosition++] : 0;
+	}
+	int
+	Below(int limit)
+	{
+		return limit <= 0 ? 0 : Byte() % limit;
+	}
+	bool
+	Bit()
+	{
+		return (Byte() & 1) != 0;
+	}
 	// An index around [0, count]: mostly in range, sometimes just outside, now and then far out.
-	int32 Index(int32 count)
+	int32
+	Index(int32 count)
 	{
 		const uint8_t b = Byte();
 		if (b == 255)
@@ -150,10 +211,11 @@ public:
 			return std::numeric_limits<int32>::min();
 		return (int32)(b % (uint32)(count + 4)) - 2;
 	}
-	float Width()
+	float
+	Width()
 	{
-		static const float kWidths[] = {-5.0f, 0.0f, 3.0f, 4.0f, 10.0f, 20.0f, 37.5f, 50.0f, 100.0f, 1000.0f,
-			1.0e6f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+		static const float kWidths[] = {-5.0f, 0.0f, 3.0f, 4.0f, 10.0f, 20.0f, 37.5f, 50.0f, 100.0f, 1000.0f, 1.0e6f,
+			std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
 		return kWidths[Below((int)(sizeof(kWidths) / sizeof(kWidths[0])))];
 	}
 
@@ -163,7 +225,11 @@ private:
 	size_t fPosition = 0;
 };
 
-enum ColumnState { kFree, kInList, kDeleted };
+enum ColumnState {
+	kFree,
+	kInList,
+	kDeleted
+};
 
 struct ColumnRecord {
 	FuzzColumn* column;
@@ -190,7 +256,8 @@ const int kNoColumns = -3;
 
 class Harness {
 public:
-	Harness(bool hierarchical, bool windowed) : fHierarchical(hierarchical)
+	Harness(bool hierarchical, bool windowed) :
+		fHierarchical(hierarchical)
 	{
 		fList = new FuzzListView(hierarchical, &fContainer);
 		if (windowed) {
@@ -219,7 +286,8 @@ public:
 			delete item;
 	}
 
-	void Run(Input& input)
+	void
+	Run(Input& input)
 	{
 		// LISTFUZZ_TRACE=1 prints each step and the model after it, for reading a failing input.
 		static const bool trace = getenv("LISTFUZZ_TRACE") != NULL;
@@ -232,7 +300,8 @@ public:
 	}
 
 	// The model's full list: id, level, s(uperitem), e(xpanded), and * for a visible row.
-	std::string Describe() const
+	std::string
+	Describe() const
 	{
 		std::ostringstream text;
 		for (size_t p = 0; p < fFull.size(); p++) {
@@ -246,7 +315,8 @@ public:
 private:
 	// #pragma mark - checking
 
-	void Check(bool condition, const std::string& what)
+	void
+	Check(bool condition, const std::string& what)
 	{
 		if (condition)
 			return;
@@ -255,8 +325,9 @@ private:
 		throw Failure{text.str()};
 	}
 
-	template<typename A, typename B>
-	void CheckEqual(const A& actual, const B& expected, const char* what)
+	template <typename A, typename B>
+	void
+	CheckEqual(const A& actual, const B& expected, const char* what)
 	{
 		if (actual == expected)
 			return;
@@ -265,15 +336,21 @@ private:
 		Check(false, text.str());
 	}
 
-	CLVListItem* ItemPointer(int id) const { return id >= 0 ? fItems[(size_t)id] : NULL; }
-	BListItem* SelectorPointer(int selector)
+	CLVListItem*
+	ItemPointer(int id) const
+	{
+		return id >= 0 ? fItems[(size_t)id] : NULL;
+	}
+	BListItem*
+	SelectorPointer(int selector)
 	{
 		if (selector == kForeignItem)
 			return &fForeign;
 		return ItemPointer(selector);
 	}
 
-	void CheckAll()
+	void
+	CheckAll()
 	{
 		const char* inconsistency = fList->OutlineInconsistency();
 		Check(inconsistency == NULL, std::string("self-check: ") + (inconsistency != NULL ? inconsistency : ""));
@@ -282,7 +359,8 @@ private:
 	}
 
 	// A fresh row of the pool, and its model.
-	FuzzItem* NewItem(int id)
+	FuzzItem*
+	NewItem(int id)
 	{
 		FuzzItem* item = new FuzzItem(id, id % 4 != 3, id % 3 == 0);
 		ItemModel& model = fItemModels[(size_t)id];
@@ -292,7 +370,8 @@ private:
 		return item;
 	}
 
-	void CheckItems()
+	void
+	CheckItems()
 	{
 		for (int id = 0; id < kItems; id++) {
 			const FuzzItem* item = fItems[(size_t)id];
@@ -304,8 +383,8 @@ private:
 
 		// The selection is the platform's; the full-list view of it follows.
 		const int32 selected = fList->CurrentSelection(0);
-		const int32 expectedSelection = fHierarchical && selected >= 0
-			? ModelPosition(static_cast<FuzzItem*>(fList->ItemAt(selected))->id) : -1;
+		const int32 expectedSelection =
+			fHierarchical && selected >= 0 ? ModelPosition(static_cast<FuzzItem*>(fList->ItemAt(selected))->id) : -1;
 		CheckEqual(fList->FullListCurrentSelection(0), expectedSelection, "FullListCurrentSelection");
 
 		if (!fHierarchical) {
@@ -335,8 +414,7 @@ private:
 			const int32 superitem = ModelSuperitem(p);
 			Check(fList->Superitem(item) == (superitem >= 0 ? ItemPointer(fFull[(size_t)superitem]) : NULL),
 				"Superitem of row " + std::to_string(p));
-			CheckEqual(fList->FullListNumberOfSubitems(item), ModelSubtreeEnd(p) - p - 1,
-				"FullListNumberOfSubitems");
+			CheckEqual(fList->FullListNumberOfSubitems(item), ModelSubtreeEnd(p) - p - 1, "FullListNumberOfSubitems");
 			if (fVisible[(size_t)p])
 				visible.push_back(id);
 		}
@@ -354,20 +432,21 @@ private:
 		// (an application error whose effect on visibility depends on history).
 		UpdateIrregular();
 		if (!fIrregular) {
-			std::vector<std::pair<uint32, bool>> open;	// level, shows its subitems
+			std::vector<std::pair<uint32, bool>> open;  // level, shows its subitems
 			for (int32 p = 0; p < count; p++) {
 				const ItemModel& model = fItemModels[(size_t)fFull[(size_t)p]];
 				while (!open.empty() && open.back().first >= model.level)
 					open.pop_back();
 				const bool shown = open.empty() || open.back().second;
-				Check(shown == fVisible[(size_t)p], "row " + std::to_string(p)
-					+ " is visible exactly when all its superitems are expanded");
+				Check(shown == fVisible[(size_t)p],
+					"row " + std::to_string(p) + " is visible exactly when all its superitems are expanded");
 				open.push_back({model.level, shown && model.expanded});
 			}
 		}
 	}
 
-	void UpdateIrregular()
+	void
+	UpdateIrregular()
 	{
 		if (fFull.empty()) {
 			fIrregular = false;
@@ -375,13 +454,13 @@ private:
 		}
 		for (int32 p = 0; p + 1 < (int32)fFull.size(); p++) {
 			const ItemModel& model = fItemModels[(size_t)fFull[(size_t)p]];
-			if (!model.superitem && !model.expanded
-				&& fItemModels[(size_t)fFull[(size_t)p + 1]].level > model.level)
+			if (!model.superitem && !model.expanded && fItemModels[(size_t)fFull[(size_t)p + 1]].level > model.level)
 				fIrregular = true;
 		}
 	}
 
-	void CheckColumns()
+	void
+	CheckColumns()
 	{
 		const int32 count = (int32)fColumnOrder.size();
 		CheckEqual(fList->CountColumns(), count, "CountColumns");
@@ -458,7 +537,8 @@ private:
 		CheckEqual(fList->sortingChanged, fSortingChanged, "SortingChanged calls");
 	}
 
-	void CheckSameFloat(float actual, float expected, const char* what)
+	void
+	CheckSameFloat(float actual, float expected, const char* what)
 	{
 		if (actual == expected || (isnan(actual) && isnan(expected)))
 			return;
@@ -467,7 +547,8 @@ private:
 
 	// #pragma mark - the model of the rows
 
-	int32 ModelPosition(int id) const
+	int32
+	ModelPosition(int id) const
 	{
 		for (size_t p = 0; p < fFull.size(); p++) {
 			if (fFull[p] == id)
@@ -476,9 +557,14 @@ private:
 		return -1;
 	}
 
-	uint32 LevelAt(int32 p) const { return fItemModels[(size_t)fFull[(size_t)p]].level; }
+	uint32
+	LevelAt(int32 p) const
+	{
+		return fItemModels[(size_t)fFull[(size_t)p]].level;
+	}
 
-	int32 ModelSubtreeEnd(int32 p) const
+	int32
+	ModelSubtreeEnd(int32 p) const
 	{
 		int32 end = p + 1;
 		while (end < (int32)fFull.size() && LevelAt(end) > LevelAt(p))
@@ -486,7 +572,8 @@ private:
 		return end;
 	}
 
-	int32 ModelSuperitem(int32 p) const
+	int32
+	ModelSuperitem(int32 p) const
 	{
 		for (int32 q = p - 1; q >= 0; q--) {
 			if (LevelAt(q) < LevelAt(p))
@@ -495,7 +582,8 @@ private:
 		return -1;
 	}
 
-	bool ModelInsert(int id, int32 index)
+	bool
+	ModelInsert(int id, int32 index)
 	{
 		if (ModelPosition(id) >= 0 || index < 0 || index > (int32)fFull.size())
 			return false;
@@ -518,7 +606,8 @@ private:
 
 	// The rows right after a new row that are deeper than it become its subitems: each is visible exactly when
 	// its (possibly new) superitem is expanded and visible.
-	void Adopt(int32 index)
+	void
+	Adopt(int32 index)
 	{
 		const uint32 level = LevelAt(index);
 		std::vector<int32> open{index};
@@ -532,13 +621,15 @@ private:
 		}
 	}
 
-	void ModelErase(int32 begin, int32 end)
+	void
+	ModelErase(int32 begin, int32 end)
 	{
 		fFull.erase(fFull.begin() + begin, fFull.begin() + end);
 		fVisible.erase(fVisible.begin() + begin, fVisible.begin() + end);
 	}
 
-	bool ModelRemoveRun(int32 index, int32 count)
+	bool
+	ModelRemoveRun(int32 index, int32 count)
 	{
 		const int32 size = (int32)fFull.size();
 		if (index < 0 || count <= 0 || index >= size || count > size - index)
@@ -558,7 +649,8 @@ private:
 	}
 
 	// Sorting. The key columns count by their column index at the time of the sort.
-	int ModelCompare(int a, int b) const
+	int
+	ModelCompare(int a, int b) const
 	{
 		for (int key : fKeys) {
 			const int32 index = ModelColumnIndex(key);
@@ -571,7 +663,8 @@ private:
 		return 0;
 	}
 
-	void ModelSort()
+	void
+	ModelSort()
 	{
 		if (!fHasCompare || fKeys.empty() || fFull.empty())
 			return;
@@ -617,7 +710,8 @@ private:
 
 	// #pragma mark - the model of the columns
 
-	int32 ModelColumnIndex(int record) const
+	int32
+	ModelColumnIndex(int record) const
 	{
 		for (size_t i = 0; i < fColumnOrder.size(); i++) {
 			if (fColumnOrder[i] == record)
@@ -626,7 +720,8 @@ private:
 		return -1;
 	}
 
-	bool ModelHasExpander() const
+	bool
+	ModelHasExpander() const
 	{
 		for (int record : fColumnOrder) {
 			if ((fColumns[(size_t)record].flags & CLV_EXPANDER_COLUMN) != 0)
@@ -635,7 +730,8 @@ private:
 		return false;
 	}
 
-	void ModelDetach(int record)
+	void
+	ModelDetach(int record)
 	{
 		fColumnOrder.erase(std::find(fColumnOrder.begin(), fColumnOrder.end(), record));
 		fDisplay.erase(std::find(fDisplay.begin(), fDisplay.end(), record));
@@ -645,16 +741,22 @@ private:
 		fColumns[(size_t)record].state = kFree;
 	}
 
-	ColumnRecord* ModelColumnAt(int32 index)
+	ColumnRecord*
+	ModelColumnAt(int32 index)
 	{
 		if (index < 0 || index >= (int32)fColumnOrder.size())
 			return NULL;
 		return &fColumns[(size_t)fColumnOrder[(size_t)index]];
 	}
 
-	int RecordOf(const ColumnRecord* record) const { return (int)(record - fColumns.data()); }
+	int
+	RecordOf(const ColumnRecord* record) const
+	{
+		return (int)(record - fColumns.data());
+	}
 
-	void ModelSetSortMode(int32 index, CLVSortMode mode)
+	void
+	ModelSetSortMode(int32 index, CLVSortMode mode)
 	{
 		ColumnRecord* record = ModelColumnAt(index);
 		if (record == NULL || (record->flags & CLV_SORTABLE) == 0)
@@ -673,7 +775,8 @@ private:
 		fSortingChanged++;
 	}
 
-	void ModelSetSortKey(int32 index)
+	void
+	ModelSetSortKey(int32 index)
 	{
 		ColumnRecord* record = NULL;
 		if (index >= 0) {
@@ -693,7 +796,8 @@ private:
 		fSortingChanged++;
 	}
 
-	void ModelAddSortKey(int32 index)
+	void
+	ModelAddSortKey(int32 index)
 	{
 		if (index >= 0) {
 			ColumnRecord* record = ModelColumnAt(index);
@@ -709,7 +813,8 @@ private:
 		fSortingChanged++;
 	}
 
-	void ModelReverseSortMode(int32 index)
+	void
+	ModelReverseSortMode(int32 index)
 	{
 		ColumnRecord* record = ModelColumnAt(index);
 		if (record == NULL || (record->flags & CLV_SORTABLE) == 0)
@@ -729,7 +834,8 @@ private:
 
 	// #pragma mark - choosing arguments
 
-	int ChooseItem(Input& input)
+	int
+	ChooseItem(Input& input)
 	{
 		const int b = input.Below(kItems + 2);
 		if (b == kItems)
@@ -740,7 +846,8 @@ private:
 	}
 
 	// A free row gets the outline level the input gives it before it is added; a listed row keeps its own.
-	void MaybeSetLevel(int id, Input& input)
+	void
+	MaybeSetLevel(int id, Input& input)
 	{
 		const uint32 level = (uint32)input.Below(4);
 		if (id < 0 || ModelPosition(id) >= 0)
@@ -750,7 +857,8 @@ private:
 	}
 
 	// A column: one of this run's (not deleted), another list's, or none.
-	int ChooseColumn(Input& input, bool allowNull)
+	int
+	ChooseColumn(Input& input, bool allowNull)
 	{
 		const int choices = (int)fColumns.size() + (allowNull ? 2 : 0);
 		if (choices == 0)
@@ -761,7 +869,8 @@ private:
 		return fColumns[(size_t)b].state == kDeleted ? kNullColumn : b;
 	}
 
-	CLVColumn* ColumnPointer(int selector)
+	CLVColumn*
+	ColumnPointer(int selector)
 	{
 		if (selector == kNullColumn)
 			return NULL;
@@ -779,7 +888,8 @@ private:
 
 	// The byte that chooses an operation is taken modulo the table's size; new operations go at the end, so
 	// that the inputs kept in the corpus keep their meaning.
-	void Step(Input& input)
+	void
+	Step(Input& input)
 	{
 		static const Operation kOperations[] = {
 			{"AddItem", &Harness::AddItemAtTheEnd},
@@ -824,13 +934,13 @@ private:
 			{"SortItems with a compare that lies", &Harness::SortWithALyingCompare},
 			{"easy item content", &Harness::EasyItemContent},
 		};
-		const Operation& operation
-			= kOperations[input.Below((int)(sizeof(kOperations) / sizeof(kOperations[0])))];
+		const Operation& operation = kOperations[input.Below((int)(sizeof(kOperations) / sizeof(kOperations[0])))];
 		fOperation = operation.name;
 		(this->*operation.run)(input);
 	}
 
-	void AddItemAtTheEnd(Input& input)
+	void
+	AddItemAtTheEnd(Input& input)
 	{
 		const int id = ChooseItem(input);
 		MaybeSetLevel(id, input);
@@ -838,7 +948,8 @@ private:
 		CheckEqual(fList->AddItem(SelectorPointer(id)), expected, "result");
 	}
 
-	void AddItemAtAnIndex(Input& input)
+	void
+	AddItemAtAnIndex(Input& input)
 	{
 		const int id = ChooseItem(input);
 		MaybeSetLevel(id, input);
@@ -848,7 +959,8 @@ private:
 		CheckEqual(fList->AddItem(SelectorPointer(id), index), expected, "result");
 	}
 
-	void AddUnder(Input& input)
+	void
+	AddUnder(Input& input)
 	{
 		const int id = ChooseItem(input);
 		const int superitem = ChooseItem(input);
@@ -863,7 +975,8 @@ private:
 		CheckEqual(fList->AddUnder(SelectorPointer(id), SelectorPointer(superitem)), expected, "result");
 	}
 
-	void RemoveItem(Input& input)
+	void
+	RemoveItem(Input& input)
 	{
 		const int id = ChooseItem(input);
 		bool expected = false;
@@ -874,7 +987,8 @@ private:
 		CheckEqual(fList->RemoveItem(SelectorPointer(id)), expected, "result");
 	}
 
-	void RemoveItemAtAnIndex(Input& input)
+	void
+	RemoveItemAtAnIndex(Input& input)
 	{
 		const int32 index = input.Index((int32)fFull.size());
 		fOperation += " " + std::to_string(index);
@@ -886,7 +1000,8 @@ private:
 		Check(fList->RemoveItem(index) == expected, "result");
 	}
 
-	void RemoveItems(Input& input)
+	void
+	RemoveItems(Input& input)
 	{
 		const int32 index = input.Index((int32)fFull.size());
 		const int32 count = input.Index((int32)fFull.size() + 2);
@@ -895,10 +1010,19 @@ private:
 		CheckEqual(fList->RemoveItems(index, count), expected, "result");
 	}
 
-	void Expand(Input& input) { ExpandOrCollapse(input, true); }
-	void Collapse(Input& input) { ExpandOrCollapse(input, false); }
+	void
+	Expand(Input& input)
+	{
+		ExpandOrCollapse(input, true);
+	}
+	void
+	Collapse(Input& input)
+	{
+		ExpandOrCollapse(input, false);
+	}
 
-	void ExpandOrCollapse(Input& input, bool expand)
+	void
+	ExpandOrCollapse(Input& input, bool expand)
 	{
 		const int id = ChooseItem(input);
 		CLVListItem* item = ItemPointer(id >= 0 ? id : kNullItem);
@@ -910,23 +1034,27 @@ private:
 			ModelExpandCollapse(id, expand);
 	}
 
-	void SetSortKey(Input& input)
+	void
+	SetSortKey(Input& input)
 	{
 		KeyCall(input, &ColumnListView::SetSortKey, &Harness::ModelSetSortKey);
 	}
 
-	void AddSortKey(Input& input)
+	void
+	AddSortKey(Input& input)
 	{
 		KeyCall(input, &ColumnListView::AddSortKey, &Harness::ModelAddSortKey);
 	}
 
-	void ReverseSortMode(Input& input)
+	void
+	ReverseSortMode(Input& input)
 	{
 		KeyCall(input, &ColumnListView::ReverseSortMode, &Harness::ModelReverseSortMode);
 	}
 
 	// A key operation that takes a column index, on the list and on the model.
-	void KeyCall(Input& input, void (ColumnListView::*call)(int32), void (Harness::*model)(int32))
+	void
+	KeyCall(Input& input, void (ColumnListView::*call)(int32), void (Harness::*model)(int32))
 	{
 		const int32 index = input.Index((int32)fColumnOrder.size());
 		fOperation += " " + std::to_string(index);
@@ -934,7 +1062,8 @@ private:
 		(this->*model)(index);
 	}
 
-	void SetSortMode(Input& input)
+	void
+	SetSortMode(Input& input)
 	{
 		const int32 index = input.Index((int32)fColumnOrder.size());
 		const CLVSortMode mode = (CLVSortMode)input.Below(4);
@@ -944,7 +1073,8 @@ private:
 			ModelSetSortMode(index, mode);
 	}
 
-	void SetSorting(Input& input)
+	void
+	SetSorting(Input& input)
 	{
 		const int32 count = input.Below(4);
 		std::vector<int32> keys;
@@ -966,19 +1096,22 @@ private:
 		fSortingChanged++;
 	}
 
-	void SortItems(Input&)
+	void
+	SortItems(Input&)
 	{
 		fList->SortItems();
 		ModelSort();
 	}
 
-	void SetSortFunction(Input& input)
+	void
+	SetSortFunction(Input& input)
 	{
 		fHasCompare = input.Bit();
 		fList->SetSortFunction(fHasCompare ? CompareValues : NULL);
 	}
 
-	void SetWidth(Input& input)
+	void
+	SetWidth(Input& input)
 	{
 		const int selector = ChooseColumn(input, false);
 		const float width = input.Width();
@@ -993,7 +1126,8 @@ private:
 			record.width = width;
 	}
 
-	void SetShown(Input& input)
+	void
+	SetShown(Input& input)
 	{
 		const int selector = ChooseColumn(input, false);
 		const bool shown = input.Bit();
@@ -1005,7 +1139,8 @@ private:
 		record.flags = shown ? record.flags & ~(uint32)CLV_INVISIBLE : record.flags | CLV_INVISIBLE;
 	}
 
-	void SetColumnSortMode(Input& input)
+	void
+	SetColumnSortMode(Input& input)
 	{
 		const int selector = ChooseColumn(input, false);
 		const CLVSortMode mode = (CLVSortMode)input.Below(4);
@@ -1020,7 +1155,8 @@ private:
 			record.mode = mode;
 	}
 
-	void DeleteColumn(Input& input)
+	void
+	DeleteColumn(Input& input)
 	{
 		const int selector = ChooseColumn(input, false);
 		if (selector < 0)
@@ -1033,29 +1169,37 @@ private:
 		record.column = NULL;
 	}
 
-	void MakeEmpty(Input&)
+	void
+	MakeEmpty(Input&)
 	{
 		fList->MakeEmpty();
 		fFull.clear();
 		fVisible.clear();
 	}
 
-	void SetSortValue(Input& input)
+	void
+	SetSortValue(Input& input)
 	{
 		const int id = input.Below(kItems);
 		fItems[(size_t)id]->values[input.Below(kValueSlots)] = input.Below(4);
 	}
 
-	void LetTheWindowDraw(Input&) { LetTheWindowRun(); }
+	void
+	LetTheWindowDraw(Input&)
+	{
+		LetTheWindowRun();
+	}
 
-	void Select(Input& input)
+	void
+	Select(Input& input)
 	{
 		const int32 index = input.Index(fList->CountItems());
 		fOperation += " " + std::to_string(index);
 		fList->Select(index, input.Bit());
 	}
 
-	void ScrollTo(Input& input)
+	void
+	ScrollTo(Input& input)
 	{
 		const BPoint where(input.Below(64) * 8.0f, input.Below(64) * 8.0f);
 		fList->ScrollTo(where);
@@ -1067,7 +1211,8 @@ private:
 
 	// The rows whose visibility a change at position may alter, [position, end), take it again by the rule of
 	// an insertion, each from its superitem as it now is.
-	void ModelReflow(int32 position, uint32 oldLevel)
+	void
+	ModelReflow(int32 position, uint32 oldLevel)
 	{
 		const uint32 lowest = std::min(oldLevel, LevelAt(position));
 		int32 end = position + 1;
@@ -1080,7 +1225,8 @@ private:
 		}
 	}
 
-	void SetOutlineLevel(Input& input)
+	void
+	SetOutlineLevel(Input& input)
 	{
 		const int id = input.Below(kItems);
 		const uint32 level = (uint32)input.Below(5);
@@ -1096,7 +1242,8 @@ private:
 
 	// The row is deleted while listed (an application's mistake): it leaves the list as RemoveItem takes it,
 	// and a new row of the same number takes its place in the pool.
-	void DeleteRow(Input& input)
+	void
+	DeleteRow(Input& input)
 	{
 		const int id = input.Below(kItems);
 		fOperation += " " + std::to_string(id);
@@ -1107,7 +1254,8 @@ private:
 		fItems[(size_t)id] = NewItem(id);
 	}
 
-	void SwapItems(Input& input)
+	void
+	SwapItems(Input& input)
 	{
 		const int32 a = input.Index(fList->CountItems());
 		const int32 b = input.Index(fList->CountItems());
@@ -1118,7 +1266,8 @@ private:
 		CheckEqual(fList->SwapItems(a, b), expected, "result");
 	}
 
-	void MoveItem(Input& input)
+	void
+	MoveItem(Input& input)
 	{
 		const int32 from = input.Index(fList->CountItems());
 		const int32 to = input.Index(fList->CountItems());
@@ -1132,7 +1281,8 @@ private:
 		CheckEqual(fList->MoveItem(from, to), expected, "result");
 	}
 
-	void ReplaceItem(Input& input)
+	void
+	ReplaceItem(Input& input)
 	{
 		const int32 index = input.Index(fList->CountItems());
 		const int id = ChooseItem(input);
@@ -1149,10 +1299,15 @@ private:
 		CheckEqual(fList->ReplaceItem(index, SelectorPointer(id)), expected, "result");
 	}
 
-	bool InModelRange(int32 index) const { return index >= 0 && index < (int32)fFull.size(); }
+	bool
+	InModelRange(int32 index) const
+	{
+		return index >= 0 && index < (int32)fFull.size();
+	}
 
 	// The full-list position of the row at a visible index.
-	int32 ModelVisiblePosition(int32 visibleIndex) const
+	int32
+	ModelVisiblePosition(int32 visibleIndex) const
 	{
 		for (int32 p = 0, v = 0; p < (int32)fFull.size(); p++) {
 			if (fVisible[(size_t)p] && v++ == visibleIndex)
@@ -1161,13 +1316,15 @@ private:
 		return -1;
 	}
 
-	static int LyingCompare(const CLVListItem*, const CLVListItem*, int32)
+	static int
+	LyingCompare(const CLVListItem*, const CLVListItem*, int32)
 	{
 		static const int kAnswers[] = {INT_MIN, -5, -1, 0, 0, 1, 37, INT_MAX};
 		return kAnswers[Liar()() % 8];
 	}
 
-	static std::minstd_rand& Liar()
+	static std::minstd_rand&
+	Liar()
 	{
 		static std::minstd_rand liar;
 		return liar;
@@ -1175,7 +1332,8 @@ private:
 
 	// Whatever the answers, the rows are only reordered, each under the superitem it had; the model takes the
 	// order the list gives, each row with its visible flag.
-	void SortWithALyingCompare(Input& input)
+	void
+	SortWithALyingCompare(Input& input)
 	{
 		Liar().seed(input.Byte() + 1u);
 		std::vector<int> superitems((size_t)kItems, -1);
@@ -1211,10 +1369,11 @@ private:
 
 	// A ready-made row's cells at column indexes in and out of its limit, bitmaps at offsets that are no number
 	// or out of range: a content is kept exactly for the indexes the row takes.
-	void EasyItemContent(Input& input)
+	void
+	EasyItemContent(Input& input)
 	{
-		static const int kColumns[] = {0, 3, CLVEasyItem::kMaxColumnIndex, CLVEasyItem::kMaxColumnIndex + 1,
-			50000000, std::numeric_limits<int>::max(), -1, std::numeric_limits<int>::min()};
+		static const int kColumns[] = {0, 3, CLVEasyItem::kMaxColumnIndex, CLVEasyItem::kMaxColumnIndex + 1, 50000000,
+			std::numeric_limits<int>::max(), -1, std::numeric_limits<int>::min()};
 		static const float kOffsets[] = {0.0f, -2.7f, 1.0e20f, -1.0e20f, std::numeric_limits<float>::quiet_NaN(),
 			std::numeric_limits<float>::infinity(), 2147483648.0f};
 		const int column = kColumns[input.Below(8)];
@@ -1230,7 +1389,8 @@ private:
 		}
 	}
 
-	void LetTheWindowRun()
+	void
+	LetTheWindowRun()
 	{
 		if (fWindow == NULL)
 			return;
@@ -1241,7 +1401,8 @@ private:
 
 	// A click on the arrow of a shown superitem, once the row has been drawn afresh: the click toggles it, unless
 	// the expander column is hidden.
-	void ClickArrow(Input& input)
+	void
+	ClickArrow(Input& input)
 	{
 		fOperation = "click an arrow";
 		if (fWindow == NULL || !fHierarchical || fList->CountItems() == 0)
@@ -1258,7 +1419,8 @@ private:
 		// With the expander column hidden the arrow is not drawn, and where it was last drawn takes no click.
 		const bool arrowShown = fList->ExpanderColumn() >= 0;
 		fOperation = !arrowShown ? "click where a hidden arrow was"
-			: item->IsExpanded() ? "click an arrow to collapse" : "click an arrow to expand";
+			: item->IsExpanded() ? "click an arrow to collapse"
+								 : "click an arrow to expand";
 		const bool expand = !item->IsExpanded();
 		host::Driver(fWindow).Click(fList, BPoint((arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2));
 		LetTheWindowRun();
@@ -1266,7 +1428,8 @@ private:
 			ModelExpandCollapse(item->id, expand);
 	}
 
-	void ModelExpandCollapse(int id, bool expand)
+	void
+	ModelExpandCollapse(int id, bool expand)
 	{
 		ItemModel& model = fItemModels[(size_t)id];
 		model.superitem = true;
@@ -1288,7 +1451,8 @@ private:
 		}
 	}
 
-	void AddList(Input& input)
+	void
+	AddList(Input& input)
 	{
 		const bool withIndex = input.Bit();
 		const bool nullList = input.Below(8) == 0;
@@ -1325,7 +1489,8 @@ private:
 		CheckEqual(result, expected, "result");
 	}
 
-	void NewColumn(Input& input)
+	void
+	NewColumn(Input& input)
 	{
 		fOperation = "new column";
 		if ((int)fColumns.size() >= kValueSlots)
@@ -1360,7 +1525,8 @@ private:
 		}
 	}
 
-	bool ModelAddColumn(int selector)
+	bool
+	ModelAddColumn(int selector)
 	{
 		if (selector < 0)
 			return false;
@@ -1375,7 +1541,8 @@ private:
 		return true;
 	}
 
-	void AddColumn(Input& input)
+	void
+	AddColumn(Input& input)
 	{
 		const int selector = ChooseColumn(input, true);
 		fOperation = "AddColumn " + std::to_string(selector);
@@ -1384,7 +1551,8 @@ private:
 		CheckEqual(fList->AddColumn(ColumnPointer(selector)), ModelAddColumn(selector), "result");
 	}
 
-	void AddColumnList(Input& input)
+	void
+	AddColumnList(Input& input)
 	{
 		const bool nullList = input.Below(8) == 0;
 		const int length = input.Below(4);
@@ -1418,7 +1586,8 @@ private:
 		CheckEqual(fList->AddColumnList(nullList ? NULL : &list), expected, "result");
 	}
 
-	void RemoveColumn(Input& input)
+	void
+	RemoveColumn(Input& input)
 	{
 		const int selector = ChooseColumn(input, true);
 		fOperation = "RemoveColumn";
@@ -1430,7 +1599,8 @@ private:
 		CheckEqual(fList->RemoveColumn(ColumnPointer(selector)), expected, "result");
 	}
 
-	void RemoveColumns(Input& input)
+	void
+	RemoveColumns(Input& input)
 	{
 		const int selector = ChooseColumn(input, true);
 		const int32 count = input.Index((int32)fColumnOrder.size());
@@ -1447,7 +1617,8 @@ private:
 		CheckEqual(fList->RemoveColumns(ColumnPointer(selector), count), expected, "result");
 	}
 
-	void SetDisplayOrder(Input& input)
+	void
+	SetDisplayOrder(Input& input)
 	{
 		const int32 count = (int32)fColumnOrder.size();
 		const int kind = input.Below(8);
@@ -1459,10 +1630,10 @@ private:
 		for (int32 i = count - 1; i > 0; i--)
 			std::swap(order[(size_t)i], order[(size_t)input.Below(i + 1)]);
 		if (kind == 0 && count > 1) {
-			order[(size_t)input.Below(count)] = order[(size_t)input.Below(count)];	// a column twice, maybe
+			order[(size_t)input.Below(count)] = order[(size_t)input.Below(count)];  // a column twice, maybe
 			fOperation += " (maybe a column twice)";
 		} else if (kind == 1 && count > 0) {
-			order[(size_t)input.Below(count)] = input.Index(count);	// maybe out of range
+			order[(size_t)input.Below(count)] = input.Index(count);  // maybe out of range
 			fOperation += " (maybe out of range)";
 		}
 
@@ -1485,7 +1656,8 @@ private:
 	}
 
 	// Calls that name nothing: each answers with the failure value and changes nothing (CheckAll follows).
-	void Queries(Input& input)
+	void
+	Queries(Input& input)
 	{
 		fOperation = "queries";
 		const int32 columns = (int32)fColumnOrder.size();
@@ -1524,7 +1696,8 @@ private:
 	}
 
 	// The cell's horizontal extent, from the column positions the layout gave.
-	void CheckItemColumnFrame(int id, const ColumnRecord& record, BRect frame)
+	void
+	CheckItemColumnFrame(int id, const ColumnRecord& record, BRect frame)
 	{
 		const int32 position = ModelPosition(id);
 		const bool visible = position >= 0 && fVisible[(size_t)position];
@@ -1567,14 +1740,16 @@ private:
 		size_t stopAt;
 	};
 
-	static bool Record(CLVListItem* item, void* data)
+	static bool
+	Record(CLVListItem* item, void* data)
 	{
 		Visit* visit = static_cast<Visit*>(data);
 		visit->items.push_back(item);
 		return visit->items.size() == visit->stopAt;
 	}
 
-	void DoForEach(Input& input)
+	void
+	DoForEach(Input& input)
 	{
 		fOperation = "FullListDoForEach";
 		Visit visit;
@@ -1602,10 +1777,10 @@ private:
 	std::vector<bool> fVisible;
 	bool fIrregular = false;
 
-	std::vector<ColumnRecord> fColumns;		// every column of this run, by the order they were made
-	std::vector<int> fColumnOrder;			// records of the list's columns, by column index
-	std::vector<int> fDisplay;				// the same, by display position
-	std::vector<int> fKeys;					// records of the sort keys, most significant first
+	std::vector<ColumnRecord> fColumns;  // every column of this run, by the order they were made
+	std::vector<int> fColumnOrder;       // records of the list's columns, by column index
+	std::vector<int> fDisplay;           // the same, by display position
+	std::vector<int> fKeys;              // records of the sort keys, most significant first
 	bool fHasCompare = true;
 	int fSortingChanged = 0;
 

@@ -28,8 +28,7 @@ const float kSmallestMinWidth = 4.0;
 using clv::IsNoRect;
 
 
-CLVColumn::CLVColumn(const char* label, float width, uint32 flags, float min_width)
-	:
+CLVColumn::CLVColumn(const char* label, float width, uint32 flags, float min_width) :
 	fLabel(NULL),
 	fTruncatedLabel(NULL),
 	fLastLabelRect(clv::kNoRect),

@@ -47,33 +47,81 @@ public:
 	CLVColumn(const char* label, float width = 20.0, uint32 flags = 0, float min_width = 4.0);
 	virtual ~CLVColumn();
 
-	float Width() const { return fWidth; }
+	float
+	Width() const
+	{
+		return fWidth;
+	}
 	virtual void SetWidth(float width);
-	uint32 Flags() const { return fFlags; }
-	bool IsShown() const { return (fFlags & CLV_INVISIBLE) == 0; }
+	uint32
+	Flags() const
+	{
+		return fFlags;
+	}
+	bool
+	IsShown() const
+	{
+		return (fFlags & CLV_INVISIBLE) == 0;
+	}
 	void SetShown(bool shown);
-	CLVSortMode SortMode() const { return fSortMode; }
+	CLVSortMode
+	SortMode() const
+	{
+		return fSortMode;
+	}
 	void SetSortMode(CLVSortMode mode);
-	const char* GetLabel() const { return fLabel; }
-	ColumnListView* GetParent() const { return fParent; }
+	const char*
+	GetLabel() const
+	{
+		return fLabel;
+	}
+	ColumnListView*
+	GetParent() const
+	{
+		return fParent;
+	}
 	CLVColumnLabelView* GetHeaderView() const;
 
 	// Additions to the classic interface.
 	// A name that identifies the column in a saved layout (ColumnListView::SaveLayout); NULL: none, the column
 	// is matched by its index.
 	void SetName(const char* name);
-	const char* Name() const { return fName.empty() ? NULL : fName.c_str(); }
+	const char*
+	Name() const
+	{
+		return fName.empty() ? NULL : fName.c_str();
+	}
 	// Where the rows' texts sit in their cells: B_ALIGN_LEFT (the default), B_ALIGN_RIGHT or B_ALIGN_CENTER.
 	// Shortening is unchanged; a row that draws its own cells may ask Alignment().
 	void SetAlignment(alignment textAlignment);
-	alignment Alignment() const { return fAlignment; }
+	alignment
+	Alignment() const
+	{
+		return fAlignment;
+	}
 	// The widest SizeColumnToFit makes the column; 0 (the default): no limit.
 	void SetMaxWidth(float maxWidth);
-	float MaxWidth() const { return fMaxWidth; }
-	float MinWidth() const { return fMinWidth; }
+	float
+	MaxWidth() const
+	{
+		return fMaxWidth;
+	}
+	float
+	MinWidth() const
+	{
+		return fMinWidth;
+	}
 	// Whether the header menu (CLV_OPTION_HEADER_MENU) lists the column, so the user may hide and show it.
-	void SetUserHideable(bool hideable) { fUserHideable = hideable; }
-	bool IsUserHideable() const { return fUserHideable; }
+	void
+	SetUserHideable(bool hideable)
+	{
+		fUserHideable = hideable;
+	}
+	bool
+	IsUserHideable() const
+	{
+		return fUserHideable;
+	}
 
 	// Draws the label into view; rect is the interior of the header cell (the cell inset by one pixel).
 	virtual void DrawColumnHeader(BView* view, BRect rect, bool sort_key, bool highlight, float font_ascent);
@@ -86,17 +134,17 @@ protected:
 
 	// Protected so that a subclass replacing DrawColumnHeader can keep fLastLabelRect current, as TruncateText
 	// relies on it.
-	char* fLabel;				// owned copy of the label; NULL for a column without label
-	char* fTruncatedLabel;		// strlen(fLabel) + 3 bytes: the label shortened for the current width
-	BRect fLastLabelRect;		// where the label was last drawn; (-1, -1, -1, -1) until then
+	char* fLabel;           // owned copy of the label; NULL for a column without label
+	char* fTruncatedLabel;  // strlen(fLabel) + 3 bytes: the label shortened for the current width
+	BRect fLastLabelRect;   // where the label was last drawn; (-1, -1, -1, -1) until then
 	float fWidth;
-	float fMinWidth;			// never below 4.0
-	float fBeginX;				// left edge in list-view coordinates, written by the list's layout pass
-	float fEndX;				// right edge, inclusive: fBeginX + fWidth after a layout
+	float fMinWidth;  // never below 4.0
+	float fBeginX;    // left edge in list-view coordinates, written by the list's layout pass
+	float fEndX;      // right edge, inclusive: fBeginX + fWidth after a layout
 	uint32 fFlags;
-	bool fIndentShifted;		// the column's cells move right by the row's outline indentation
+	bool fIndentShifted;  // the column's cells move right by the row's outline indentation
 	CLVSortMode fSortMode;
-	ColumnListView* fParent;	// the owning list view; NULL while the column belongs to none
+	ColumnListView* fParent;  // the owning list view; NULL while the column belongs to none
 
 private:
 	friend class ColumnListView;

@@ -23,8 +23,7 @@ const uint32 kGroupFlagsMask = CLV_FIXED_POSITION | CLV_PIN_TO_START | CLV_PIN_T
 }  // namespace
 
 
-CLVColumnLabelView::CLVColumnLabelView(BRect frame, ColumnListView* parent, const BFont* font)
-	:
+CLVColumnLabelView::CLVColumnLabelView(BRect frame, ColumnListView* parent, const BFont* font) :
 	BView(frame, NULL, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW | B_FRAME_EVENTS),
 	fFontAscent(0.0),
 	fDisplayList(&parent->fColumnDisplayList),
@@ -189,8 +188,7 @@ CLVColumnLabelView::DrawColumnCell(CLVColumn* column, BRect bounds, bool prevMer
 	BRegion clip;
 	clip.Set(interior);
 	ConstrainClippingRegion(&clip);
-	column->DrawColumnHeader(this, interior, IsSortKey(column), column == fActiveColumn && !fResizing,
-		fFontAscent);
+	column->DrawColumnHeader(this, interior, IsSortKey(column), column == fActiveColumn && !fResizing, fFontAscent);
 	DrawSortMark(column, interior);
 	ConstrainClippingRegion(NULL);
 }

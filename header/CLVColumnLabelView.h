@@ -13,15 +13,15 @@ class ColumnListView;
 // A maximal run of consecutive columns in display order, shown or hidden, in which every column but the last has
 // CLV_MOVE_WITH_RIGHT: the columns that move together when a header cell is dragged.
 struct CLVDragGroup {
-	int32 firstIndex;			// display-list index of the group's first column
-	int32 lastIndex;			// display-list index of its last column
-	float beginX;				// fBeginX of the first shown column; -1.0 when none is shown
-	float endX;					// fEndX of the last shown column; -1.0 when none is shown
-	CLVColumn* lastShownColumn;	// NULL when none is shown
-	bool allPinnedToStart;		// every column, shown or not, has CLV_PIN_TO_START
-	bool allPinnedToEnd;		// every column has CLV_PIN_TO_END
+	int32 firstIndex;            // display-list index of the group's first column
+	int32 lastIndex;             // display-list index of its last column
+	float beginX;                // fBeginX of the first shown column; -1.0 when none is shown
+	float endX;                  // fEndX of the last shown column; -1.0 when none is shown
+	CLVColumn* lastShownColumn;  // NULL when none is shown
+	bool allPinnedToStart;       // every column, shown or not, has CLV_PIN_TO_START
+	bool allPinnedToEnd;         // every column has CLV_PIN_TO_END
 	bool anyShown;
-	uint32 combinedFlags;		// OR of the columns' CLV_FIXED_POSITION, CLV_PIN_TO_START and CLV_PIN_TO_END
+	uint32 combinedFlags;  // OR of the columns' CLV_FIXED_POSITION, CLV_PIN_TO_START and CLV_PIN_TO_END
 };
 
 // The strip of column headers above a ColumnListView. It shares the list's horizontal coordinates: a column's
@@ -93,28 +93,28 @@ protected:
 	//
 	// Draw reads the state to highlight the pressed label, to close and colour the border being resized and to
 	// draw the outline of a dragged group.
-	float fFontAscent;				// ceiling of the header font's ascent, in whole pixels
-	BList* fDisplayList;			// the list view's display-order column list; not owned
-	CLVColumn* fActiveColumn;		// the column pressed, dragged or resized; NULL when idle
-	BPoint fLastMousePos;			// the mouse position handled last
-	BPoint fPressPos;				// where the current press began
+	float fFontAscent;         // ceiling of the header font's ascent, in whole pixels
+	BList* fDisplayList;       // the list view's display-order column list; not owned
+	CLVColumn* fActiveColumn;  // the column pressed, dragged or resized; NULL when idle
+	BPoint fLastMousePos;      // the mouse position handled last
+	BPoint fPressPos;          // where the current press began
 	bool fDragging;
 	bool fResizing;
-	BList fDragGroups;				// CLVDragGroup records, owned, in display order
-	int32 fDraggedGroupIndex;		// index in fDragGroups of the group holding fActiveColumn; -1 if none
+	BList fDragGroups;         // CLVDragGroup records, owned, in display order
+	int32 fDraggedGroupIndex;  // index in fDragGroups of the group holding fActiveColumn; -1 if none
 	CLVDragGroup* fDraggedGroup;
-	CLVDragGroup* fGroupBefore;		// nearest group before it with a shown column; NULL if none
-	CLVDragGroup* fGroupAfter;		// nearest group after it with a shown column; NULL if none
-	int32 fGroupBeforeIndex;		// -1 when the dragged group may not move in front of fGroupBefore
-	int32 fGroupAfterIndex;			// -1 when the dragged group may not move behind fGroupAfter
-	float fDragGrabOffset;			// at the press: mouse x minus the dragged group's beginX
-	float fResizeGrabOffset;		// at the press: mouse x minus the resized column's fEndX
-	float fDragGroupWidth;			// the dragged group's endX - beginX
-	float fOutlineLeft;				// left x of the drag outline drawn last; -1.0 when none is on screen
-	float fOutlineRight;			// right x of that outline; -1.0 when none
-	float fSnapMin;					// mouse x left of which the group jumps in front of fGroupBefore; -1.0: never
-	float fSnapMax;					// mouse x right of which the group jumps behind fGroupAfter; -1.0: never
-	ColumnListView* fParent;		// the owning list view; not owned
+	CLVDragGroup* fGroupBefore;  // nearest group before it with a shown column; NULL if none
+	CLVDragGroup* fGroupAfter;   // nearest group after it with a shown column; NULL if none
+	int32 fGroupBeforeIndex;     // -1 when the dragged group may not move in front of fGroupBefore
+	int32 fGroupAfterIndex;      // -1 when the dragged group may not move behind fGroupAfter
+	float fDragGrabOffset;       // at the press: mouse x minus the dragged group's beginX
+	float fResizeGrabOffset;     // at the press: mouse x minus the resized column's fEndX
+	float fDragGroupWidth;       // the dragged group's endX - beginX
+	float fOutlineLeft;          // left x of the drag outline drawn last; -1.0 when none is on screen
+	float fOutlineRight;         // right x of that outline; -1.0 when none
+	float fSnapMin;              // mouse x left of which the group jumps in front of fGroupBefore; -1.0: never
+	float fSnapMax;              // mouse x right of which the group jumps behind fGroupAfter; -1.0: never
+	ColumnListView* fParent;     // the owning list view; not owned
 
 private:
 	friend class ColumnListView;
@@ -128,7 +128,12 @@ private:
 	bool OpenHeaderMenu(BPoint where);
 	void DrawSortMark(CLVColumn* column, BRect interior);
 
-	enum InteractionState { kIdle, kPressed, kDragging, kResizing };
+	enum InteractionState {
+		kIdle,
+		kPressed,
+		kDragging,
+		kResizing
+	};
 	InteractionState State() const;
 
 	// Presses.
@@ -143,8 +148,7 @@ private:
 	void ForgetGesture();
 	void EndGesture();
 	void RevalidateGesture();
-	void InvalidateAfterJump(uint32 rebuildsBefore, float left, float right, bool joinedRight,
-		CLVColumn* rightColumn);
+	void InvalidateAfterJump(uint32 rebuildsBefore, float left, float right, bool joinedRight, CLVColumn* rightColumn);
 
 	// Watcher messages, by button state.
 	void FollowPointer(BPoint where);
@@ -164,11 +168,16 @@ private:
 	void AppendGroupColumns(BList* columns, int32 firstGroup, int32 endGroup) const;
 
 	// The list's display-order column and a drag group, by index; NULL past either end.
-	CLVColumn* DisplayedColumnAt(int32 displayIndex) const
+	CLVColumn*
+	DisplayedColumnAt(int32 displayIndex) const
 	{
 		return static_cast<CLVColumn*>(fDisplayList->ItemAt(displayIndex));
 	}
-	CLVDragGroup* DragGroupAt(int32 index) const { return static_cast<CLVDragGroup*>(fDragGroups.ItemAt(index)); }
+	CLVDragGroup*
+	DragGroupAt(int32 index) const
+	{
+		return static_cast<CLVDragGroup*>(fDragGroups.ItemAt(index));
+	}
 
 	BRect CellOf(const CLVColumn* column) const;
 	BRect InteriorOf(const CLVColumn* column) const;
@@ -179,7 +188,7 @@ private:
 	void DrawOpenArea(BRect bounds, float lastEnd);
 	void DrawDragOutline(BRect bounds);
 
-	uint32 fDragGroupRebuilds;		// counts rebuilds of the drag groups; tells a drag step whether a hook changed columns
+	uint32 fDragGroupRebuilds;  // counts rebuilds of the drag groups; tells a drag step whether a hook changed columns
 
 	CLVColumnLabelView(const CLVColumnLabelView&);
 	CLVColumnLabelView& operator=(const CLVColumnLabelView&);

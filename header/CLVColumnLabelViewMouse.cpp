@@ -283,8 +283,7 @@ CLVColumnLabelView::FinishGesture(bool released, int32 modifiers)
 		case kDragging:
 			EraseOutline();
 			break;
-		case kResizing:
-		{
+		case kResizing: {
 			const BRect bounds = Bounds();
 			Invalidate(BRect(column->fEndX, bounds.top, column->fEndX, bounds.bottom));
 			break;
@@ -426,8 +425,7 @@ CLVColumnLabelView::JumpInFront()
 {
 	const float left = fGroupBefore->beginX;
 	const float right = fDraggedGroup->endX;
-	const bool joinedRight = JoinsRight(fDraggedGroup->lastShownColumn)
-		|| JoinsRight(fGroupBefore->lastShownColumn);
+	const bool joinedRight = JoinsRight(fDraggedGroup->lastShownColumn) || JoinsRight(fGroupBefore->lastShownColumn);
 	CLVColumn* rightColumn = fGroupBefore->lastShownColumn;
 	const uint32 rebuilds = fDragGroupRebuilds;
 	ShiftDragGroup(fGroupBeforeIndex);
@@ -440,8 +438,7 @@ CLVColumnLabelView::JumpBehind()
 {
 	const float left = fDraggedGroup->beginX;
 	const float right = fGroupAfter->endX;
-	const bool joinedRight = JoinsRight(fDraggedGroup->lastShownColumn)
-		|| JoinsRight(fGroupAfter->lastShownColumn);
+	const bool joinedRight = JoinsRight(fDraggedGroup->lastShownColumn) || JoinsRight(fGroupAfter->lastShownColumn);
 	CLVColumn* rightColumn = fDraggedGroup->lastShownColumn;
 	const uint32 rebuilds = fDragGroupRebuilds;
 	ShiftDragGroup(fGroupAfterIndex + 1);
@@ -452,8 +449,8 @@ CLVColumnLabelView::JumpBehind()
 // The shift rebuilds the drag groups once. More rebuilds mean that the list's display-order hook changed the
 // columns as well, maybe taking rightColumn away and moving what the span covered: both views are redrawn.
 void
-CLVColumnLabelView::InvalidateAfterJump(uint32 rebuildsBefore, float left, float right, bool joinedRight,
-	CLVColumn* rightColumn)
+CLVColumnLabelView::InvalidateAfterJump(
+	uint32 rebuildsBefore, float left, float right, bool joinedRight, CLVColumn* rightColumn)
 {
 	if (fDragGroupRebuilds - rebuildsBefore > 1) {
 		Invalidate();

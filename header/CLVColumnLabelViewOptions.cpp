@@ -51,8 +51,7 @@ CLVColumnLabelView::HandleOptionalPress(BPoint where)
 	press->FindInt32("buttons", &buttons);
 	press->FindInt32("clicks", &clicks);
 
-	if ((options & CLV_OPTION_AUTO_SIZE_ON_DOUBLE_CLICK) != 0 && buttons == B_PRIMARY_MOUSE_BUTTON
-		&& clicks >= 2) {
+	if ((options & CLV_OPTION_AUTO_SIZE_ON_DOUBLE_CLICK) != 0 && buttons == B_PRIMARY_MOUSE_BUTTON && clicks >= 2) {
 		CLVColumn* column = BorderColumnAt(where.x);
 		if (column == NULL || (column->Flags() & CLV_FIXED_WIDTH) != 0)
 			return false;

@@ -62,7 +62,8 @@ class Advances {
 public:
 	Advances() { memset(fKnown, 0, sizeof(fKnown)); }
 
-	float Of(const char* character, int32 length)
+	float
+	Of(const char* character, int32 length)
 	{
 		if (length != 1)
 			return be_plain_font->StringWidth(character, length);
@@ -75,7 +76,8 @@ public:
 	}
 
 	// start plus the advances of the characters of text, added one by one as the font adds them.
-	float Sum(float start, const char* text, int32 length)
+	float
+	Sum(float start, const char* text, int32 length)
 	{
 		float width = start;
 		for (int32 i = 0; i < length;) {

@@ -21,17 +21,18 @@ namespace {
 
 // A cell's kind: the kind in the low three bits, two flags above.
 const int32 kKindMask = 0x07;
-const int32 kKindNone = 0;		// no entry: an index beyond the lists
+const int32 kKindNone = 0;  // no entry: an index beyond the lists
 const int32 kKindEmpty = 1;
 const int32 kKindText = 2;
 const int32 kKindTruncatedText = 3;
 const int32 kKindBitmap = 4;
-const int32 kFlagOwnBitmap = 8;		// the bitmap is the item's copy
-const int32 kFlagStale = 16;		// the shortened text must be recomputed before the next draw
+const int32 kFlagOwnBitmap = 8;  // the bitmap is the item's copy
+const int32 kFlagStale = 16;     // the shortened text must be recomputed before the next draw
 
 // Truncation toward zero: 2.7 is stored as 2 and -2.7 as -2. Converting a float outside int32's range is
 // undefined, so such offsets are held at the range's ends first, and one that is no number is 0.
-int32 OffsetAsInteger(float offset)
+int32
+OffsetAsInteger(float offset)
 {
 	if (isnan(offset))
 		return 0;
@@ -46,13 +47,15 @@ int32 OffsetAsInteger(float offset)
 using clv::IsNoRect;
 using clv::kNoRect;
 
-inline unsigned char FoldCase(unsigned char c)
+inline unsigned char
+FoldCase(unsigned char c)
 {
 	return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c;
 }
 
 // The order of strcmp on the two texts with 'a' to 'z' folded to upper case, without copying them.
-int CompareFolded(const char* a, const char* b)
+int
+CompareFolded(const char* a, const char* b)
 {
 	const unsigned char* pa = reinterpret_cast<const unsigned char*>(a);
 	const unsigned char* pb = reinterpret_cast<const unsigned char*>(b);
@@ -65,11 +68,11 @@ int CompareFolded(const char* a, const char* b)
 }
 
 
+}  // namespace
 
-} // namespace
 
-
-char* ToUpperStr(const char* text)
+char*
+ToUpperStr(const char* text)
 {
 	if (text == NULL)
 		return NULL;
@@ -83,7 +86,8 @@ char* ToUpperStr(const char* text)
 
 namespace {
 
-inline size_t Aligned(size_t size)
+inline size_t
+Aligned(size_t size)
 {
 	return (size + 7) & ~(size_t)7;
 }
@@ -91,8 +95,7 @@ inline size_t Aligned(size_t size)
 }  // namespace
 
 
-CLVEasyItem::CLVEasyItem(uint32 level, bool superitem, bool expanded, float minheight)
-	:
+CLVEasyItem::CLVEasyItem(uint32 level, bool superitem, bool expanded, float minheight) :
 	CLVListItem(level, superitem, expanded, minheight),
 	fCells(NULL),
 	fTextOffset(0.0)
@@ -110,13 +113,15 @@ CLVEasyItem::~CLVEasyItem()
 }
 
 
-char* CLVEasyItem::ShortenedOf(const Cell* cell) const
+char*
+CLVEasyItem::ShortenedOf(const Cell* cell) const
 {
 	return fCells + cell->shortened;
 }
 
 
-const BBitmap* CLVEasyItem::BitmapOf(const Cell* cell) const
+const BBitmap*
+CLVEasyItem::BitmapOf(const Cell* cell) const
 {
 	const BBitmap* bitmap;
 	memcpy(&bitmap, fCells + cell->text, sizeof(bitmap));
@@ -124,20 +129,23 @@ const BBitmap* CLVEasyItem::BitmapOf(const Cell* cell) const
 }
 
 
-int32 CLVEasyItem::KindAt(int32 column) const
+int32
+CLVEasyItem::KindAt(int32 column) const
 {
 	const Cell* cell = CellAt(column);
 	return cell != NULL ? cell->kind : kKindNone;
 }
 
 
-void CLVEasyItem::SetKind(int32 column, int32 kind)
+void
+CLVEasyItem::SetKind(int32 column, int32 kind)
 {
 	CellAt(column)->kind = kind;
 }
 
 
-void CLVEasyItem::ReleaseEntry(int32 column)
+void
+CLVEasyItem::ReleaseEntry(int32 column)
 {
 	const Cell* cell = CellAt(column);
 	if (cell != NULL && (cell->kind & kKindMask) == kKindBitmap && (cell->kind & kFlagOwnBitmap) != 0)
@@ -148,7 +156,8 @@ void CLVEasyItem::ReleaseEntry(int32 column)
 // The bytes a cell's content takes in the text area.
 namespace {
 
-size_t TextBytes(int32 kind, const char* text)
+size_t
+TextBytes(int32 kind, const char* text)
 {
 	switch (kind & kKindMask) {
 		case kKindText:
@@ -164,7 +173,8 @@ size_t TextBytes(int32 kind, const char* text)
 }  // namespace
 
 
-void CLVEasyItem::SetCell(int32 column, int32 kind, const char* text, const BBitmap* bitmap, int32 offset)
+void
+CLVEasyItem::SetCell(int32 column, int32 kind, const char* text, const BBitmap* bitmap, int32 offset)
 {
 	const int32 oldCount = CountCells();
 	const int32 count = std::max(oldCount, column + 1);
@@ -193,8 +203,7 @@ void CLVEasyItem::SetCell(int32 column, int32 kind, const char* text, const BBit
 		cell->shortened = 0;
 		switch (cellKind & kKindMask) {
 			case kKindText:
-			case kKindTruncatedText:
-			{
+			case kKindTruncatedText: {
 				const size_t length = strlen(full);
 				memcpy(block + at, full, length + 1);
 				cell->text = (uint32)at;
@@ -229,8 +238,7 @@ void CLVEasyItem::SetCell(int32 column, int32 kind, const char* text, const BBit
 			cell->extra = old->extra;
 			const bool image = (old->kind & kKindMask) == kKindBitmap;
 			place(cell, old->kind, image ? NULL : TextOf(old),
-				(old->kind & kKindMask) == kKindTruncatedText ? ShortenedOf(old) : NULL,
-				image ? BitmapOf(old) : NULL);
+				(old->kind & kKindMask) == kKindTruncatedText ? ShortenedOf(old) : NULL, image ? BitmapOf(old) : NULL);
 		} else {
 			cell->rect = kNoRect;
 			cell->kind = kKindEmpty;
@@ -244,7 +252,8 @@ void CLVEasyItem::SetCell(int32 column, int32 kind, const char* text, const BBit
 }
 
 
-void CLVEasyItem::SetColumnContent(int column, const char* text, bool truncate)
+void
+CLVEasyItem::SetColumnContent(int column, const char* text, bool truncate)
 {
 	if (column < 0 || column > kMaxColumnIndex)
 		return;
@@ -256,7 +265,8 @@ void CLVEasyItem::SetColumnContent(int column, const char* text, bool truncate)
 }
 
 
-void CLVEasyItem::SetColumnContent(int column, const BBitmap* bitmap, float horizontalOffset, bool copy)
+void
+CLVEasyItem::SetColumnContent(int column, const BBitmap* bitmap, float horizontalOffset, bool copy)
 {
 	if (column < 0 || column > kMaxColumnIndex)
 		return;
@@ -277,7 +287,8 @@ void CLVEasyItem::SetColumnContent(int column, const BBitmap* bitmap, float hori
 }
 
 
-const char* CLVEasyItem::GetColumnContentText(int column)
+const char*
+CLVEasyItem::GetColumnContentText(int column)
 {
 	int32 kind = KindAt(column) & kKindMask;
 	if (kind != kKindText && kind != kKindTruncatedText)
@@ -286,7 +297,8 @@ const char* CLVEasyItem::GetColumnContentText(int column)
 }
 
 
-const BBitmap* CLVEasyItem::GetColumnContentBitmap(int column)
+const BBitmap*
+CLVEasyItem::GetColumnContentBitmap(int column)
 {
 	if ((KindAt(column) & kKindMask) != kKindBitmap)
 		return NULL;
@@ -294,7 +306,8 @@ const BBitmap* CLVEasyItem::GetColumnContentBitmap(int column)
 }
 
 
-void CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool complete)
+void
+CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool complete)
 {
 	CLVFillCell(owner, cell, IsSelected(), complete);
 
@@ -307,8 +320,7 @@ void CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool co
 
 	switch (kind & kKindMask) {
 		case kKindText:
-		case kKindTruncatedText:
-		{
+		case kKindTruncatedText: {
 			owner->SetHighColor(CLVRowTextColor);
 			const char* text;
 			if ((kind & kKindMask) == kKindTruncatedText) {
@@ -326,8 +338,7 @@ void CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool co
 			owner->DrawString(text, BPoint(left, cell.top + fTextOffset));
 			break;
 		}
-		case kKindBitmap:
-		{
+		case kKindBitmap: {
 			const BBitmap* bitmap = BitmapOf(CellAt(column));
 			BRect bounds = bitmap->Bounds();
 			BRect dest;
@@ -344,7 +355,8 @@ void CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool co
 }
 
 
-BRect CLVEasyItem::TruncateText(int32 column, float width)
+BRect
+CLVEasyItem::TruncateText(int32 column, float width)
 {
 	BRect result = kNoRect;
 	if ((KindAt(column) & kKindMask) != kKindTruncatedText)
@@ -361,7 +373,8 @@ BRect CLVEasyItem::TruncateText(int32 column, float width)
 }
 
 
-void CLVEasyItem::ColumnWidthChanged(int32 column, float width, ColumnListView* view)
+void
+CLVEasyItem::ColumnWidthChanged(int32 column, float width, ColumnListView* view)
 {
 	if (column < 0 || column >= CountCells())
 		return;
@@ -399,7 +412,8 @@ void CLVEasyItem::ColumnWidthChanged(int32 column, float width, ColumnListView* 
 }
 
 
-void CLVEasyItem::FrameChanged(int32 column, BRect frame, ColumnListView* view)
+void
+CLVEasyItem::FrameChanged(int32 column, BRect frame, ColumnListView* view)
 {
 	if ((KindAt(column) & kKindMask) != kKindTruncatedText)
 		return;
@@ -417,14 +431,16 @@ void CLVEasyItem::FrameChanged(int32 column, BRect frame, ColumnListView* view)
 }
 
 
-void CLVEasyItem::Update(BView* owner, const BFont* font)
+void
+CLVEasyItem::Update(BView* owner, const BFont* font)
 {
 	CLVListItem::Update(owner, font);
 	fTextOffset = CLVTextBaseline(Height());
 }
 
 
-int CLVEasyItem::CompareItems(const CLVListItem* a, const CLVListItem* b, int32 column)
+int
+CLVEasyItem::CompareItems(const CLVListItem* a, const CLVListItem* b, int32 column)
 {
 	// A sort makes n log n of these: an easy row says so in a flag of its base, not by a dynamic type test.
 	if (a == NULL || b == NULL || !a->fEasyRow || !b->fEasyRow || column < 0)
@@ -435,22 +451,24 @@ int CLVEasyItem::CompareItems(const CLVListItem* a, const CLVListItem* b, int32 
 	const Cell* cellB = itemB->CellAt(column);
 	const int32 kindA = cellA != NULL ? cellA->kind & kKindMask : kKindNone;
 	const int32 kindB = cellB != NULL ? cellB->kind & kKindMask : kKindNone;
-	if ((kindA != kKindText && kindA != kKindTruncatedText)
-		|| (kindB != kKindText && kindB != kKindTruncatedText))
+	if ((kindA != kKindText && kindA != kKindTruncatedText) || (kindB != kKindText && kindB != kKindTruncatedText))
 		return 0;
 	return CompareFolded(itemA->TextOf(cellA), itemB->TextOf(cellB));
 }
 
 
-const char* CLVEasyItem::ColumnText(int32 column)
+const char*
+CLVEasyItem::ColumnText(int32 column)
 {
 	return GetColumnContentText((int)column);
 }
 
 
-void CLVEasyItem::SetColumnAlignment(int column, int32 textAlignment)
+void
+CLVEasyItem::SetColumnAlignment(int column, int32 textAlignment)
 {
-	if (column < 0 || (textAlignment != -1 && textAlignment != B_ALIGN_LEFT && textAlignment != B_ALIGN_RIGHT
+	if (column < 0
+		|| (textAlignment != -1 && textAlignment != B_ALIGN_LEFT && textAlignment != B_ALIGN_RIGHT
 			&& textAlignment != B_ALIGN_CENTER))
 		return;
 	if ((size_t)column >= fAlignments.size()) {
@@ -462,7 +480,8 @@ void CLVEasyItem::SetColumnAlignment(int column, int32 textAlignment)
 }
 
 
-int32 CLVEasyItem::ColumnAlignment(int column) const
+int32
+CLVEasyItem::ColumnAlignment(int column) const
 {
 	if (column < 0 || (size_t)column >= fAlignments.size())
 		return -1;
@@ -470,7 +489,8 @@ int32 CLVEasyItem::ColumnAlignment(int column) const
 }
 
 
-alignment CLVEasyItem::AlignmentIn(BView* owner, int32 column) const
+alignment
+CLVEasyItem::AlignmentIn(BView* owner, int32 column) const
 {
 	const int32 own = ColumnAlignment((int)column);
 	if (own >= 0)

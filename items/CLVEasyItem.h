@@ -64,24 +64,30 @@ private:
 		BRect rect;
 		uint32 text;
 		uint32 shortened;
-		int32 extra;	// the bitmap's horizontal offset
+		int32 extra;  // the bitmap's horizontal offset
 		int32 kind;
 	};
 	struct BlockHeader {
 		uint32 count;
 		uint32 size;
 	};
-	int32 CountCells() const
+	int32
+	CountCells() const
 	{
-		return fCells != NULL ? (int32)reinterpret_cast<const BlockHeader*>(fCells)->count : 0;
+		return fCells != NULL ? (int32) reinterpret_cast<const BlockHeader*>(fCells)->count : 0;
 	}
-	Cell* CellAt(int32 column) const
+	Cell*
+	CellAt(int32 column) const
 	{
 		if (column < 0 || column >= CountCells())
 			return NULL;
 		return reinterpret_cast<Cell*>(fCells + sizeof(BlockHeader)) + column;
 	}
-	const char* TextOf(const Cell* cell) const { return fCells + cell->text; }
+	const char*
+	TextOf(const Cell* cell) const
+	{
+		return fCells + cell->text;
+	}
 	char* ShortenedOf(const Cell* cell) const;
 	const BBitmap* BitmapOf(const Cell* cell) const;
 	// Puts a new content into column (extending the cells as needed) in a rebuilt block.
@@ -93,7 +99,7 @@ private:
 
 	char* fCells;
 	float fTextOffset;
-	std::vector<int8> fAlignments;	// per column, -1 for the column's own; empty while no cell has its own
+	std::vector<int8> fAlignments;  // per column, -1 for the column's own; empty while no cell has its own
 };
 
 // A new copy (new[]) of text with the bytes 'a' to 'z' in upper case; the caller deletes it with delete[].

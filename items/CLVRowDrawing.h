@@ -55,8 +55,7 @@ CLVTextBaseline(float rowHeight)
 // the next one; the clipping is lifted again when it goes.
 class CLVCellClip {
 public:
-	CLVCellClip(BView* owner, BRect cell)
-		:
+	CLVCellClip(BView* owner, BRect cell) :
 		fOwner(owner)
 	{
 		BRegion clip(cell);

@@ -9,8 +9,7 @@
 #include "CLVRowDrawing.h"
 
 
-CLVStringItem::CLVStringItem(uint32 level, bool superitem, bool expanded, float minheight)
-	:
+CLVStringItem::CLVStringItem(uint32 level, bool superitem, bool expanded, float minheight) :
 	CLVListItem(level, superitem, expanded, minheight),
 	fColumnTexts(20),
 	fTextOffset(0.0)
@@ -26,7 +25,8 @@ CLVStringItem::~CLVStringItem()
 }
 
 
-void CLVStringItem::PrepListsForSet(int column)
+void
+CLVStringItem::PrepListsForSet(int column)
 {
 	while (fColumnTexts.CountItems() <= column)
 		fColumnTexts.AddItem(NULL);
@@ -35,7 +35,8 @@ void CLVStringItem::PrepListsForSet(int column)
 }
 
 
-void CLVStringItem::SetColumnContent(int column, const char* text)
+void
+CLVStringItem::SetColumnContent(int column, const char* text)
 {
 	if (column < 0)
 		return;
@@ -49,13 +50,15 @@ void CLVStringItem::SetColumnContent(int column, const char* text)
 }
 
 
-const char* CLVStringItem::GetColumnContentText(int column)
+const char*
+CLVStringItem::GetColumnContentText(int column)
 {
 	return TextAt(column);
 }
 
 
-void CLVStringItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool complete)
+void
+CLVStringItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool complete)
 {
 	CLVFillCell(owner, cell, IsSelected(), complete);
 
@@ -74,7 +77,8 @@ void CLVStringItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool 
 }
 
 
-void CLVStringItem::ColumnWidthChanged(int32 column, float width, ColumnListView* view)
+void
+CLVStringItem::ColumnWidthChanged(int32 column, float width, ColumnListView* view)
 {
 	BRect resized = ItemColumnFrame(column, view);
 	float delta = width - (resized.right - resized.left);
@@ -95,21 +99,24 @@ void CLVStringItem::ColumnWidthChanged(int32 column, float width, ColumnListView
 }
 
 
-void CLVStringItem::FrameChanged(int32 column, BRect frame, ColumnListView* view)
+void
+CLVStringItem::FrameChanged(int32 column, BRect frame, ColumnListView* view)
 {
 	if (ItemColumnFrame(column, view) != frame)
 		view->Invalidate(frame);
 }
 
 
-void CLVStringItem::Update(BView* owner, const BFont* font)
+void
+CLVStringItem::Update(BView* owner, const BFont* font)
 {
 	CLVListItem::Update(owner, font);
 	fTextOffset = CLVTextBaseline(Height());
 }
 
 
-const char* CLVStringItem::ColumnText(int32 column)
+const char*
+CLVStringItem::ColumnText(int32 column)
 {
 	return GetColumnContentText((int)column);
 }

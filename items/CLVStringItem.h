@@ -31,7 +31,11 @@ public:
 
 private:
 	// The owned copy of a column's text; NULL for none or past the end.
-	char* TextAt(int32 column) const { return static_cast<char*>(fColumnTexts.ItemAt(column)); }
+	char*
+	TextAt(int32 column) const
+	{
+		return static_cast<char*>(fColumnTexts.ItemAt(column));
+	}
 
 	BList fColumnTexts;
 	float fTextOffset;

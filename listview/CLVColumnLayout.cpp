@@ -17,8 +17,7 @@ DrawArrow(BView* view, const BBitmap* arrow, BRect button)
 }
 
 
-CLVColumnLayout::CLVColumnLayout()
-	:
+CLVColumnLayout::CLVColumnLayout() :
 	fExpanderSlot(-1),
 	fRunBegin(0),
 	fRunEnd(0),
@@ -74,10 +73,12 @@ CLVColumnLayout::SlotsReaching(float left, float right, int32* first, int32* las
 {
 	// The columns' own spans are in order and do not overlap.
 	auto begin = fSlots.begin();
-	*first = (int32)(std::lower_bound(begin, fSlots.end(), left,
-		[](const CLVColumnSlot& slot, float x) { return slot.end < x; }) - begin);
-	*last = (int32)(std::upper_bound(begin, fSlots.end(), right,
-		[](float x, const CLVColumnSlot& slot) { return x < slot.begin; }) - begin);
+	*first = (int32)(std::lower_bound(begin, fSlots.end(), left, [](const CLVColumnSlot& slot, float x) {
+		return slot.end < x;
+	}) - begin);
+	*last = (int32)(std::upper_bound(begin, fSlots.end(), right, [](float x, const CLVColumnSlot& slot) {
+		return x < slot.begin;
+	}) - begin);
 	if (fRunBegin < fRunEnd) {
 		*first = std::min(*first, fRunBegin);
 		*last = std::max(*last, fRunEnd);

@@ -25,7 +25,8 @@ namespace clv {
 
 // "No rectangle": a cell, a label or an arrow that is not there.
 const BRect kNoRect(-1.0f, -1.0f, -1.0f, -1.0f);
-inline bool IsNoRect(const BRect& rect)
+inline bool
+IsNoRect(const BRect& rect)
 {
 	return rect.left == -1.0f && rect.top == -1.0f && rect.right == -1.0f && rect.bottom == -1.0f;
 }
@@ -49,7 +50,7 @@ struct CLVColumnSlot {
 	float begin;
 	float end;
 	bool expander;
-	bool indented;	// the expander column or a column shifted by the indentation
+	bool indented;  // the expander column or a column shifted by the indentation
 };
 
 class CLVColumnLayout {
@@ -62,22 +63,39 @@ public:
 	int32 IndexOf(const CLVColumn* column) const;
 	void Add(CLVColumn* column, int32 columnIndex, float begin, float end, bool expander, bool indented);
 
-	int32 CountSlots() const { return (int32)fSlots.size(); }
-	const CLVColumnSlot& SlotAt(int32 slot) const
+	int32
+	CountSlots() const
+	{
+		return (int32)fSlots.size();
+	}
+	const CLVColumnSlot&
+	SlotAt(int32 slot) const
 	{
 		CLV_STATE_ASSERT(slot >= 0 && slot < CountSlots());
 		return fSlots[(size_t)slot];
 	}
 	// The slot of a column index; -1 when the column is hidden or there is no such column.
 	int32 SlotOf(int32 columnIndex) const;
-	int32 ExpanderColumn() const { return fExpanderSlot >= 0 ? fSlots[(size_t)fExpanderSlot].columnIndex : -1; }
+	int32
+	ExpanderColumn() const
+	{
+		return fExpanderSlot >= 0 ? fSlots[(size_t)fExpanderSlot].columnIndex : -1;
+	}
 	// The end of the run of columns moved by the indentation; kNoLimit without one.
-	float IndentRunEnd() const { return fIndentRunEnd; }
+	float
+	IndentRunEnd() const
+	{
+		return fIndentRunEnd;
+	}
 	// The slots that an x range [left, right] can reach, as [*first, *last): the slots whose columns meet it,
 	// widened to take in the indentation run, whose cells move right.
 	void SlotsReaching(float left, float right, int32* first, int32* last) const;
 	// The right end of the last shown column; -1 without one.
-	float LastEnd() const { return fSlots.empty() ? -1.0f : fSlots.back().end; }
+	float
+	LastEnd() const
+	{
+		return fSlots.empty() ? -1.0f : fSlots.back().end;
+	}
 
 	// The horizontal span of the cell of a row at an outline level in a slot. The indentation widens the
 	// expander cell and moves the shifted cells right, but nothing indented reaches past the end of the run:
@@ -92,9 +110,9 @@ public:
 private:
 	std::vector<CLVColumnSlot> fSlots;
 	std::vector<int32> fSlotOfColumn;
-	std::vector<std::pair<const CLVColumn*, int32>> fIndexOf;	// by column pointer
+	std::vector<std::pair<const CLVColumn*, int32>> fIndexOf;  // by column pointer
 	int32 fExpanderSlot;
-	int32 fRunBegin;	// the indented slots are [fRunBegin, fRunEnd)
+	int32 fRunBegin;  // the indented slots are [fRunBegin, fRunEnd)
 	int32 fRunEnd;
 	float fIndentRunEnd;
 };

@@ -4,8 +4,7 @@
 
 
 CLVContainerView::CLVContainerView(ColumnListView* target, uint32 resizingMode, uint32 flags, bool horizontal,
-	bool vertical, bool scroll_view_corner, border_style border)
-	:
+	bool vertical, bool scroll_view_corner, border_style border) :
 	BetterScrollView(NULL, target, resizingMode, flags, horizontal, vertical, scroll_view_corner, border),
 	fIsBeingDestroyed(false)
 {

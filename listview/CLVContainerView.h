@@ -16,7 +16,11 @@ public:
 	minimax layoutprefs() override;
 	BRect layout(BRect rect) override;
 
-	bool IsBeingDestroyed() const { return fIsBeingDestroyed; }
+	bool
+	IsBeingDestroyed() const
+	{
+		return fIsBeingDestroyed;
+	}
 
 private:
 	friend class ColumnListView;

@@ -16,12 +16,12 @@ class BListItem;
 class CLVListExtras {
 public:
 	uint32 options = 0;
-	std::unique_ptr<CLVTooltip> tooltip;	// made when the option is first used
+	std::unique_ptr<CLVTooltip> tooltip;  // made when the option is first used
 
 	// Type-ahead.
-	int32 typeAheadColumn = -1;		// as the application set it; -1 for the sort key
-	std::string typed;				// the prefix typed so far
-	bigtime_t lastKeyTime = 0;		// when its last character came
+	int32 typeAheadColumn = -1;  // as the application set it; -1 for the sort key
+	std::string typed;           // the prefix typed so far
+	bigtime_t lastKeyTime = 0;   // when its last character came
 	CLVTypeAheadIndex index;
 	// What the index was built from; a difference means the visible rows changed and it is built again.
 	struct Source {
@@ -32,7 +32,8 @@ public:
 		const BListItem* first = NULL;
 		const BListItem* middle = NULL;
 		const BListItem* last = NULL;
-		bool operator==(const Source& o) const
+		bool
+		operator==(const Source& o) const
 		{
 			return column == o.column && count == o.count && fullCount == o.fullCount && items == o.items
 				&& first == o.first && middle == o.middle && last == o.last;

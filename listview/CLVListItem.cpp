@@ -25,6 +25,8 @@ const uint8 F = 0x12;
 }  // namespace
 
 
+// One line per row of pixels.
+// clang-format off
 const uint8 CLVRightArrowData[132] = {
 	T, T, T, K, T, T, T, T, T, T, T, T,
 	T, T, T, K, K, T, T, T, T, T, T, T,
@@ -38,7 +40,10 @@ const uint8 CLVRightArrowData[132] = {
 	T, T, T, K, K, T, T, T, T, T, T, T,
 	T, T, T, K, T, T, T, T, T, T, T, T
 };
+// clang-format on
 
+// One line per row of pixels.
+// clang-format off
 const uint8 CLVDownArrowData[132] = {
 	T, T, T, T, T, T, T, T, T, T, T, T,
 	T, T, T, T, T, T, T, T, T, T, T, T,
@@ -52,10 +57,10 @@ const uint8 CLVDownArrowData[132] = {
 	T, T, T, T, T, T, T, T, T, T, T, T,
 	T, T, T, T, T, T, T, T, T, T, T, T
 };
+// clang-format on
 
 
-CLVListItem::CLVListItem(uint32 level, bool superitem, bool expanded, float minheight)
-	:
+CLVListItem::CLVListItem(uint32 level, bool superitem, bool expanded, float minheight) :
 	BListItem(level, expanded),
 	fSuperItem(superitem),
 	fOutlineLevel(level),

@@ -53,24 +53,40 @@ public:
 	// Marks a superitem whose subitems the application adds when it is first expanded (see
 	// ColumnListView::AddSubitemsOnDemand). Marking makes the row a superitem, so its arrow shows.
 	void SetSubitemsOnDemand(bool onDemand);
-	bool HasSubitemsOnDemand() const { return fSubitemsOnDemand; }
+	bool
+	HasSubitemsOnDemand() const
+	{
+		return fSubitemsOnDemand;
+	}
 
 	// In a hierarchical list view the outline follows the new level at once: the row's place in the outline,
 	// the superitem it falls under, and which rows are shown change as if the rows had been added with their
 	// present levels.
 	void SetOutlineLevel(uint32 level);
-	uint32 OutlineLevel() const { return fOutlineLevel; }
-	void SetSuperItem(bool superitem) { fSuperItem = superitem; }
-	bool IsSuperItem() const { return fSuperItem; }
+	uint32
+	OutlineLevel() const
+	{
+		return fOutlineLevel;
+	}
+	void
+	SetSuperItem(bool superitem)
+	{
+		fSuperItem = superitem;
+	}
+	bool
+	IsSuperItem() const
+	{
+		return fSuperItem;
+	}
 
 protected:
 	bool fSuperItem;
-	uint32 fOutlineLevel;			// read by the list view instead of the platform item's own level
+	uint32 fOutlineLevel;  // read by the list view instead of the platform item's own level
 	float fMinHeight;
-	BRect fExpanderButtonRect;		// the arrow as last drawn, list-view coordinates; (-1, -1, -1, -1): none
-	BRect fExpanderColumnRect;		// the item's expander cell as last drawn
-	BList* fSortingContextBList;	// the full list, set only while the hierarchical sort runs
-	ColumnListView* fSortingContextCLV;	// the list view, set only while the flat sort runs
+	BRect fExpanderButtonRect;           // the arrow as last drawn, list-view coordinates; (-1, -1, -1, -1): none
+	BRect fExpanderColumnRect;           // the item's expander cell as last drawn
+	BList* fSortingContextBList;         // the full list, set only while the hierarchical sort runs
+	ColumnListView* fSortingContextCLV;  // the list view, set only while the flat sort runs
 
 private:
 	friend class ColumnListView;
@@ -80,7 +96,7 @@ private:
 	bool fSubitemsOnDemand = false;
 	// Set by CLVEasyItem, so that its compare knows its rows without a dynamic type test.
 	bool fEasyRow = false;
-	int32 fSortPlace;				// the row's place in the visible list, set only while the outline sort runs
+	int32 fSortPlace;  // the row's place in the visible list, set only while the outline sort runs
 	// The hierarchical list view whose full list holds the row, told when the row's level changes or the row
 	// is deleted, so that the list never keeps a level it no longer has or a pointer to a freed row.
 	ColumnListView* fOutlineOwner;

@@ -19,8 +19,7 @@ const int32 kFillChunk = 256;
 }  // namespace
 
 
-CLVOutlineIndex::CLVOutlineIndex(const BList* fullList)
-	:
+CLVOutlineIndex::CLVOutlineIndex(const BList* fullList) :
 	fList(fullList),
 	fMinBase(1),
 	fCount(0),
@@ -279,8 +278,7 @@ CLVOutlineIndex::Balance(int32 chunk)
 	const int32 size = (int32)c->rows.size();
 	if (size > kMaxChunk) {
 		const int32 half = size / 2;
-		Chunk* tail = NewChunk(c->rows.data() + half, c->levels.data() + half, c->visible.data() + half,
-			size - half);
+		Chunk* tail = NewChunk(c->rows.data() + half, c->levels.data() + half, c->visible.data() + half, size - half);
 		c->rows.resize((size_t)half);
 		c->levels.resize((size_t)half);
 		c->visible.resize((size_t)half);
@@ -330,8 +328,8 @@ CLVOutlineIndex::Fill(std::vector<CLVListItem*>& rows, std::vector<uint32>& leve
 
 
 void
-CLVOutlineIndex::InsertRows(int32 position, CLVListItem* const* rows, const uint32* levels, const uint8* visible,
-	int32 count)
+CLVOutlineIndex::InsertRows(
+	int32 position, CLVListItem* const* rows, const uint32* levels, const uint8* visible, int32 count)
 {
 	if (fChunks.empty()) {
 		std::vector<CLVListItem*> allRows(rows, rows + count);
@@ -610,7 +608,7 @@ CLVOutlineIndex::MinLevel(int32 begin, int32 end) const
 	for (int32 i = 0; i <= last.offset; i++)
 		level = std::min(level, tail->levels[(size_t)i]);
 	for (size_t lo = fMinBase + (size_t)first.chunk + 1, hi = fMinBase + (size_t)last.chunk; lo < hi;
-		lo /= 2, hi /= 2) {
+		 lo /= 2, hi /= 2) {
 		if (lo & 1)
 			level = std::min(level, fMinTree[lo++]);
 		if (hi & 1)

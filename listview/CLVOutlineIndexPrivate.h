@@ -40,7 +40,11 @@ public:
 	void Reordered(const uint8* visible);
 	void Cleared();
 
-	int32 Count() const { return fCount; }
+	int32
+	Count() const
+	{
+		return fCount;
+	}
 
 	// -1 when the item is not in the list.
 	int32 IndexOf(const CLVListItem* item) const;
@@ -76,7 +80,7 @@ private:
 		std::vector<uint8> visible;
 		int32 visibleCount;
 		uint32 minLevel;
-		int32 index;	// place in fChunks
+		int32 index;  // place in fChunks
 	};
 
 	struct Place {
@@ -90,8 +94,7 @@ private:
 	int32 Rewrite(Chunk* c, int32 offset);
 	void Reseat(Chunk* c, int32 offset);
 	int32 Recount(Chunk* c);
-	void InsertRows(int32 position, CLVListItem* const* rows, const uint32* levels, const uint8* visible,
-		int32 count);
+	void InsertRows(int32 position, CLVListItem* const* rows, const uint32* levels, const uint8* visible, int32 count);
 	void Balance(int32 chunk);
 	void Reindex();
 	void Fill(std::vector<CLVListItem*>& rows, std::vector<uint32>& levels, std::vector<uint8>& visible);
@@ -109,10 +112,10 @@ private:
 
 	const BList* fList;
 	std::vector<Chunk*> fChunks;
-	std::vector<int32> fCountTree;		// Fenwick, 1-based
-	std::vector<int32> fVisibleTree;	// Fenwick, 1-based
-	std::vector<uint32> fMinTree;		// segment tree over the chunks' lowest levels, root 1
-	size_t fMinBase;					// first leaf of fMinTree (a power of two)
+	std::vector<int32> fCountTree;    // Fenwick, 1-based
+	std::vector<int32> fVisibleTree;  // Fenwick, 1-based
+	std::vector<uint32> fMinTree;     // segment tree over the chunks' lowest levels, root 1
+	size_t fMinBase;                  // first leaf of fMinTree (a power of two)
 	int32 fCount;
 	// The chunk last located and the position of its first row; -1 when unknown.
 	mutable int32 fCachedChunk;

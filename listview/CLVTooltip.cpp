@@ -19,15 +19,15 @@ const rgb_color kTooltipText = {0, 0, 0, 255};
 // The full text on a pale ground in a thin frame.
 class TooltipView : public BView {
 public:
-	TooltipView(BRect frame, const std::string& text)
-		:
+	TooltipView(BRect frame, const std::string& text) :
 		BView(frame, "tooltip", B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
 		fText(text)
 	{
 		SetViewColor(kTooltipFill);
 	}
 
-	void Draw(BRect) override
+	void
+	Draw(BRect) override
 	{
 		SetHighColor(kTooltipFill);
 		FillRect(Bounds());
@@ -47,8 +47,7 @@ private:
 }  // namespace
 
 
-CLVTooltip::CLVTooltip()
-	:
+CLVTooltip::CLVTooltip() :
 	fTimer(std::make_shared<Timer>())
 {
 	fTimer->wake = create_sem(0, "tooltip wake");
@@ -118,8 +117,8 @@ CLVTooltip::Hover(const void* row, int32 column, const std::string& text, BRect 
 	fTimer->serial = fSerial;
 	fTimer->target = target;
 	if (!fTimer->running) {
-		thread_id thread = spawn_thread(TimerThread, "tooltip timer", B_LOW_PRIORITY,
-			new std::shared_ptr<Timer>(fTimer));
+		thread_id thread =
+			spawn_thread(TimerThread, "tooltip timer", B_LOW_PRIORITY, new std::shared_ptr<Timer>(fTimer));
 		if (thread >= 0 && resume_thread(thread) == B_OK) {
 			fTimer->running = true;
 			fTimer->thread = thread;
@@ -148,8 +147,8 @@ CLVTooltip::Due(int32 serial)
 	const float width = ceilf(be_plain_font->StringWidth(fText.c_str())) + 6;
 	const float textHeight = ceilf(height.ascent) + ceilf(height.descent) + 4;
 	// Under the cell, its text where the cell's text starts.
-	const BRect frame(fScreenCell.left, fScreenCell.bottom + 2, fScreenCell.left + width,
-		fScreenCell.bottom + 2 + textHeight);
+	const BRect frame(
+		fScreenCell.left, fScreenCell.bottom + 2, fScreenCell.left + width, fScreenCell.bottom + 2 + textHeight);
 	BWindow* window = new BWindow(frame, "tooltip", B_NO_BORDER_WINDOW_LOOK, B_FLOATING_ALL_WINDOW_FEEL,
 		B_AVOID_FOCUS | B_NOT_MOVABLE | B_NOT_RESIZABLE);
 	window->AddChild(new TooltipView(BRect(0, 0, width, textHeight), fText));

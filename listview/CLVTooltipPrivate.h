@@ -37,7 +37,11 @@ public:
 	// CLV_TOOLTIP_DUE arrived: shows the window if serial is the hover's.
 	void Due(int32 serial);
 
-	BWindow* Window() const { return fWindow; }
+	BWindow*
+	Window() const
+	{
+		return fWindow;
+	}
 
 private:
 	struct Timer {
@@ -60,5 +64,5 @@ private:
 	std::string fText;
 	BRect fScreenCell;
 	BWindow* fWindow = NULL;
-	BMessenger fWindowMessenger;	// locks fWindow only while it still exists
+	BMessenger fWindowMessenger;  // locks fWindow only while it still exists
 };

@@ -6,13 +6,15 @@
 
 namespace {
 
-inline char FoldByte(char c)
+inline char
+FoldByte(char c)
 {
 	return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
 
 // Whether key starts with prefix (both folded), and their order otherwise.
-int ComparePrefix(const char* key, const char* prefix, size_t length)
+int
+ComparePrefix(const char* key, const char* prefix, size_t length)
 {
 	return strncmp(key, prefix, length);
 }
@@ -106,9 +108,8 @@ CLVTypeAheadIndex::Build(int32 rowCount, TextFunction text, void* context)
 			end++;
 		// Only texts longer than eight bytes can differ after the packed head.
 		if (end - start > 1 && (entries[start].head & 0xff) != 0) {
-			std::stable_sort(fRows.begin() + (long)start, fRows.begin() + (long)end, [&](int32 a, int32 b) {
-				return strcmp(pool + offsets[(size_t)a], pool + offsets[(size_t)b]) < 0;
-			});
+			std::stable_sort(fRows.begin() + (long)start, fRows.begin() + (long)end,
+				[&](int32 a, int32 b) { return strcmp(pool + offsets[(size_t)a], pool + offsets[(size_t)b]) < 0; });
 		}
 		start = end;
 	}

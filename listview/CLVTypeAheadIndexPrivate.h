@@ -21,8 +21,16 @@ public:
 
 	void Build(int32 rowCount, TextFunction text, void* context);
 	void Clear();
-	bool IsBuilt() const { return fBuilt; }
-	int32 RowCount() const { return fRowCount; }
+	bool
+	IsBuilt() const
+	{
+		return fBuilt;
+	}
+	int32
+	RowCount() const
+	{
+		return fRowCount;
+	}
 
 	// The first row after `after` (rows after it, then from row 0, wrapping; after may be -1) whose folded text
 	// starts with the folded prefix; -1 when none does. An empty prefix matches no row.
@@ -33,12 +41,16 @@ public:
 private:
 	static const int32 kBlock = 256;
 
-	const char* KeyOf(int32 entry) const { return fPool.data() + fOffsets[(size_t)entry]; }
+	const char*
+	KeyOf(int32 entry) const
+	{
+		return fPool.data() + fOffsets[(size_t)entry];
+	}
 
 	bool fBuilt = false;
 	int32 fRowCount = 0;
-	std::vector<char> fPool;			// every folded text, each followed by a zero byte
-	std::vector<uint32> fOffsets;		// per entry, in text order: where its text starts in fPool
-	std::vector<int32> fRows;			// per entry, in text order: its row
-	std::vector<int32> fBlockRows;		// fRows with each block of kBlock entries sorted
+	std::vector<char> fPool;        // every folded text, each followed by a zero byte
+	std::vector<uint32> fOffsets;   // per entry, in text order: where its text starts in fPool
+	std::vector<int32> fRows;       // per entry, in text order: its row
+	std::vector<int32> fBlockRows;  // fRows with each block of kBlock entries sorted
 };

@@ -31,10 +31,9 @@ const char* const kLockMessage = "The looper must be locked.";
 // #pragma mark - construction
 
 
-ColumnListView::ColumnListView(BRect frame, CLVContainerView** containerView, const char* name,
-	uint32 resizingMode, uint32 flags, list_view_type type, bool hierarchical, bool horizontal, bool vertical,
-	bool scroll_view_corner, border_style border, const BFont* labelFont)
-	:
+ColumnListView::ColumnListView(BRect frame, CLVContainerView** containerView, const char* name, uint32 resizingMode,
+	uint32 flags, list_view_type type, bool hierarchical, bool horizontal, bool vertical, bool scroll_view_corner,
+	border_style border, const BFont* labelFont) :
 	BListView(frame, name, type, B_FOLLOW_ALL_SIDES, flags),
 	fColumnLabelView(NULL),
 	fContainer(NULL),
@@ -98,8 +97,8 @@ ColumnListView::~ColumnListView()
 
 
 CLVContainerView*
-ColumnListView::CreateContainer(bool horizontal, bool vertical, bool scroll_view_corner, border_style border,
-	uint32 resizingMode, uint32 flags)
+ColumnListView::CreateContainer(
+	bool horizontal, bool vertical, bool scroll_view_corner, border_style border, uint32 resizingMode, uint32 flags)
 {
 	return new CLVContainerView(this, resizingMode, flags, horizontal, vertical, scroll_view_corner, border);
 }
@@ -110,8 +109,8 @@ ColumnListView::CreateContainer(bool horizontal, bool vertical, bool scroll_view
 //     G.top                  header (labelFontHeight + 5 rows)
 //     G.top + header + 1     list, down to where the frame ended
 void
-ColumnListView::EmbedInContainer(bool horizontal, bool vertical, bool scroll_view_corner, border_style border,
-	uint32 resizingMode, uint32 flags)
+ColumnListView::EmbedInContainer(
+	bool horizontal, bool vertical, bool scroll_view_corner, border_style border, uint32 resizingMode, uint32 flags)
 {
 	const BRect listFrame = Frame();
 	const BRect headerFrame = fColumnLabelView->Frame();
@@ -158,8 +157,7 @@ ColumnListView::UpdateColumnSizesDataRectSizeScrollBars(bool scrollingAllowed)
 		x = column->fEndX;
 		dataRight = column->fEndX;
 		const bool expander = (column->fFlags & CLV_EXPANDER_COLUMN) != 0;
-		fLayout->Add(column, fLayout->IndexOf(column), column->fBeginX, column->fEndX, expander,
-			expander || shifting);
+		fLayout->Add(column, fLayout->IndexOf(column), column->fBeginX, column->fEndX, expander, expander || shifting);
 		if (shifting && (column->fFlags & CLV_PASS_INDENT) == 0)
 			shifting = false;
 		if (expander)
@@ -507,5 +505,3 @@ ColumnListView::StampRows(CLVListItem* const* rows, int32 count)
 	for (int32 i = 0; i < count; i++)
 		rows[i]->fLayoutSeen = fLayoutGeneration;
 }
-
-

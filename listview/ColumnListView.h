@@ -37,8 +37,7 @@ class CLVColumnLayout;
 class ColumnListView : public BListView {
 public:
 	ColumnListView(BRect frame, CLVContainerView** containerView, const char* name = NULL,
-		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
-		uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE,
+		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE,
 		list_view_type type = B_SINGLE_SELECTION_LIST, bool hierarchical = false, bool horizontal = true,
 		bool vertical = true, bool scroll_view_corner = true, border_style border = B_NO_BORDER,
 		const BFont* labelFont = be_plain_font);
@@ -97,7 +96,7 @@ public:
 		border_style border, uint32 resizingMode, uint32 flags);
 
 	// Column registry.
-	int32* DisplayOrder() const;	// new[]'d, one entry per column; the caller delete[]s it
+	int32* DisplayOrder() const;  // new[]'d, one entry per column; the caller delete[]s it
 	CLVColumn* ColumnAt(int32 columnIndex) const;
 	int32 IndexOfColumn(CLVColumn* column) const;
 	int32 CountColumns() const;
@@ -179,9 +178,21 @@ public:
 	// none afterwards loses its arrow. The default adds nothing.
 	virtual void AddSubitemsOnDemand(CLVListItem* item);
 
-	CLVColumnLabelView* ColumnLabelView() const { return fColumnLabelView; }
-	CLVContainerView* Container() const { return fContainer; }
-	bool IsHierarchical() const { return fHierarchical; }
+	CLVColumnLabelView*
+	ColumnLabelView() const
+	{
+		return fColumnLabelView;
+	}
+	CLVContainerView*
+	Container() const
+	{
+		return fContainer;
+	}
+	bool
+	IsHierarchical() const
+	{
+		return fHierarchical;
+	}
 
 protected:
 	void EmbedInContainer(bool horizontal, bool vertical, bool scroll_view_corner, border_style border,
@@ -209,13 +220,13 @@ protected:
 	CLVColumnLabelView* fColumnLabelView;
 	CLVContainerView* fContainer;
 	bool fHierarchical;
-	BList fColumnList;			// every column in order of addition: a column's index here is its column index
-	BList fColumnDisplayList;	// the same columns, left to right
-	BList fSortKeyList;			// sort keys, most significant first
-	BList fFullItemList;		// hierarchical mode: every item in outline order; empty in a flat list view
+	BList fColumnList;         // every column in order of addition: a column's index here is its column index
+	BList fColumnDisplayList;  // the same columns, left to right
+	BList fSortKeyList;        // sort keys, most significant first
+	BList fFullItemList;       // hierarchical mode: every item in outline order; empty in a flat list view
 	PrefilledBitmap fRightArrow;
 	PrefilledBitmap fDownArrow;
-	int32 fExpanderColumn;		// column index of the shown expander column; -1 when there is none
+	int32 fExpanderColumn;  // column index of the shown expander column; -1 when there is none
 	CLVCompareFuncPtr fSortFunction;
 
 private:
@@ -322,7 +333,7 @@ private:
 	// subitems afterwards (it is no superitem any more).
 	bool PrepareOnDemandExpansion(CLVListItem* item);
 	void UpdateTooltip(BPoint where, uint32 transit);
-	mutable CLVListExtras* fExtras;		// owned; NULL until first needed
+	mutable CLVListExtras* fExtras;  // owned; NULL until first needed
 
 	ColumnListView(const ColumnListView&);
 	ColumnListView& operator=(const ColumnListView&);

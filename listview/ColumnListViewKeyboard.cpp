@@ -88,8 +88,7 @@ ColumnListView::HandleOutlineKey(uint8 key, uint32)
 		return true;
 
 	switch (key) {
-		case B_RIGHT_ARROW:
-		{
+		case B_RIGHT_ARROW: {
 			if (!item->fSuperItem)
 				break;
 			if (!item->IsExpanded()) {
@@ -101,8 +100,7 @@ ColumnListView::HandleOutlineKey(uint8 key, uint32)
 				SelectAndShow(selected + 1);
 			break;
 		}
-		case B_LEFT_ARROW:
-		{
+		case B_LEFT_ARROW: {
 			if (item->fSuperItem && item->IsExpanded()) {
 				Collapse(item);
 				break;
@@ -120,8 +118,7 @@ ColumnListView::HandleOutlineKey(uint8 key, uint32)
 			if (item->fSuperItem)
 				Collapse(item);
 			break;
-		case '*':
-		{
+		case '*': {
 			if (!item->fSuperItem)
 				break;
 			// Every superitem below is marked expanded first, so that one expansion of the row shows the whole

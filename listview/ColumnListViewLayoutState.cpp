@@ -24,7 +24,7 @@ namespace {
 const char* const kColumnField = "clv:column";
 
 struct SavedColumn {
-	int32 columnIndex;		// the column it matched now
+	int32 columnIndex;  // the column it matched now
 	int32 position = -1;
 	int32 sortRank = -1;
 	int32 sortMode = -1;
@@ -114,8 +114,8 @@ ColumnListView::RestoreLayout(const BMessage* from)
 			record.position = -1;
 		if (entry.FindInt32("sort_rank", &record.sortRank) != B_OK)
 			record.sortRank = -1;
-		if (entry.FindInt32("sort_mode", &record.sortMode) != B_OK
-			|| record.sortMode < CLV_SORT_ASCENDING || record.sortMode > CLV_SORT_NONE)
+		if (entry.FindInt32("sort_mode", &record.sortMode) != B_OK || record.sortMode < CLV_SORT_ASCENDING
+			|| record.sortMode > CLV_SORT_NONE)
 			record.sortMode = -1;
 		saved.push_back(record);
 	}
@@ -152,8 +152,8 @@ ColumnListView::RestoreLayout(const BMessage* from)
 		if (record.sortRank >= 0 && record.sortMode >= 0)
 			keys.push_back(record);
 	}
-	std::stable_sort(keys.begin(), keys.end(),
-		[](const SavedColumn& a, const SavedColumn& b) { return a.sortRank < b.sortRank; });
+	std::stable_sort(
+		keys.begin(), keys.end(), [](const SavedColumn& a, const SavedColumn& b) { return a.sortRank < b.sortRank; });
 	if (!saved.empty()) {
 		std::vector<int32> keyIndexes;
 		std::vector<CLVSortMode> modes;

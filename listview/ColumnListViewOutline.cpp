@@ -146,8 +146,8 @@ ColumnListView::AddListPrivate(BList* newItems, int32 fullListIndex)
 	if (!accepted.IsEmpty()) {
 		bool added;
 		if (fHierarchical) {
-			added = InsertRun(reinterpret_cast<CLVListItem* const*>(accepted.Items()), accepted.CountItems(),
-				fullListIndex);
+			added = InsertRun(
+				reinterpret_cast<CLVListItem* const*>(accepted.Items()), accepted.CountItems(), fullListIndex);
 		} else {
 			StampRows(reinterpret_cast<CLVListItem* const*>(accepted.Items()), accepted.CountItems());
 			added = BListView::AddList(&accepted, fullListIndex);
@@ -189,8 +189,7 @@ ColumnListView::InsertRun(CLVListItem* const* items, int32 count, int32 fullList
 		else if (level > 0) {
 			const int32 superitem = fOutline->LastBelowLevel(fullListIndex, level);
 			if (superitem >= 0) {
-				shown = FullItemAtFast(superitem)->IsExpanded()
-					&& fOutline->IsVisible(superitem);
+				shown = FullItemAtFast(superitem)->IsExpanded() && fOutline->IsVisible(superitem);
 			}
 		}
 		visible[(size_t)j] = shown ? 1 : 0;
@@ -283,12 +282,10 @@ ColumnListView::OutlineVisibility(int32 begin, int32 end, uint8* shown)
 		bool visible;
 		if (!open.empty()) {
 			const int32 superitem = open.back();
-			visible = shown[(size_t)(superitem - begin)] != 0
-				&& FullItemAtFast(superitem)->IsExpanded();
+			visible = shown[(size_t)(superitem - begin)] != 0 && FullItemAtFast(superitem)->IsExpanded();
 		} else {
 			const int32 superitem = fOutline->LastBelowLevel(begin, level);
-			visible = superitem < 0 || (fOutline->IsVisible(superitem)
-				&& FullItemAtFast(superitem)->IsExpanded());
+			visible = superitem < 0 || (fOutline->IsVisible(superitem) && FullItemAtFast(superitem)->IsExpanded());
 		}
 		shown[(size_t)(q - begin)] = visible ? 1 : 0;
 		open.push_back(q);
@@ -796,8 +793,6 @@ ColumnListView::FullListDoForEach(bool (*func)(CLVListItem*, void*), void* data)
 			return;
 	}
 }
-
-
 
 
 // #pragma mark - self-check

@@ -56,7 +56,7 @@ CompareByKeys(const std::vector<CLVSortKey>& keys, CLVCompareFuncPtr compare, co
 // Sorts one group of siblings (the subitems of one superitem, or the rows that have none) as the outline sort
 // does: a group holds runs of falling level when levels jump by more than one, and each run is sorted by
 // itself, since moving a deeper row behind a shallower sibling would make it that sibling's subitem.
-template<typename Row, typename LevelOf, typename Before>
+template <typename Row, typename LevelOf, typename Before>
 void
 SortGroupRuns(Row* group, int32 count, LevelOf levelOf, Before before)
 {
@@ -107,7 +107,7 @@ GroupBySuperitem(CLVListItem* const* items, int32 count)
 
 // Hands emit the rows in outline order as the groups now stand: each row followed by its own group, depth
 // first, without recursion.
-template<typename Emit>
+template <typename Emit>
 void
 WalkOutline(const SiblingGroups& groups, Emit emit)
 {
@@ -513,7 +513,8 @@ ColumnListView::SortItemsInThisLevel(int32 fullListIndex)
 	if (fSortFunction == NULL || level->CountItems() < 2)
 		return level;
 	RefreshSortKeys();
-	SortGroupRuns(reinterpret_cast<CLVListItem**>(level->Items()), level->CountItems(),
+	SortGroupRuns(
+		reinterpret_cast<CLVListItem**>(level->Items()), level->CountItems(),
 		[](const CLVListItem* row) { return row->fOutlineLevel; },
 		[this](const CLVListItem* a, const CLVListItem* b) { return CompareItems(a, b, true) < 0; });
 	return level;
@@ -553,9 +554,7 @@ ColumnListView::AppendSortedSegment(int32 startIndex, BList* segment)
 		CLVListItem* item = static_cast<CLVListItem*>(top.items->ItemAt(top.next++));
 		segment->AddItem(item);
 		const int32 position = fOutline->IndexOf(item);
-		if (position + 1 < count
-			&& FullItemAtFast(position + 1)->fOutlineLevel
-				> item->fOutlineLevel) {
+		if (position + 1 < count && FullItemAtFast(position + 1)->fOutlineLevel > item->fOutlineLevel) {
 			walk.push_back({SortItemsInThisLevel(position + 1), 0});
 		}
 	}

@@ -57,8 +57,8 @@ StartsWith(const char* text, const std::string& foldedPrefix)
 // The first row after `after` (wrapping) among the first `limit` of that walk whose text starts with the
 // prefix; -1 when none does, *complete tells whether the walk saw every row.
 int32
-ScanFrom(const TextSource& source, int32 count, int32 after, const std::string& foldedPrefix, int32 limit,
-	bool* complete)
+ScanFrom(
+	const TextSource& source, int32 count, int32 after, const std::string& foldedPrefix, int32 limit, bool* complete)
 {
 	*complete = count <= limit;
 	const int32 steps = count < limit ? count : limit;

@@ -8,7 +8,7 @@
 #include <Debug.h>
 
 #ifndef NDEBUG
-#define CLV_OUTLINE_ASSERT(condition) \
+#define CLV_OUTLINE_ASSERT(condition)                                                                                  \
 	((condition) ? (void)0 : (void)_debuggerAssert(__FILE__, __LINE__, "impossible outline state: " #condition))
 #else
 #define CLV_OUTLINE_ASSERT(condition) ((void)0)

@@ -16,7 +16,7 @@ namespace colonnade {
 // Runs this short are put in order by insertion before merging starts.
 const size_t kStableSortInsertionRun = 8;
 
-template<typename T, typename Before>
+template <typename T, typename Before>
 void
 StableSort(T* items, size_t count, Before before)
 {

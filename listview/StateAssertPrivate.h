@@ -7,7 +7,7 @@
 #include <Debug.h>
 
 #ifndef NDEBUG
-#define CLV_STATE_ASSERT(condition) \
+#define CLV_STATE_ASSERT(condition)                                                                                    \
 	((condition) ? (void)0 : (void)_debuggerAssert(__FILE__, __LINE__, "impossible state: " #condition))
 #else
 #define CLV_STATE_ASSERT(condition) ((void)0)

@@ -1,9 +1,9 @@
 #include "Benaphore.h"
 
-Benaphore::Benaphore(const char* name)
-	: fSemaphore(create_sem(0, name)),
-	  fUsable(fSemaphore >= 0),
-	  fLockCount(0)
+Benaphore::Benaphore(const char* name) :
+	fSemaphore(create_sem(0, name)),
+	fUsable(fSemaphore >= 0),
+	fLockCount(0)
 {
 }
 
@@ -13,7 +13,8 @@ Benaphore::~Benaphore()
 	delete_sem(fSemaphore);
 }
 
-status_t Benaphore::Lock()
+status_t
+Benaphore::Lock()
 {
 	if (!fUsable.load(std::memory_order_relaxed))
 		return fSemaphore < 0 ? fSemaphore : B_ERROR;
@@ -34,7 +35,8 @@ status_t Benaphore::Lock()
 	return B_OK;
 }
 
-void Benaphore::Unlock()
+void
+Benaphore::Unlock()
 {
 	// More than one before the decrement: somebody waits, and exactly one of them gets the lock.
 	if (atomic_add(&fLockCount, -1) > 1)

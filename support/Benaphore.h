@@ -21,9 +21,9 @@ public:
 	void Unlock();
 
 protected:
-	sem_id fSemaphore;         // created with count 0; the creation error when negative
+	sem_id fSemaphore;  // created with count 0; the creation error when negative
 	// Written once, by the thread whose wait failed, and read by every Lock: relaxed atomic accesses keep
 	// that legal without costing anything on the fast path.
 	std::atomic<bool> fUsable;
-	int32 fLockCount;          // holders plus waiters; changed only by atomic_add
+	int32 fLockCount;  // holders plus waiters; changed only by atomic_add
 };

@@ -7,25 +7,34 @@ namespace {
 const rgb_color kCornerActiveColor = {216, 216, 216, 255};
 const rgb_color kCornerInactiveColor = {240, 240, 240, 255};
 
-bool SameColor(rgb_color a, rgb_color b)
+bool
+SameColor(rgb_color a, rgb_color b)
 {
 	return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
 }
 
-float Max(float a, float b) { return a > b ? a : b; }
-float Min(float a, float b) { return a < b ? a : b; }
+float
+Max(float a, float b)
+{
+	return a > b ? a : b;
+}
+float
+Min(float a, float b)
+{
+	return a < b ? a : b;
+}
 
 }  // namespace
 
-BetterScrollView::BetterScrollView(const char* name, BView* target, uint32 resizingMode, uint32 flags,
-	bool horizontal, bool vertical, bool corner, border_style border)
-	: MView(),
-	  BScrollView(name, target, resizingMode, flags, horizontal, vertical, border),
-	  fDataRect(-1, -1, -1, -1),
-	  fHScrollBar(ScrollBar(B_HORIZONTAL)),
-	  fVScrollBar(ScrollBar(B_VERTICAL)),
-	  fScrollViewCorner(NULL),
-	  fTarget(target)
+BetterScrollView::BetterScrollView(const char* name, BView* target, uint32 resizingMode, uint32 flags, bool horizontal,
+	bool vertical, bool corner, border_style border) :
+	MView(),
+	BScrollView(name, target, resizingMode, flags, horizontal, vertical, border),
+	fDataRect(-1, -1, -1, -1),
+	fHScrollBar(ScrollBar(B_HORIZONTAL)),
+	fVScrollBar(ScrollBar(B_VERTICAL)),
+	fScrollViewCorner(NULL),
+	fTarget(target)
 {
 	// The corner fills the square between the two bars, so it needs both of them to find its place; without
 	// one of them there is no such square and the request is ignored.
@@ -39,18 +48,21 @@ BetterScrollView::~BetterScrollView()
 {
 }
 
-void BetterScrollView::SetDataRect(BRect rect, bool scrollingAllowed)
+void
+BetterScrollView::SetDataRect(BRect rect, bool scrollingAllowed)
 {
 	fDataRect = rect;
 	UpdateScrollBars(scrollingAllowed);
 }
 
-BRect BetterScrollView::GetDataRect()
+BRect
+BetterScrollView::GetDataRect()
 {
 	return fDataRect;
 }
 
-void BetterScrollView::FrameResized(float width, float height)
+void
+BetterScrollView::FrameResized(float width, float height)
 {
 	BScrollView::FrameResized(width, height);
 	UpdateScrollBars(true);
@@ -60,7 +72,8 @@ void BetterScrollView::FrameResized(float width, float height)
 // the data, at least as large as the visible area, and the target is scrolled back when it shows space before
 // the data's start or past its end. Without, the extent is the union of the data and the visible area, so the
 // current position stays inside the range even when the data shrank.
-void BetterScrollView::UpdateScrollBars(bool scrollingAllowed)
+void
+BetterScrollView::UpdateScrollBars(bool scrollingAllowed)
 {
 	if (fTarget == NULL)
 		return;
@@ -106,8 +119,8 @@ void BetterScrollView::UpdateScrollBars(bool scrollingAllowed)
 		if (horizontalProportion >= 1) {
 			fHScrollBar->SetRange(0, 0);
 		} else {
-			fHScrollBar->SetRange(Min(bounds.left, fDataRect.left),
-				Max(bounds.left, fDataRect.left + extentWidth - visibleWidth));
+			fHScrollBar->SetRange(
+				Min(bounds.left, fDataRect.left), Max(bounds.left, fDataRect.left + extentWidth - visibleWidth));
 			active = true;
 		}
 		fHScrollBar->SetProportion(horizontalProportion);
@@ -116,8 +129,8 @@ void BetterScrollView::UpdateScrollBars(bool scrollingAllowed)
 		if (verticalProportion >= 1) {
 			fVScrollBar->SetRange(0, 0);
 		} else {
-			fVScrollBar->SetRange(Min(bounds.top, fDataRect.top),
-				Max(bounds.top, fDataRect.top + extentHeight - visibleHeight));
+			fVScrollBar->SetRange(
+				Min(bounds.top, fDataRect.top), Max(bounds.top, fDataRect.top + extentHeight - visibleHeight));
 			active = true;
 		}
 		fVScrollBar->SetProportion(verticalProportion);
@@ -133,14 +146,16 @@ void BetterScrollView::UpdateScrollBars(bool scrollingAllowed)
 	}
 }
 
-minimax BetterScrollView::layoutprefs()
+minimax
+BetterScrollView::layoutprefs()
 {
 	// mpm holds the stored constraints, ct_mpm the ones last reported.
 	ct_mpm = mpm;
 	return ct_mpm;
 }
 
-BRect BetterScrollView::layout(BRect rect)
+BRect
+BetterScrollView::layout(BRect rect)
 {
 	MoveTo(rect.left, rect.top);
 	ResizeTo(rect.right - rect.left, rect.bottom - rect.top);

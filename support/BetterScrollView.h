@@ -32,9 +32,9 @@ public:
 	void FrameResized(float width, float height) override;
 
 protected:
-	BRect fDataRect;                       // (-1, -1, -1, -1) until the first SetDataRect
-	BScrollBar* fHScrollBar;               // child of the scroll view, NULL without a horizontal bar
-	BScrollBar* fVScrollBar;               // child of the scroll view, NULL without a vertical bar
-	ScrollViewCorner* fScrollViewCorner;   // child of the scroll view, NULL if none was asked for
-	BView* fTarget;                        // not owned
+	BRect fDataRect;                      // (-1, -1, -1, -1) until the first SetDataRect
+	BScrollBar* fHScrollBar;              // child of the scroll view, NULL without a horizontal bar
+	BScrollBar* fVScrollBar;              // child of the scroll view, NULL without a vertical bar
+	ScrollViewCorner* fScrollViewCorner;  // child of the scroll view, NULL if none was asked for
+	BView* fTarget;                       // not owned
 };

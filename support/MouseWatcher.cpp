@@ -12,7 +12,8 @@ const bigtime_t kSamplePeriod = 50000;
 
 }  // namespace
 
-thread_id StartMouseWatcher(BView* view)
+thread_id
+StartMouseWatcher(BView* view)
 {
 	BMessenger* messenger = new BMessenger(view, NULL, NULL);
 	const thread_id thread = spawn_thread(MouseWatcher, "MouseWatcher", B_NORMAL_PRIORITY, messenger);
@@ -27,7 +28,8 @@ thread_id StartMouseWatcher(BView* view)
 // Each pass locks the window, reads the mouse, unlocks, and only then posts: posting never happens under the
 // window lock. The reference is the first sample and is never refreshed, so once the pointer has left its
 // starting point a move message goes out on every pass; receivers compare with what they handled last.
-int32 MouseWatcher(void* data)
+int32
+MouseWatcher(void* data)
 {
 	BMessenger* messenger = static_cast<BMessenger*>(data);
 

@@ -1,8 +1,8 @@
 #include "PrefilledBitmap.h"
 
-PrefilledBitmap::PrefilledBitmap(BRect bounds, color_space space, const void* data, bool acceptsViews,
-	bool needsContiguousMemory)
-	: BBitmap(bounds, space, acceptsViews, needsContiguousMemory)
+PrefilledBitmap::PrefilledBitmap(
+	BRect bounds, color_space space, const void* data, bool acceptsViews, bool needsContiguousMemory) :
+	BBitmap(bounds, space, acceptsViews, needsContiguousMemory)
 {
 	// Bounds the bitmap refused (not numbers, inverted, too large) leave it empty, with nothing to fill.
 	if (!IsValid() || data == NULL)

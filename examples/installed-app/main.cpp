@@ -22,7 +22,8 @@
 namespace {
 
 // The window's list: two columns, three rows, sorted by the first column.
-ColumnListView* AddFruitList(BWindow* window)
+ColumnListView*
+AddFruitList(BWindow* window)
 {
 	CLVContainerView* container = NULL;
 	ColumnListView* list = new ColumnListView(BRect(10, 10, 390, 290), &container, "list", B_FOLLOW_ALL_SIDES,
@@ -44,7 +45,8 @@ ColumnListView* AddFruitList(BWindow* window)
 	return list;
 }
 
-bool RowsSorted(ColumnListView* list)
+bool
+RowsSorted(ColumnListView* list)
 {
 	const char* expected[] = {"Apple", "fig", "pear"};
 	for (int32 i = 0; i < 3; i++) {
@@ -58,7 +60,8 @@ bool RowsSorted(ColumnListView* list)
 }  // namespace
 
 
-int main(int argc, char** argv)
+int
+main(int argc, char** argv)
 {
 	const char* screenshot = argc > 1 ? argv[1] : "installed-app.png";
 	BApplication application("application/x-vnd.colonnade-installed-app");

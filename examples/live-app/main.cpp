@@ -26,8 +26,8 @@ const int kFruitCount = 8;
 
 class FruitWindow : public BWindow {
 public:
-	FruitWindow(int rows)
-		: BWindow(BRect(60, 60, 559, 419), "Colonnade", B_TITLED_WINDOW, 0)
+	FruitWindow(int rows) :
+		BWindow(BRect(60, 60, 559, 419), "Colonnade", B_TITLED_WINDOW, 0)
 	{
 		CLVContainerView* container = NULL;
 		BRect frame = Bounds();
@@ -52,7 +52,8 @@ public:
 	}
 
 	// The main window: closing it ends the application. The rows are the application's to delete.
-	bool QuitRequested() override
+	bool
+	QuitRequested() override
 	{
 		while (CLVEasyItem* item = static_cast<CLVEasyItem*>(fList->RemoveItem(int32(0))))
 			delete item;
@@ -66,7 +67,8 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv)
+int
+main(int argc, char** argv)
 {
 	int rows = argc > 1 ? atoi(argv[1]) : 200;
 	BApplication application("application/x-vnd.colonnade-live-app");

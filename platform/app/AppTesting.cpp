@@ -1,6 +1,7 @@
 #include <host/AppTesting.h>
 
-thread_id host::StartApplicationLoop(BApplication* application)
+thread_id
+host::StartApplicationLoop(BApplication* application)
 {
 	if (application == NULL)
 		return B_BAD_VALUE;
@@ -9,7 +10,8 @@ thread_id host::StartApplicationLoop(BApplication* application)
 	return application->BLooper::Run();
 }
 
-void host::StopApplicationLoop(BApplication* application)
+void
+host::StopApplicationLoop(BApplication* application)
 {
 	if (application == NULL)
 		return;

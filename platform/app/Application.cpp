@@ -9,42 +9,50 @@
 BApplication* be_app = NULL;
 BMessenger be_app_messenger;
 
-BApplication::BApplication(const char* signature)
-	: BLooper("application"),
-	  fSignature(NULL),
-	  fInitError(B_OK),
-	  fPulseRate(0),
-	  fNextPulse(0),
-	  fReadyToRunSent(false),
-	  fRunning(false),
-	  fPulseLoop(NULL)
+BApplication::BApplication(const char* signature) :
+	BLooper("application"),
+	fSignature(NULL),
+	fInitError(B_OK),
+	fPulseRate(0),
+	fNextPulse(0),
+	fReadyToRunSent(false),
+	fRunning(false),
+	fPulseLoop(NULL)
 {
 	_Init(signature, NULL);
 }
 
-BApplication::BApplication(const char* signature, status_t* error)
-	: BLooper("application"),
-	  fSignature(NULL),
-	  fInitError(B_OK),
-	  fPulseRate(0),
-	  fNextPulse(0),
-	  fReadyToRunSent(false),
-	  fRunning(false),
-	  fPulseLoop(NULL)
+BApplication::BApplication(const char* signature, status_t* error) :
+	BLooper("application"),
+	fSignature(NULL),
+	fInitError(B_OK),
+	fPulseRate(0),
+	fNextPulse(0),
+	fReadyToRunSent(false),
+	fRunning(false),
+	fPulseLoop(NULL)
 {
 	_Init(signature, error);
 }
 
 class BApplication::PulseLoop : public app::LoopExtension {
 public:
-	explicit PulseLoop(BApplication* application) : fApplication(application) {}
-	bigtime_t LoopHook(bool messagesPending) override { return fApplication->PulseIfDue(messagesPending); }
+	explicit PulseLoop(BApplication* application) :
+		fApplication(application)
+	{
+	}
+	bigtime_t
+	LoopHook(bool messagesPending) override
+	{
+		return fApplication->PulseIfDue(messagesPending);
+	}
 
 private:
 	BApplication* fApplication;
 };
 
-void BApplication::_Init(const char* signature, status_t* error)
+void
+BApplication::_Init(const char* signature, status_t* error)
 {
 	fPulseLoop = new PulseLoop(this);
 	app::LooperAccess::SetExtension(this, fPulseLoop);
@@ -72,17 +80,20 @@ BApplication::~BApplication()
 	delete fPulseLoop;
 }
 
-status_t BApplication::InitCheck() const
+status_t
+BApplication::InitCheck() const
 {
 	return fInitError;
 }
 
-const char* BApplication::Signature() const
+const char*
+BApplication::Signature() const
 {
 	return fSignature;
 }
 
-thread_id BApplication::Run()
+thread_id
+BApplication::Run()
 {
 	if (fState->IsRunning())
 		return B_BAD_THREAD_STATE;
@@ -101,44 +112,53 @@ thread_id BApplication::Run()
 	return self;
 }
 
-void BApplication::Quit()
+void
+BApplication::Quit()
 {
 	if (!fState->IsRunning())
 		return;
 	BLooper::Quit();
 }
 
-bool BApplication::QuitRequested()
+bool
+BApplication::QuitRequested()
 {
 	return true;
 }
 
-void BApplication::ReadyToRun()
+void
+BApplication::ReadyToRun()
 {
 }
 
-void BApplication::ArgvReceived(int32 /*argc*/, char** /*argv*/)
+void
+BApplication::ArgvReceived(int32 /*argc*/, char** /*argv*/)
 {
 }
 
-void BApplication::RefsReceived(BMessage* /*message*/)
+void
+BApplication::RefsReceived(BMessage* /*message*/)
 {
 }
 
-void BApplication::AboutRequested()
+void
+BApplication::AboutRequested()
 {
 }
 
-void BApplication::Pulse()
+void
+BApplication::Pulse()
 {
 }
 
-void BApplication::MessageReceived(BMessage* message)
+void
+BApplication::MessageReceived(BMessage* message)
 {
 	BLooper::MessageReceived(message);
 }
 
-void BApplication::DispatchMessage(BMessage* message, BHandler* handler)
+void
+BApplication::DispatchMessage(BMessage* message, BHandler* handler)
 {
 	if (message == NULL || handler != this) {
 		BLooper::DispatchMessage(message, handler);
@@ -179,19 +199,22 @@ void BApplication::DispatchMessage(BMessage* message, BHandler* handler)
 	}
 }
 
-void BApplication::SetPulseRate(bigtime_t rate)
+void
+BApplication::SetPulseRate(bigtime_t rate)
 {
 	fPulseRate = rate > 0 ? rate : 0;
 	fNextPulse = 0;
 	app::LooperAccess::WakeLoop(this);
 }
 
-bool BApplication::IsLaunching() const
+bool
+BApplication::IsLaunching() const
 {
 	return !fReadyToRunSent;
 }
 
-bigtime_t BApplication::PulseIfDue(bool messagesPending)
+bigtime_t
+BApplication::PulseIfDue(bool messagesPending)
 {
 	if (fPulseRate <= 0)
 		return B_INFINITE_TIMEOUT;

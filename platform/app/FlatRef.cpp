@@ -6,14 +6,16 @@ namespace {
 
 const ssize_t kHeaderSize = sizeof(int32) + sizeof(int64);
 
-} // namespace
+}  // namespace
 
-ssize_t FlatRefSize(const entry_ref& ref)
+ssize_t
+FlatRefSize(const entry_ref& ref)
 {
 	return kHeaderSize + (ref.name != NULL ? (ssize_t)strlen(ref.name) + 1 : 0);
 }
 
-status_t FlattenRef(const entry_ref& ref, void* buffer, ssize_t size)
+status_t
+FlattenRef(const entry_ref& ref, void* buffer, ssize_t size)
 {
 	if (buffer == NULL || size < FlatRefSize(ref))
 		return B_BAD_VALUE;
@@ -27,7 +29,8 @@ status_t FlattenRef(const entry_ref& ref, void* buffer, ssize_t size)
 	return B_OK;
 }
 
-status_t UnflattenRef(const void* data, ssize_t size, entry_ref* ref)
+status_t
+UnflattenRef(const void* data, ssize_t size, entry_ref* ref)
 {
 	if (data == NULL || ref == NULL || size < kHeaderSize)
 		return B_BAD_VALUE;

@@ -4,7 +4,8 @@ BFlattenable::~BFlattenable()
 {
 }
 
-bool BFlattenable::AllowsTypeCode(type_code code) const
+bool
+BFlattenable::AllowsTypeCode(type_code code) const
 {
 	return code == TypeCode();
 }

@@ -9,20 +9,20 @@
 #include "app/HandlerRegistry.h"
 #include "app/LooperState.h"
 
-BHandler::BHandler(const char* name)
-	: fToken(HandlerRegistry::Default().Add(this)),
-	  fName(name != NULL ? strdup(name) : NULL),
-	  fLooper(NULL),
-	  fNextHandler(NULL)
+BHandler::BHandler(const char* name) :
+	fToken(HandlerRegistry::Default().Add(this)),
+	fName(name != NULL ? strdup(name) : NULL),
+	fLooper(NULL),
+	fNextHandler(NULL)
 {
 }
 
-BHandler::BHandler(BMessage* archive)
-	: BArchivable(archive),
-	  fToken(HandlerRegistry::Default().Add(this)),
-	  fName(NULL),
-	  fLooper(NULL),
-	  fNextHandler(NULL)
+BHandler::BHandler(BMessage* archive) :
+	BArchivable(archive),
+	fToken(HandlerRegistry::Default().Add(this)),
+	fName(NULL),
+	fLooper(NULL),
+	fNextHandler(NULL)
 {
 	const char* name;
 	if (archive != NULL && archive->FindString("_name", &name) == B_OK)
@@ -37,12 +37,14 @@ BHandler::~BHandler()
 	free(fName);
 }
 
-BArchivable* BHandler::Instantiate(BMessage* archive)
+BArchivable*
+BHandler::Instantiate(BMessage* archive)
 {
 	return archive != NULL ? new BHandler(archive) : NULL;
 }
 
-status_t BHandler::Archive(BMessage* into, bool deep) const
+status_t
+BHandler::Archive(BMessage* into, bool deep) const
 {
 	status_t status = BArchivable::Archive(into, deep);
 	if (status == B_OK && fName != NULL)
@@ -50,7 +52,8 @@ status_t BHandler::Archive(BMessage* into, bool deep) const
 	return status;
 }
 
-void BHandler::MessageReceived(BMessage* message)
+void
+BHandler::MessageReceived(BMessage* message)
 {
 	if (fNextHandler != NULL) {
 		fNextHandler->MessageReceived(message);
@@ -60,46 +63,54 @@ void BHandler::MessageReceived(BMessage* message)
 		message->SendReply(B_MESSAGE_NOT_UNDERSTOOD);
 }
 
-BLooper* BHandler::Looper() const
+BLooper*
+BHandler::Looper() const
 {
 	return fLooper;
 }
 
-void BHandler::SetName(const char* name)
+void
+BHandler::SetName(const char* name)
 {
 	free(fName);
 	fName = name != NULL ? strdup(name) : NULL;
 }
 
-const char* BHandler::Name() const
+const char*
+BHandler::Name() const
 {
 	return fName;
 }
 
-void BHandler::SetNextHandler(BHandler* handler)
+void
+BHandler::SetNextHandler(BHandler* handler)
 {
 	if (handler == this)
 		return;
 	fNextHandler = handler;
 }
 
-BHandler* BHandler::NextHandler() const
+BHandler*
+BHandler::NextHandler() const
 {
 	return fNextHandler;
 }
 
-void BHandler::_SetLooper(BLooper* looper)
+void
+BHandler::_SetLooper(BLooper* looper)
 {
 	fLooper = looper;
 	HandlerRegistry::Default().SetLooper(fToken, looper != NULL ? looper->fToken : -1);
 }
 
-bool BHandler::LockLooper()
+bool
+BHandler::LockLooper()
 {
 	return LockLooperWithTimeout(B_INFINITE_TIMEOUT) == B_OK;
 }
 
-status_t BHandler::LockLooperWithTimeout(bigtime_t timeout)
+status_t
+BHandler::LockLooperWithTimeout(bigtime_t timeout)
 {
 	HandlerRegistry& registry = HandlerRegistry::Default();
 	bigtime_t deadline = timeout <= 0 ? 0 : HostDeadlineAfter(timeout);
@@ -124,7 +135,8 @@ status_t BHandler::LockLooperWithTimeout(bigtime_t timeout)
 	}
 }
 
-void BHandler::UnlockLooper()
+void
+BHandler::UnlockLooper()
 {
 	if (fLooper != NULL)
 		fLooper->Unlock();

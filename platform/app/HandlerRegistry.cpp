@@ -2,14 +2,16 @@
 
 #include "app/LooperState.h"
 
-HandlerRegistry& HandlerRegistry::Default()
+HandlerRegistry&
+HandlerRegistry::Default()
 {
 	// Never destroyed: loopers may outlive static destruction.
 	static HandlerRegistry* registry = new HandlerRegistry;
 	return *registry;
 }
 
-int32 HandlerRegistry::Add(BHandler* handler)
+int32
+HandlerRegistry::Add(BHandler* handler)
 {
 	std::lock_guard<std::mutex> guard(fLock);
 	int32 token = fNextToken++;
@@ -17,7 +19,8 @@ int32 HandlerRegistry::Add(BHandler* handler)
 	return token;
 }
 
-void HandlerRegistry::Remove(int32 token)
+void
+HandlerRegistry::Remove(int32 token)
 {
 	LooperState* state = nullptr;
 	{
@@ -32,7 +35,8 @@ void HandlerRegistry::Remove(int32 token)
 		state->Release();
 }
 
-void HandlerRegistry::SetLooper(int32 handlerToken, int32 looperToken)
+void
+HandlerRegistry::SetLooper(int32 handlerToken, int32 looperToken)
 {
 	std::lock_guard<std::mutex> guard(fLock);
 	auto found = fEntries.find(handlerToken);
@@ -40,7 +44,8 @@ void HandlerRegistry::SetLooper(int32 handlerToken, int32 looperToken)
 		found->second.looperToken = looperToken;
 }
 
-void HandlerRegistry::AddLooper(int32 token, LooperState* state)
+void
+HandlerRegistry::AddLooper(int32 token, LooperState* state)
 {
 	std::lock_guard<std::mutex> guard(fLock);
 	auto found = fEntries.find(token);
@@ -51,7 +56,8 @@ void HandlerRegistry::AddLooper(int32 token, LooperState* state)
 	found->second.looperToken = token;
 }
 
-void HandlerRegistry::RemoveLooper(int32 token)
+void
+HandlerRegistry::RemoveLooper(int32 token)
 {
 	LooperState* state = nullptr;
 	{
@@ -67,7 +73,8 @@ void HandlerRegistry::RemoveLooper(int32 token)
 		state->Release();
 }
 
-LooperState* HandlerRegistry::AcquireLooper(int32 looperToken, BLooper** looper)
+LooperState*
+HandlerRegistry::AcquireLooper(int32 looperToken, BLooper** looper)
 {
 	std::lock_guard<std::mutex> guard(fLock);
 	auto found = fEntries.find(looperToken);
@@ -82,14 +89,16 @@ LooperState* HandlerRegistry::AcquireLooper(int32 looperToken, BLooper** looper)
 	return found->second.state;
 }
 
-bool HandlerRegistry::IsLooper(int32 token)
+bool
+HandlerRegistry::IsLooper(int32 token)
 {
 	std::lock_guard<std::mutex> guard(fLock);
 	auto found = fEntries.find(token);
 	return found != fEntries.end() && found->second.state != nullptr;
 }
 
-BHandler* HandlerRegistry::HandlerIn(int32 handlerToken, int32 looperToken)
+BHandler*
+HandlerRegistry::HandlerIn(int32 handlerToken, int32 looperToken)
 {
 	std::lock_guard<std::mutex> guard(fLock);
 	auto found = fEntries.find(handlerToken);
@@ -98,14 +107,16 @@ BHandler* HandlerRegistry::HandlerIn(int32 handlerToken, int32 looperToken)
 	return found->second.handler;
 }
 
-int32 HandlerRegistry::LooperOf(int32 handlerToken)
+int32
+HandlerRegistry::LooperOf(int32 handlerToken)
 {
 	std::lock_guard<std::mutex> guard(fLock);
 	auto found = fEntries.find(handlerToken);
 	return found != fEntries.end() ? found->second.looperToken : -1;
 }
 
-BLooper* HandlerRegistry::LooperForThread(thread_id thread)
+BLooper*
+HandlerRegistry::LooperForThread(thread_id thread)
 {
 	std::vector<std::pair<BLooper*, LooperState*>> loopers;
 	{

@@ -5,18 +5,27 @@
 
 #include <algorithm>
 
-BList::BList(int32 blockSize)
-	: fItems(NULL), fCount(0), fCapacity(0), fBlockSize(blockSize > 0 ? blockSize : 20), fGapStart(0)
+BList::BList(int32 blockSize) :
+	fItems(NULL),
+	fCount(0),
+	fCapacity(0),
+	fBlockSize(blockSize > 0 ? blockSize : 20),
+	fGapStart(0)
 {
 }
 
-BList::BList(const BList& other)
-	: fItems(NULL), fCount(0), fCapacity(0), fBlockSize(other.fBlockSize), fGapStart(0)
+BList::BList(const BList& other) :
+	fItems(NULL),
+	fCount(0),
+	fCapacity(0),
+	fBlockSize(other.fBlockSize),
+	fGapStart(0)
 {
 	*this = other;
 }
 
-void BList::_MoveGap(int32 index) const
+void
+BList::_MoveGap(int32 index) const
 {
 	const int32 gap = fCapacity - fCount;
 	if (index == fGapStart || gap == 0) {
@@ -30,7 +39,8 @@ void BList::_MoveGap(int32 index) const
 	fGapStart = index;
 }
 
-void* BList::Items() const
+void*
+BList::Items() const
 {
 	_MoveGap(fCount);
 	return fItems;
@@ -41,7 +51,8 @@ BList::~BList()
 	free(fItems);
 }
 
-BList& BList::operator=(const BList& other)
+BList&
+BList::operator=(const BList& other)
 {
 	if (this == &other)
 		return *this;
@@ -55,13 +66,14 @@ BList& BList::operator=(const BList& other)
 	return *this;
 }
 
-bool BList::operator==(const BList& other) const
+bool
+BList::operator==(const BList& other) const
 {
-	return fCount == other.fCount
-		&& (fCount == 0 || memcmp(Items(), other.Items(), fCount * sizeof(void*)) == 0);
+	return fCount == other.fCount && (fCount == 0 || memcmp(Items(), other.Items(), fCount * sizeof(void*)) == 0);
 }
 
-bool BList::operator!=(const BList& other) const
+bool
+BList::operator!=(const BList& other) const
 {
 	return !(*this == other);
 }
@@ -69,7 +81,8 @@ bool BList::operator!=(const BList& other) const
 // Grows geometrically so that appending n items costs O(n): in whole blocks, except that a list smaller than
 // one block starts at 4 items and doubles up to the block, so that the many short lists of a large outline
 // (a row's per-column entries) do not each hold a whole block.
-bool BList::_Reserve(int32 count)
+bool
+BList::_Reserve(int32 count)
 {
 	if (count <= fCapacity)
 		return true;
@@ -89,7 +102,8 @@ bool BList::_Reserve(int32 count)
 	return true;
 }
 
-void BList::_ShrinkIfSparse()
+void
+BList::_ShrinkIfSparse()
 {
 	if (fCapacity <= fBlockSize * 4 || fCount > fCapacity / 4)
 		return;
@@ -102,7 +116,8 @@ void BList::_ShrinkIfSparse()
 	fCapacity = capacity;
 }
 
-bool BList::AddItem(void* item, int32 index)
+bool
+BList::AddItem(void* item, int32 index)
 {
 	if (index < 0 || index > fCount || !_Reserve(fCount + 1))
 		return false;
@@ -113,12 +128,14 @@ bool BList::AddItem(void* item, int32 index)
 	return true;
 }
 
-bool BList::AddItem(void* item)
+bool
+BList::AddItem(void* item)
 {
 	return AddItem(item, fCount);
 }
 
-bool BList::AddList(const BList* list, int32 index)
+bool
+BList::AddList(const BList* list, int32 index)
 {
 	if (list == NULL || index < 0 || index > fCount)
 		return false;
@@ -145,12 +162,14 @@ bool BList::AddList(const BList* list, int32 index)
 	return true;
 }
 
-bool BList::AddList(const BList* list)
+bool
+BList::AddList(const BList* list)
 {
 	return AddList(list, fCount);
 }
 
-bool BList::RemoveItem(void* item)
+bool
+BList::RemoveItem(void* item)
 {
 	int32 index = IndexOf(item);
 	if (index < 0)
@@ -159,7 +178,8 @@ bool BList::RemoveItem(void* item)
 	return true;
 }
 
-void* BList::RemoveItem(int32 index)
+void*
+BList::RemoveItem(int32 index)
 {
 	if (index < 0 || index >= fCount)
 		return NULL;
@@ -168,7 +188,8 @@ void* BList::RemoveItem(int32 index)
 	return item;
 }
 
-bool BList::RemoveItems(int32 index, int32 count)
+bool
+BList::RemoveItems(int32 index, int32 count)
 {
 	if (index < 0 || count < 0 || index > fCount || count > fCount - index)
 		return false;
@@ -179,7 +200,8 @@ bool BList::RemoveItems(int32 index, int32 count)
 	return true;
 }
 
-bool BList::ReplaceItem(int32 index, void* item)
+bool
+BList::ReplaceItem(int32 index, void* item)
 {
 	if (index < 0 || index >= fCount)
 		return false;
@@ -187,23 +209,26 @@ bool BList::ReplaceItem(int32 index, void* item)
 	return true;
 }
 
-void BList::MakeEmpty()
+void
+BList::MakeEmpty()
 {
 	fCount = 0;
 	fGapStart = 0;
 	_ShrinkIfSparse();
 }
 
-void BList::SortItems(int (*compareFunc)(const void*, const void*))
+void
+BList::SortItems(int (*compareFunc)(const void*, const void*))
 {
 	if (compareFunc == NULL || fCount < 2)
 		return;
 	_MoveGap(fCount);
-	std::stable_sort(fItems, fItems + fCount,
-		[compareFunc](void* const& a, void* const& b) { return compareFunc(&a, &b) < 0; });
+	std::stable_sort(
+		fItems, fItems + fCount, [compareFunc](void* const& a, void* const& b) { return compareFunc(&a, &b) < 0; });
 }
 
-bool BList::SwapItems(int32 indexA, int32 indexB)
+bool
+BList::SwapItems(int32 indexA, int32 indexB)
 {
 	if (indexA < 0 || indexA >= fCount || indexB < 0 || indexB >= fCount)
 		return false;
@@ -211,7 +236,8 @@ bool BList::SwapItems(int32 indexA, int32 indexB)
 	return true;
 }
 
-bool BList::MoveItem(int32 fromIndex, int32 toIndex)
+bool
+BList::MoveItem(int32 fromIndex, int32 toIndex)
 {
 	if (fromIndex < 0 || fromIndex >= fCount || toIndex < 0 || toIndex >= fCount)
 		return false;
@@ -225,39 +251,46 @@ bool BList::MoveItem(int32 fromIndex, int32 toIndex)
 	return true;
 }
 
-void* BList::ItemAt(int32 index) const
+void*
+BList::ItemAt(int32 index) const
 {
 	if (index < 0 || index >= fCount)
 		return NULL;
 	return ItemAtFast(index);
 }
 
-void* BList::FirstItem() const
+void*
+BList::FirstItem() const
 {
 	return fCount > 0 ? ItemAtFast(0) : NULL;
 }
 
-void* BList::LastItem() const
+void*
+BList::LastItem() const
 {
 	return fCount > 0 ? ItemAtFast(fCount - 1) : NULL;
 }
 
-bool BList::HasItem(void* item) const
+bool
+BList::HasItem(void* item) const
 {
 	return IndexOf(item) >= 0;
 }
 
-bool BList::HasItem(const void* item) const
+bool
+BList::HasItem(const void* item) const
 {
 	return IndexOf(item) >= 0;
 }
 
-int32 BList::IndexOf(void* item) const
+int32
+BList::IndexOf(void* item) const
 {
 	return IndexOf(static_cast<const void*>(item));
 }
 
-int32 BList::IndexOf(const void* item) const
+int32
+BList::IndexOf(const void* item) const
 {
 	for (int32 i = 0; i < fCount; i++) {
 		if (ItemAtFast(i) == item)
@@ -266,7 +299,8 @@ int32 BList::IndexOf(const void* item) const
 	return -1;
 }
 
-void BList::DoForEach(bool (*func)(void* item))
+void
+BList::DoForEach(bool (*func)(void* item))
 {
 	if (func == NULL)
 		return;
@@ -276,7 +310,8 @@ void BList::DoForEach(bool (*func)(void* item))
 	}
 }
 
-void BList::DoForEach(bool (*func)(void* item, void* arg), void* arg)
+void
+BList::DoForEach(bool (*func)(void* item, void* arg), void* arg)
 {
 	if (func == NULL)
 		return;

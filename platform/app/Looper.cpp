@@ -20,17 +20,17 @@
 #include "app/LooperState.h"
 #include "app/MessagePrivate.h"
 
-BLooper::BLooper(const char* name, int32 priority, int32 portCapacity)
-	: BHandler(name),
-	  fState(new LooperState(portCapacity)),
-	  fPreferred(NULL),
-	  fCurrentMessage(NULL),
-	  fThreadName(NULL),
-	  fPriority(priority),
-	  fThread(-1),
-	  fExtension(NULL),
-	  fDeletesSelfOnQuit(true),
-	  fQuitting(false)
+BLooper::BLooper(const char* name, int32 priority, int32 portCapacity) :
+	BHandler(name),
+	fState(new LooperState(portCapacity)),
+	fPreferred(NULL),
+	fCurrentMessage(NULL),
+	fThreadName(NULL),
+	fPriority(priority),
+	fThread(-1),
+	fExtension(NULL),
+	fDeletesSelfOnQuit(true),
+	fQuitting(false)
 {
 	HandlerRegistry::Default().AddLooper(fToken, fState);
 	fLooper = this;
@@ -38,17 +38,17 @@ BLooper::BLooper(const char* name, int32 priority, int32 portCapacity)
 	fState->lock.Acquire();
 }
 
-BLooper::BLooper(BMessage* archive)
-	: BHandler(archive),
-	  fState(new LooperState(B_LOOPER_PORT_DEFAULT_CAPACITY)),
-	  fPreferred(NULL),
-	  fCurrentMessage(NULL),
-	  fThreadName(NULL),
-	  fPriority(B_NORMAL_PRIORITY),
-	  fThread(-1),
-	  fExtension(NULL),
-	  fDeletesSelfOnQuit(true),
-	  fQuitting(false)
+BLooper::BLooper(BMessage* archive) :
+	BHandler(archive),
+	fState(new LooperState(B_LOOPER_PORT_DEFAULT_CAPACITY)),
+	fPreferred(NULL),
+	fCurrentMessage(NULL),
+	fThreadName(NULL),
+	fPriority(B_NORMAL_PRIORITY),
+	fThread(-1),
+	fExtension(NULL),
+	fDeletesSelfOnQuit(true),
+	fQuitting(false)
 {
 	HandlerRegistry::Default().AddLooper(fToken, fState);
 	fLooper = this;
@@ -82,41 +82,48 @@ BLooper::~BLooper()
 	free(fThreadName);
 }
 
-BArchivable* BLooper::Instantiate(BMessage* archive)
+BArchivable*
+BLooper::Instantiate(BMessage* archive)
 {
 	return archive != NULL ? new BLooper(archive) : NULL;
 }
 
-status_t BLooper::Archive(BMessage* into, bool deep) const
+status_t
+BLooper::Archive(BMessage* into, bool deep) const
 {
 	return BHandler::Archive(into, deep);
 }
 
 // #pragma mark - Posting and dispatching
 
-status_t BLooper::PostMessage(uint32 command)
+status_t
+BLooper::PostMessage(uint32 command)
 {
 	BMessage message(command);
 	return _Post(&message, this, NULL, false);
 }
 
-status_t BLooper::PostMessage(BMessage* message)
+status_t
+BLooper::PostMessage(BMessage* message)
 {
 	return _Post(message, this, NULL, false);
 }
 
-status_t BLooper::PostMessage(uint32 command, BHandler* handler, BHandler* replyTo)
+status_t
+BLooper::PostMessage(uint32 command, BHandler* handler, BHandler* replyTo)
 {
 	BMessage message(command);
 	return _Post(&message, handler, replyTo, handler == NULL);
 }
 
-status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* replyTo)
+status_t
+BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* replyTo)
 {
 	return _Post(message, handler, replyTo, handler == NULL);
 }
 
-status_t BLooper::_Post(BMessage* message, BHandler* handler, BHandler* replyTo, bool preferred)
+status_t
+BLooper::_Post(BMessage* message, BHandler* handler, BHandler* replyTo, bool preferred)
 {
 	if (message == NULL)
 		return B_BAD_VALUE;
@@ -130,7 +137,8 @@ status_t BLooper::_Post(BMessage* message, BHandler* handler, BHandler* replyTo,
 	return target._Send(message, &reply, B_INFINITE_TIMEOUT, NULL, 0, true);
 }
 
-void BLooper::DispatchMessage(BMessage* message, BHandler* handler)
+void
+BLooper::DispatchMessage(BMessage* message, BHandler* handler)
 {
 	if (message == NULL || handler == NULL)
 		return;
@@ -157,29 +165,34 @@ void BLooper::DispatchMessage(BMessage* message, BHandler* handler)
 	handler->MessageReceived(message);
 }
 
-void BLooper::MessageReceived(BMessage* message)
+void
+BLooper::MessageReceived(BMessage* message)
 {
 	BHandler::MessageReceived(message);
 }
 
-BMessage* BLooper::CurrentMessage() const
+BMessage*
+BLooper::CurrentMessage() const
 {
 	return fCurrentMessage;
 }
 
-BMessage* BLooper::DetachCurrentMessage()
+BMessage*
+BLooper::DetachCurrentMessage()
 {
 	BMessage* message = fCurrentMessage;
 	fCurrentMessage = NULL;
 	return message;
 }
 
-bool BLooper::IsMessageWaiting() const
+bool
+BLooper::IsMessageWaiting() const
 {
 	return fState->HasMessages();
 }
 
-BHandler* BLooper::_ResolveTarget(BMessage* message)
+BHandler*
+BLooper::_ResolveTarget(BMessage* message)
 {
 	BMessagePrivate access(message);
 	if (!access.HasDelivery() || access.Delivery().preferredTarget)
@@ -188,7 +201,8 @@ BHandler* BLooper::_ResolveTarget(BMessage* message)
 	return HandlerRegistry::Default().HandlerIn(access.Delivery().targetToken, fToken);
 }
 
-void BLooper::_DispatchOne(BMessage* message)
+void
+BLooper::_DispatchOne(BMessage* message)
 {
 	BHandler* handler = _ResolveTarget(message);
 	BMessagePrivate(message).SetDelivered();
@@ -209,7 +223,8 @@ void BLooper::_DispatchOne(BMessage* message)
 
 // #pragma mark - Handlers
 
-void BLooper::AddHandler(BHandler* handler)
+void
+BLooper::AddHandler(BHandler* handler)
 {
 	if (handler == NULL || handler->fLooper != NULL)
 		return;
@@ -218,7 +233,8 @@ void BLooper::AddHandler(BHandler* handler)
 	handler->SetNextHandler(this);
 }
 
-bool BLooper::RemoveHandler(BHandler* handler)
+bool
+BLooper::RemoveHandler(BHandler* handler)
 {
 	if (handler == NULL || handler == this || handler->fLooper != this)
 		return false;
@@ -230,34 +246,40 @@ bool BLooper::RemoveHandler(BHandler* handler)
 	return true;
 }
 
-int32 BLooper::CountHandlers() const
+int32
+BLooper::CountHandlers() const
 {
 	return fHandlers.CountItems();
 }
 
-BHandler* BLooper::HandlerAt(int32 index) const
+BHandler*
+BLooper::HandlerAt(int32 index) const
 {
 	return static_cast<BHandler*>(fHandlers.ItemAt(index));
 }
 
-int32 BLooper::IndexOf(BHandler* handler) const
+int32
+BLooper::IndexOf(BHandler* handler) const
 {
 	return fHandlers.IndexOf(handler);
 }
 
-BHandler* BLooper::PreferredHandler() const
+BHandler*
+BLooper::PreferredHandler() const
 {
 	return fPreferred;
 }
 
-void BLooper::SetPreferredHandler(BHandler* handler)
+void
+BLooper::SetPreferredHandler(BHandler* handler)
 {
 	fPreferred = handler != NULL && fHandlers.HasItem(handler) ? handler : NULL;
 }
 
 // #pragma mark - Running
 
-thread_id BLooper::Run()
+thread_id
+BLooper::Run()
 {
 	if (fState->IsRunning())
 		return B_BAD_THREAD_STATE;
@@ -274,13 +296,15 @@ thread_id BLooper::Run()
 	return thread;
 }
 
-int32 BLooper::_LoopEntry(void* looper)
+int32
+BLooper::_LoopEntry(void* looper)
 {
 	static_cast<BLooper*>(looper)->_Loop();
 	return B_OK;
 }
 
-void BLooper::_Loop()
+void
+BLooper::_Loop()
 {
 	LooperState* state = fState;
 	state->Acquire();
@@ -315,7 +339,8 @@ void BLooper::_Loop()
 	state->Release();
 }
 
-void BLooper::Quit()
+void
+BLooper::Quit()
 {
 	if (!fState->IsRunning()) {
 		// No loop: the looper goes at once (the caller's lock goes with it).
@@ -335,29 +360,34 @@ void BLooper::Quit()
 	wait_for_thread(thread, &exitValue);
 }
 
-bool BLooper::QuitRequested()
+bool
+BLooper::QuitRequested()
 {
 	return true;
 }
 
-thread_id BLooper::Thread() const
+thread_id
+BLooper::Thread() const
 {
 	return fThread;
 }
 
-team_id BLooper::Team() const
+team_id
+BLooper::Team() const
 {
 	return getpid();
 }
 
-BLooper* BLooper::LooperForThread(thread_id thread)
+BLooper*
+BLooper::LooperForThread(thread_id thread)
 {
 	return HandlerRegistry::Default().LooperForThread(thread);
 }
 
 // #pragma mark - Locking
 
-bool BLooper::Lock()
+bool
+BLooper::Lock()
 {
 	// The state outlives the looper, so a wait ended by the looper's deletion is safe.
 	LooperState* state = fState;
@@ -367,17 +397,20 @@ bool BLooper::Lock()
 	return locked;
 }
 
-void BLooper::Unlock()
+void
+BLooper::Unlock()
 {
 	fState->lock.Release();
 }
 
-bool BLooper::IsLocked() const
+bool
+BLooper::IsLocked() const
 {
 	return fState->lock.IsOwnedByCurrentThread();
 }
 
-status_t BLooper::LockWithTimeout(bigtime_t timeout)
+status_t
+BLooper::LockWithTimeout(bigtime_t timeout)
 {
 	LooperState* state = fState;
 	state->Acquire();
@@ -386,45 +419,53 @@ status_t BLooper::LockWithTimeout(bigtime_t timeout)
 	return status;
 }
 
-thread_id BLooper::LockingThread() const
+thread_id
+BLooper::LockingThread() const
 {
 	return fState->lock.Owner();
 }
 
-int32 BLooper::CountLocks() const
+int32
+BLooper::CountLocks() const
 {
 	return fState->lock.CountLocks();
 }
 
-int32 BLooper::CountLockRequests() const
+int32
+BLooper::CountLockRequests() const
 {
 	return fState->lock.CountRequests();
 }
 
-sem_id BLooper::Sem() const
+sem_id
+BLooper::Sem() const
 {
 	return -1;
 }
 
 // #pragma mark - Extension points
 
-void app::LooperAccess::SetExtension(BLooper* looper, LoopExtension* extension)
+void
+app::LooperAccess::SetExtension(BLooper* looper, LoopExtension* extension)
 {
 	looper->fExtension = extension;
 }
 
-void app::LooperAccess::WakeLoop(BLooper* looper)
+void
+app::LooperAccess::WakeLoop(BLooper* looper)
 {
 	looper->fState->Wake();
 }
 
-void app::LooperAccess::SetThreadName(BLooper* looper, const char* name)
+void
+app::LooperAccess::SetThreadName(BLooper* looper, const char* name)
 {
 	free(looper->fThreadName);
 	looper->fThreadName = name != NULL ? strdup(name) : NULL;
 }
 
-void app::LooperAccess::SetThreadPriority(BLooper* looper, int32 priority)
+void
+app::LooperAccess::SetThreadPriority(BLooper* looper, int32 priority)
 {
 	looper->fPriority = priority;
 }

@@ -17,7 +17,11 @@ public:
 	virtual bigtime_t LoopHook(bool messagesPending) = 0;
 	// Chooses the handler a message is dispatched to, once its target is resolved (handler; never NULL) and
 	// before DispatchMessage. NULL drops the message. A window hands input to the view it is meant for.
-	virtual BHandler* DispatchTarget(BMessage* /*message*/, BHandler* handler) { return handler; }
+	virtual BHandler*
+	DispatchTarget(BMessage* /*message*/, BHandler* handler)
+	{
+		return handler;
+	}
 };
 
 struct LooperAccess {

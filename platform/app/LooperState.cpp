@@ -1,10 +1,12 @@
 #include "app/LooperState.h"
 
-LooperState::LooperState(int32 capacity) : fCapacity(capacity > 0 ? capacity : 1)
+LooperState::LooperState(int32 capacity) :
+	fCapacity(capacity > 0 ? capacity : 1)
 {
 }
 
-status_t LooperState::Enqueue(BMessage* message, bigtime_t timeout, bool onlyWhileRunning)
+status_t
+LooperState::Enqueue(BMessage* message, bigtime_t timeout, bool onlyWhileRunning)
 {
 	bigtime_t deadline = timeout > 0 ? HostDeadlineAfter(timeout) : 0;
 	thread_id sender = find_thread(NULL);
@@ -25,7 +27,8 @@ status_t LooperState::Enqueue(BMessage* message, bigtime_t timeout, bool onlyWhi
 	return B_OK;
 }
 
-BMessage* LooperState::NextMessage(bigtime_t deadline, bool* quit, bool* pending)
+BMessage*
+LooperState::NextMessage(bigtime_t deadline, bool* quit, bool* pending)
 {
 	std::unique_lock<HostMutex> lock(fMutex);
 	while (fQueue.empty() && !fQuitRequested && !fWakeRequested && !fDead) {
@@ -47,7 +50,8 @@ BMessage* LooperState::NextMessage(bigtime_t deadline, bool* quit, bool* pending
 	return message;
 }
 
-void LooperState::Start(thread_id thread)
+void
+LooperState::Start(thread_id thread)
 {
 	std::lock_guard<HostMutex> lock(fMutex);
 	fThread = thread;
@@ -58,7 +62,8 @@ void LooperState::Start(thread_id thread)
 		HostNoteQueued((int32)fQueue.size());
 }
 
-void LooperState::Stop()
+void
+LooperState::Stop()
 {
 	std::lock_guard<HostMutex> lock(fMutex);
 	if (fRunning && !fQueue.empty())
@@ -68,19 +73,22 @@ void LooperState::Stop()
 	fQuitRequested = false;
 }
 
-thread_id LooperState::Thread()
+thread_id
+LooperState::Thread()
 {
 	std::lock_guard<HostMutex> lock(fMutex);
 	return fThread;
 }
 
-bool LooperState::IsRunning()
+bool
+LooperState::IsRunning()
 {
 	std::lock_guard<HostMutex> lock(fMutex);
 	return fRunning;
 }
 
-void LooperState::RequestQuit()
+void
+LooperState::RequestQuit()
 {
 	{
 		std::lock_guard<HostMutex> lock(fMutex);
@@ -89,7 +97,8 @@ void LooperState::RequestQuit()
 	fArrived.Broadcast();
 }
 
-void LooperState::Wake()
+void
+LooperState::Wake()
 {
 	{
 		std::lock_guard<HostMutex> lock(fMutex);
@@ -98,13 +107,15 @@ void LooperState::Wake()
 	fArrived.Broadcast();
 }
 
-bool LooperState::HasMessages()
+bool
+LooperState::HasMessages()
 {
 	std::lock_guard<HostMutex> lock(fMutex);
 	return !fQueue.empty();
 }
 
-std::vector<BMessage*> LooperState::Kill()
+std::vector<BMessage*>
+LooperState::Kill()
 {
 	std::vector<BMessage*> left;
 	{

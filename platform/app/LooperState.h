@@ -17,8 +17,13 @@ class LooperState {
 public:
 	explicit LooperState(int32 capacity);
 
-	void Acquire() { fReferences.fetch_add(1); }
-	void Release()
+	void
+	Acquire()
+	{
+		fReferences.fetch_add(1);
+	}
+	void
+	Release()
 	{
 		if (fReferences.fetch_sub(1) == 1)
 			delete this;

@@ -23,7 +23,8 @@ struct FlatMessenger {
 };
 
 template <class T>
-status_t FindFixed(const BMessage* message, const char* name, type_code type, int32 index, T* value)
+status_t
+FindFixed(const BMessage* message, const char* name, type_code type, int32 index, T* value)
 {
 	if (value == NULL)
 		return B_BAD_VALUE;
@@ -39,7 +40,8 @@ status_t FindFixed(const BMessage* message, const char* name, type_code type, in
 }
 
 template <class T>
-T FindValue(const BMessage* message, const char* name, type_code type, int32 index)
+T
+FindValue(const BMessage* message, const char* name, type_code type, int32 index)
 {
 	T value = T();
 	if (FindFixed(message, name, type, index, &value) != B_OK)
@@ -47,16 +49,18 @@ T FindValue(const BMessage* message, const char* name, type_code type, int32 ind
 	return value;
 }
 
-std::vector<char> FlattenMessage(const BMessage* message)
+std::vector<char>
+FlattenMessage(const BMessage* message)
 {
 	std::vector<char> buffer(message->FlattenedSize());
 	message->Flatten(buffer.data(), buffer.size());
 	return buffer;
 }
 
-} // namespace
+}  // namespace
 
-BMessage::Fields::Field* BMessage::Fields::Find(const char* name)
+BMessage::Fields::Field*
+BMessage::Fields::Find(const char* name)
 {
 	for (Field& field : fields) {
 		if (field.name == name)
@@ -65,22 +69,32 @@ BMessage::Fields::Field* BMessage::Fields::Find(const char* name)
 	return NULL;
 }
 
-const BMessage::Fields::Field* BMessage::Fields::Find(const char* name) const
+const BMessage::Fields::Field*
+BMessage::Fields::Find(const char* name) const
 {
 	return const_cast<Fields*>(this)->Find(name);
 }
 
 // #pragma mark - Life cycle
 
-BMessage::BMessage() : what(0), fFields(new Fields), fDelivery(NULL)
+BMessage::BMessage() :
+	what(0),
+	fFields(new Fields),
+	fDelivery(NULL)
 {
 }
 
-BMessage::BMessage(uint32 what) : what(what), fFields(new Fields), fDelivery(NULL)
+BMessage::BMessage(uint32 what) :
+	what(what),
+	fFields(new Fields),
+	fDelivery(NULL)
 {
 }
 
-BMessage::BMessage(const BMessage& other) : what(other.what), fFields(new Fields(*other.fFields)), fDelivery(NULL)
+BMessage::BMessage(const BMessage& other) :
+	what(other.what),
+	fFields(new Fields(*other.fFields)),
+	fDelivery(NULL)
 {
 	BMessagePrivate(this).CopyHeaderFrom(other);
 }
@@ -91,7 +105,8 @@ BMessage::~BMessage()
 	delete fFields;
 }
 
-BMessage& BMessage::operator=(const BMessage& other)
+BMessage&
+BMessage::operator=(const BMessage& other)
 {
 	if (this == &other)
 		return *this;
@@ -104,8 +119,8 @@ BMessage& BMessage::operator=(const BMessage& other)
 
 // #pragma mark - Field information
 
-status_t BMessage::GetInfo(type_code typeRequested, int32 index, char** nameFound, type_code* typeFound,
-	int32* countFound) const
+status_t
+BMessage::GetInfo(type_code typeRequested, int32 index, char** nameFound, type_code* typeFound, int32* countFound) const
 {
 	if (index < 0)
 		return B_BAD_INDEX;
@@ -126,7 +141,8 @@ status_t BMessage::GetInfo(type_code typeRequested, int32 index, char** nameFoun
 	return matches == 0 ? B_BAD_TYPE : B_BAD_INDEX;
 }
 
-status_t BMessage::GetInfo(const char* name, type_code* typeFound, int32* countFound) const
+status_t
+BMessage::GetInfo(const char* name, type_code* typeFound, int32* countFound) const
 {
 	if (name == NULL)
 		return B_BAD_VALUE;
@@ -140,7 +156,8 @@ status_t BMessage::GetInfo(const char* name, type_code* typeFound, int32* countF
 	return B_OK;
 }
 
-status_t BMessage::GetInfo(const char* name, type_code* typeFound, bool* fixedSize) const
+status_t
+BMessage::GetInfo(const char* name, type_code* typeFound, bool* fixedSize) const
 {
 	if (name == NULL)
 		return B_BAD_VALUE;
@@ -154,7 +171,8 @@ status_t BMessage::GetInfo(const char* name, type_code* typeFound, bool* fixedSi
 	return B_OK;
 }
 
-int32 BMessage::CountNames(type_code type) const
+int32
+BMessage::CountNames(type_code type) const
 {
 	int32 count = 0;
 	for (const Fields::Field& field : fFields->fields) {
@@ -164,12 +182,14 @@ int32 BMessage::CountNames(type_code type) const
 	return count;
 }
 
-bool BMessage::IsEmpty() const
+bool
+BMessage::IsEmpty() const
 {
 	return fFields->fields.empty();
 }
 
-bool BMessage::IsSystem() const
+bool
+BMessage::IsSystem() const
 {
 	if ((what >> 24) != '_')
 		return false;
@@ -181,7 +201,8 @@ bool BMessage::IsSystem() const
 	return true;
 }
 
-status_t BMessage::Rename(const char* oldName, const char* newName)
+status_t
+BMessage::Rename(const char* oldName, const char* newName)
 {
 	if (oldName == NULL || newName == NULL)
 		return B_BAD_VALUE;
@@ -196,8 +217,9 @@ status_t BMessage::Rename(const char* oldName, const char* newName)
 
 // #pragma mark - Generic data
 
-status_t BMessage::AddData(const char* name, type_code type, const void* data, ssize_t numBytes,
-	bool isFixedSize, int32 /*count: a capacity hint*/)
+status_t
+BMessage::AddData(const char* name, type_code type, const void* data, ssize_t numBytes, bool isFixedSize,
+	int32 /*count: a capacity hint*/)
 {
 	if (name == NULL || numBytes < 0 || (data == NULL && numBytes > 0) || type == B_ANY_TYPE)
 		return B_BAD_VALUE;
@@ -214,8 +236,8 @@ status_t BMessage::AddData(const char* name, type_code type, const void* data, s
 	return B_OK;
 }
 
-status_t BMessage::FindData(const char* name, type_code type, int32 index, const void** data,
-	ssize_t* numBytes) const
+status_t
+BMessage::FindData(const char* name, type_code type, int32 index, const void** data, ssize_t* numBytes) const
 {
 	if (name == NULL || data == NULL)
 		return B_BAD_VALUE;
@@ -232,13 +254,14 @@ status_t BMessage::FindData(const char* name, type_code type, int32 index, const
 	return B_OK;
 }
 
-status_t BMessage::FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const
+status_t
+BMessage::FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const
 {
 	return FindData(name, type, 0, data, numBytes);
 }
 
-status_t BMessage::ReplaceData(const char* name, type_code type, int32 index, const void* data,
-	ssize_t numBytes)
+status_t
+BMessage::ReplaceData(const char* name, type_code type, int32 index, const void* data, ssize_t numBytes)
 {
 	if (name == NULL || numBytes < 0 || (data == NULL && numBytes > 0))
 		return B_BAD_VALUE;
@@ -255,18 +278,21 @@ status_t BMessage::ReplaceData(const char* name, type_code type, int32 index, co
 	return B_OK;
 }
 
-status_t BMessage::ReplaceData(const char* name, type_code type, const void* data, ssize_t numBytes)
+status_t
+BMessage::ReplaceData(const char* name, type_code type, const void* data, ssize_t numBytes)
 {
 	return ReplaceData(name, type, 0, data, numBytes);
 }
 
-bool BMessage::HasData(const char* name, type_code type, int32 index) const
+bool
+BMessage::HasData(const char* name, type_code type, int32 index) const
 {
 	const void* data;
 	return FindData(name, type, index, &data, NULL) == B_OK;
 }
 
-status_t BMessage::RemoveData(const char* name, int32 index)
+status_t
+BMessage::RemoveData(const char* name, int32 index)
 {
 	if (name == NULL)
 		return B_BAD_VALUE;
@@ -281,7 +307,8 @@ status_t BMessage::RemoveData(const char* name, int32 index)
 	return B_OK;
 }
 
-status_t BMessage::RemoveName(const char* name)
+status_t
+BMessage::RemoveName(const char* name)
 {
 	if (name == NULL)
 		return B_BAD_VALUE;
@@ -295,7 +322,8 @@ status_t BMessage::RemoveName(const char* name)
 	return B_NAME_NOT_FOUND;
 }
 
-status_t BMessage::MakeEmpty()
+status_t
+BMessage::MakeEmpty()
 {
 	fFields->fields.clear();
 	return B_OK;
@@ -303,30 +331,30 @@ status_t BMessage::MakeEmpty()
 
 // #pragma mark - Fixed-size types
 
-#define FIXED_TYPE(Name, Type, code) \
-	status_t BMessage::Add##Name(const char* name, Type value) \
-	{ \
-		return AddData(name, code, &value, sizeof(Type), true); \
-	} \
-	status_t BMessage::Find##Name(const char* name, Type* value) const \
-	{ \
-		return FindFixed(this, name, code, 0, value); \
-	} \
-	status_t BMessage::Find##Name(const char* name, int32 index, Type* value) const \
-	{ \
-		return FindFixed(this, name, code, index, value); \
-	} \
-	status_t BMessage::Replace##Name(const char* name, Type value) \
-	{ \
-		return ReplaceData(name, code, 0, &value, sizeof(Type)); \
-	} \
-	status_t BMessage::Replace##Name(const char* name, int32 index, Type value) \
-	{ \
-		return ReplaceData(name, code, index, &value, sizeof(Type)); \
-	} \
-	bool BMessage::Has##Name(const char* name, int32 index) const \
-	{ \
-		return HasData(name, code, index); \
+#define FIXED_TYPE(Name, Type, code)                                                                                   \
+	status_t BMessage::Add##Name(const char* name, Type value)                                                         \
+	{                                                                                                                  \
+		return AddData(name, code, &value, sizeof(Type), true);                                                        \
+	}                                                                                                                  \
+	status_t BMessage::Find##Name(const char* name, Type* value) const                                                 \
+	{                                                                                                                  \
+		return FindFixed(this, name, code, 0, value);                                                                  \
+	}                                                                                                                  \
+	status_t BMessage::Find##Name(const char* name, int32 index, Type* value) const                                    \
+	{                                                                                                                  \
+		return FindFixed(this, name, code, index, value);                                                              \
+	}                                                                                                                  \
+	status_t BMessage::Replace##Name(const char* name, Type value)                                                     \
+	{                                                                                                                  \
+		return ReplaceData(name, code, 0, &value, sizeof(Type));                                                       \
+	}                                                                                                                  \
+	status_t BMessage::Replace##Name(const char* name, int32 index, Type value)                                        \
+	{                                                                                                                  \
+		return ReplaceData(name, code, index, &value, sizeof(Type));                                                   \
+	}                                                                                                                  \
+	bool BMessage::Has##Name(const char* name, int32 index) const                                                      \
+	{                                                                                                                  \
+		return HasData(name, code, index);                                                                             \
 	}
 
 FIXED_TYPE(Rect, BRect, B_RECT_TYPE)
@@ -345,10 +373,10 @@ FIXED_TYPE(Double, double, B_DOUBLE_TYPE)
 
 #undef FIXED_TYPE
 
-#define VALUE_FORM(Name, Type, code) \
-	Type BMessage::Find##Name(const char* name, int32 index) const \
-	{ \
-		return FindValue<Type>(this, name, code, index); \
+#define VALUE_FORM(Name, Type, code)                                                                                   \
+	Type BMessage::Find##Name(const char* name, int32 index) const                                                     \
+	{                                                                                                                  \
+		return FindValue<Type>(this, name, code, index);                                                               \
 	}
 
 VALUE_FORM(Rect, BRect, B_RECT_TYPE)
@@ -365,51 +393,60 @@ VALUE_FORM(Double, double, B_DOUBLE_TYPE)
 
 // #pragma mark - Pointers
 
-status_t BMessage::AddPointer(const char* name, const void* pointer)
+status_t
+BMessage::AddPointer(const char* name, const void* pointer)
 {
 	return AddData(name, B_POINTER_TYPE, &pointer, sizeof(pointer), true);
 }
 
-status_t BMessage::FindPointer(const char* name, void** pointer) const
+status_t
+BMessage::FindPointer(const char* name, void** pointer) const
 {
 	return FindFixed(this, name, B_POINTER_TYPE, 0, pointer);
 }
 
-status_t BMessage::FindPointer(const char* name, int32 index, void** pointer) const
+status_t
+BMessage::FindPointer(const char* name, int32 index, void** pointer) const
 {
 	return FindFixed(this, name, B_POINTER_TYPE, index, pointer);
 }
 
-status_t BMessage::ReplacePointer(const char* name, const void* pointer)
+status_t
+BMessage::ReplacePointer(const char* name, const void* pointer)
 {
 	return ReplaceData(name, B_POINTER_TYPE, 0, &pointer, sizeof(pointer));
 }
 
-status_t BMessage::ReplacePointer(const char* name, int32 index, const void* pointer)
+status_t
+BMessage::ReplacePointer(const char* name, int32 index, const void* pointer)
 {
 	return ReplaceData(name, B_POINTER_TYPE, index, &pointer, sizeof(pointer));
 }
 
-bool BMessage::HasPointer(const char* name, int32 index) const
+bool
+BMessage::HasPointer(const char* name, int32 index) const
 {
 	return HasData(name, B_POINTER_TYPE, index);
 }
 
 // #pragma mark - Strings
 
-status_t BMessage::AddString(const char* name, const char* string)
+status_t
+BMessage::AddString(const char* name, const char* string)
 {
 	if (string == NULL)
 		return B_BAD_VALUE;
 	return AddData(name, B_STRING_TYPE, string, strlen(string) + 1, false);
 }
 
-status_t BMessage::FindString(const char* name, const char** string) const
+status_t
+BMessage::FindString(const char* name, const char** string) const
 {
 	return FindString(name, 0, string);
 }
 
-status_t BMessage::FindString(const char* name, int32 index, const char** string) const
+status_t
+BMessage::FindString(const char* name, int32 index, const char** string) const
 {
 	if (string == NULL)
 		return B_BAD_VALUE;
@@ -424,32 +461,37 @@ status_t BMessage::FindString(const char* name, int32 index, const char** string
 	return B_OK;
 }
 
-const char* BMessage::FindString(const char* name, int32 index) const
+const char*
+BMessage::FindString(const char* name, int32 index) const
 {
 	const char* string = NULL;
 	return FindString(name, index, &string) == B_OK ? string : NULL;
 }
 
-status_t BMessage::ReplaceString(const char* name, const char* string)
+status_t
+BMessage::ReplaceString(const char* name, const char* string)
 {
 	return ReplaceString(name, 0, string);
 }
 
-status_t BMessage::ReplaceString(const char* name, int32 index, const char* string)
+status_t
+BMessage::ReplaceString(const char* name, int32 index, const char* string)
 {
 	if (string == NULL)
 		return B_BAD_VALUE;
 	return ReplaceData(name, B_STRING_TYPE, index, string, strlen(string) + 1);
 }
 
-bool BMessage::HasString(const char* name, int32 index) const
+bool
+BMessage::HasString(const char* name, int32 index) const
 {
 	return HasData(name, B_STRING_TYPE, index);
 }
 
 // #pragma mark - Messengers
 
-status_t BMessage::AddMessenger(const char* name, BMessenger messenger)
+status_t
+BMessage::AddMessenger(const char* name, BMessenger messenger)
 {
 	FlatMessenger flat;
 	bool preferred;
@@ -458,12 +500,14 @@ status_t BMessage::AddMessenger(const char* name, BMessenger messenger)
 	return AddData(name, B_MESSENGER_TYPE, &flat, sizeof(flat), true);
 }
 
-status_t BMessage::FindMessenger(const char* name, BMessenger* messenger) const
+status_t
+BMessage::FindMessenger(const char* name, BMessenger* messenger) const
 {
 	return FindMessenger(name, 0, messenger);
 }
 
-status_t BMessage::FindMessenger(const char* name, int32 index, BMessenger* messenger) const
+status_t
+BMessage::FindMessenger(const char* name, int32 index, BMessenger* messenger) const
 {
 	if (messenger == NULL)
 		return B_BAD_VALUE;
@@ -474,12 +518,14 @@ status_t BMessage::FindMessenger(const char* name, int32 index, BMessenger* mess
 	return status;
 }
 
-status_t BMessage::ReplaceMessenger(const char* name, BMessenger messenger)
+status_t
+BMessage::ReplaceMessenger(const char* name, BMessenger messenger)
 {
 	return ReplaceMessenger(name, 0, messenger);
 }
 
-status_t BMessage::ReplaceMessenger(const char* name, int32 index, BMessenger messenger)
+status_t
+BMessage::ReplaceMessenger(const char* name, int32 index, BMessenger messenger)
 {
 	FlatMessenger flat;
 	bool preferred;
@@ -488,14 +534,16 @@ status_t BMessage::ReplaceMessenger(const char* name, int32 index, BMessenger me
 	return ReplaceData(name, B_MESSENGER_TYPE, index, &flat, sizeof(flat));
 }
 
-bool BMessage::HasMessenger(const char* name, int32 index) const
+bool
+BMessage::HasMessenger(const char* name, int32 index) const
 {
 	return HasData(name, B_MESSENGER_TYPE, index);
 }
 
 // #pragma mark - Entry refs
 
-status_t BMessage::AddRef(const char* name, const entry_ref* ref)
+status_t
+BMessage::AddRef(const char* name, const entry_ref* ref)
 {
 	if (ref == NULL)
 		return B_BAD_VALUE;
@@ -504,12 +552,14 @@ status_t BMessage::AddRef(const char* name, const entry_ref* ref)
 	return AddData(name, B_REF_TYPE, buffer.data(), buffer.size(), false);
 }
 
-status_t BMessage::FindRef(const char* name, entry_ref* ref) const
+status_t
+BMessage::FindRef(const char* name, entry_ref* ref) const
 {
 	return FindRef(name, 0, ref);
 }
 
-status_t BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
+status_t
+BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
 {
 	if (ref == NULL)
 		return B_BAD_VALUE;
@@ -521,12 +571,14 @@ status_t BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
 	return UnflattenRef(data, size, ref);
 }
 
-status_t BMessage::ReplaceRef(const char* name, const entry_ref* ref)
+status_t
+BMessage::ReplaceRef(const char* name, const entry_ref* ref)
 {
 	return ReplaceRef(name, 0, ref);
 }
 
-status_t BMessage::ReplaceRef(const char* name, int32 index, const entry_ref* ref)
+status_t
+BMessage::ReplaceRef(const char* name, int32 index, const entry_ref* ref)
 {
 	if (ref == NULL)
 		return B_BAD_VALUE;
@@ -535,14 +587,16 @@ status_t BMessage::ReplaceRef(const char* name, int32 index, const entry_ref* re
 	return ReplaceData(name, B_REF_TYPE, index, buffer.data(), buffer.size());
 }
 
-bool BMessage::HasRef(const char* name, int32 index) const
+bool
+BMessage::HasRef(const char* name, int32 index) const
 {
 	return HasData(name, B_REF_TYPE, index);
 }
 
 // #pragma mark - Messages
 
-status_t BMessage::AddMessage(const char* name, const BMessage* message)
+status_t
+BMessage::AddMessage(const char* name, const BMessage* message)
 {
 	if (message == NULL)
 		return B_BAD_VALUE;
@@ -550,12 +604,14 @@ status_t BMessage::AddMessage(const char* name, const BMessage* message)
 	return AddData(name, B_MESSAGE_TYPE, buffer.data(), buffer.size(), false);
 }
 
-status_t BMessage::FindMessage(const char* name, BMessage* message) const
+status_t
+BMessage::FindMessage(const char* name, BMessage* message) const
 {
 	return FindMessage(name, 0, message);
 }
 
-status_t BMessage::FindMessage(const char* name, int32 index, BMessage* message) const
+status_t
+BMessage::FindMessage(const char* name, int32 index, BMessage* message) const
 {
 	if (message == NULL)
 		return B_BAD_VALUE;
@@ -567,12 +623,14 @@ status_t BMessage::FindMessage(const char* name, int32 index, BMessage* message)
 	return BMessagePrivate(message).Unflatten(static_cast<const char*>(data), size);
 }
 
-status_t BMessage::ReplaceMessage(const char* name, const BMessage* message)
+status_t
+BMessage::ReplaceMessage(const char* name, const BMessage* message)
 {
 	return ReplaceMessage(name, 0, message);
 }
 
-status_t BMessage::ReplaceMessage(const char* name, int32 index, const BMessage* message)
+status_t
+BMessage::ReplaceMessage(const char* name, int32 index, const BMessage* message)
 {
 	if (message == NULL)
 		return B_BAD_VALUE;
@@ -580,14 +638,16 @@ status_t BMessage::ReplaceMessage(const char* name, int32 index, const BMessage*
 	return ReplaceData(name, B_MESSAGE_TYPE, index, buffer.data(), buffer.size());
 }
 
-bool BMessage::HasMessage(const char* name, int32 index) const
+bool
+BMessage::HasMessage(const char* name, int32 index) const
 {
 	return HasData(name, B_MESSAGE_TYPE, index);
 }
 
 // #pragma mark - Flattenables
 
-status_t BMessage::AddFlat(const char* name, BFlattenable* object, int32 count)
+status_t
+BMessage::AddFlat(const char* name, BFlattenable* object, int32 count)
 {
 	if (object == NULL)
 		return B_BAD_VALUE;
@@ -601,12 +661,14 @@ status_t BMessage::AddFlat(const char* name, BFlattenable* object, int32 count)
 	return AddData(name, object->TypeCode(), buffer.data(), size, object->IsFixedSize(), count);
 }
 
-status_t BMessage::FindFlat(const char* name, BFlattenable* object) const
+status_t
+BMessage::FindFlat(const char* name, BFlattenable* object) const
 {
 	return FindFlat(name, 0, object);
 }
 
-status_t BMessage::FindFlat(const char* name, int32 index, BFlattenable* object) const
+status_t
+BMessage::FindFlat(const char* name, int32 index, BFlattenable* object) const
 {
 	if (name == NULL || object == NULL)
 		return B_BAD_VALUE;
@@ -621,12 +683,14 @@ status_t BMessage::FindFlat(const char* name, int32 index, BFlattenable* object)
 	return object->Unflatten(field->type, item.data(), (ssize_t)item.size());
 }
 
-status_t BMessage::ReplaceFlat(const char* name, BFlattenable* object)
+status_t
+BMessage::ReplaceFlat(const char* name, BFlattenable* object)
 {
 	return ReplaceFlat(name, 0, object);
 }
 
-status_t BMessage::ReplaceFlat(const char* name, int32 index, BFlattenable* object)
+status_t
+BMessage::ReplaceFlat(const char* name, int32 index, BFlattenable* object)
 {
 	if (object == NULL)
 		return B_BAD_VALUE;
@@ -640,16 +704,17 @@ status_t BMessage::ReplaceFlat(const char* name, int32 index, BFlattenable* obje
 	return ReplaceData(name, object->TypeCode(), index, buffer.data(), size);
 }
 
-bool BMessage::HasFlat(const char* name, const BFlattenable* object) const
+bool
+BMessage::HasFlat(const char* name, const BFlattenable* object) const
 {
 	return HasFlat(name, 0, object);
 }
 
-bool BMessage::HasFlat(const char* name, int32 index, const BFlattenable* object) const
+bool
+BMessage::HasFlat(const char* name, int32 index, const BFlattenable* object) const
 {
 	if (name == NULL || object == NULL)
 		return false;
 	const Fields::Field* field = fFields->Find(name);
-	return field != NULL && object->AllowsTypeCode(field->type) && index >= 0
-		&& index < (int32)field->items.size();
+	return field != NULL && object->AllowsTypeCode(field->type) && index >= 0 && index < (int32)field->items.size();
 }

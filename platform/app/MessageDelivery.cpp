@@ -8,7 +8,8 @@
 
 #include "app/MessagePrivate.h"
 
-bool ReplySlot::Answer(const BMessage& message)
+bool
+ReplySlot::Answer(const BMessage& message)
 {
 	{
 		std::lock_guard<HostMutex> lock(mutex);
@@ -23,25 +24,29 @@ bool ReplySlot::Answer(const BMessage& message)
 
 // #pragma mark - BMessagePrivate
 
-BMessage::Delivery& BMessagePrivate::Delivery()
+BMessage::Delivery&
+BMessagePrivate::Delivery()
 {
 	if (fMessage->fDelivery == NULL)
 		fMessage->fDelivery = new BMessage::Delivery;
 	return *fMessage->fDelivery;
 }
 
-void BMessagePrivate::SetTarget(int32 handlerToken, bool preferred)
+void
+BMessagePrivate::SetTarget(int32 handlerToken, bool preferred)
 {
 	Delivery().targetToken = handlerToken;
 	Delivery().preferredTarget = preferred;
 }
 
-void BMessagePrivate::SetReplyTo(const BMessenger& replyTo)
+void
+BMessagePrivate::SetReplyTo(const BMessenger& replyTo)
 {
 	Delivery().replyTo = replyTo;
 }
 
-void BMessagePrivate::SetReplySlot(ReplySlot* slot)
+void
+BMessagePrivate::SetReplySlot(ReplySlot* slot)
 {
 	BMessage::Delivery& delivery = Delivery();
 	if (slot != NULL)
@@ -51,17 +56,20 @@ void BMessagePrivate::SetReplySlot(ReplySlot* slot)
 	delivery.replySlot = slot;
 }
 
-void BMessagePrivate::SetDelivered()
+void
+BMessagePrivate::SetDelivered()
 {
 	Delivery().delivered = true;
 }
 
-void BMessagePrivate::SetReply()
+void
+BMessagePrivate::SetReply()
 {
 	Delivery().isReply = true;
 }
 
-void BMessagePrivate::SetDropped(BPoint where, BPoint offset)
+void
+BMessagePrivate::SetDropped(BPoint where, BPoint offset)
 {
 	BMessage::Delivery& delivery = Delivery();
 	delivery.dropped = true;
@@ -69,7 +77,8 @@ void BMessagePrivate::SetDropped(BPoint where, BPoint offset)
 	delivery.dropOffset = offset;
 }
 
-void BMessagePrivate::CopyHeaderFrom(const BMessage& other)
+void
+BMessagePrivate::CopyHeaderFrom(const BMessage& other)
 {
 	if (other.fDelivery == NULL)
 		return;
@@ -82,7 +91,8 @@ void BMessagePrivate::CopyHeaderFrom(const BMessage& other)
 	delivery.dropOffset = from.dropOffset;
 }
 
-void BMessagePrivate::ReleaseDelivery()
+void
+BMessagePrivate::ReleaseDelivery()
 {
 	BMessage::Delivery* delivery = fMessage->fDelivery;
 	if (delivery == NULL)
@@ -96,27 +106,30 @@ void BMessagePrivate::ReleaseDelivery()
 	delete delivery;
 }
 
-void BMessagePrivate::MessengerTokens(const BMessenger& messenger, int32* looper, int32* handler,
-	bool* preferred)
+void
+BMessagePrivate::MessengerTokens(const BMessenger& messenger, int32* looper, int32* handler, bool* preferred)
 {
 	*looper = messenger.fLooperToken;
 	*handler = messenger.fHandlerToken;
 	*preferred = messenger.fPreferredTarget;
 }
 
-BMessenger BMessagePrivate::MakeMessenger(int32 looper, int32 handler, bool preferred)
+BMessenger
+BMessagePrivate::MakeMessenger(int32 looper, int32 handler, bool preferred)
 {
 	return BMessenger(looper, handler, preferred);
 }
 
 // #pragma mark - Delivery information
 
-bool BMessage::WasDelivered() const
+bool
+BMessage::WasDelivered() const
 {
 	return fDelivery != NULL && fDelivery->delivered;
 }
 
-bool BMessage::IsSourceWaiting() const
+bool
+BMessage::IsSourceWaiting() const
 {
 	if (fDelivery == NULL || fDelivery->replySlot == NULL)
 		return false;
@@ -125,27 +138,32 @@ bool BMessage::IsSourceWaiting() const
 	return !slot->replied && slot->senderWaiting;
 }
 
-bool BMessage::IsSourceRemote() const
+bool
+BMessage::IsSourceRemote() const
 {
 	return false;
 }
 
-BMessenger BMessage::ReturnAddress() const
+BMessenger
+BMessage::ReturnAddress() const
 {
 	return fDelivery != NULL ? fDelivery->replyTo : BMessenger();
 }
 
-const BMessage* BMessage::Previous() const
+const BMessage*
+BMessage::Previous() const
 {
 	return NULL;
 }
 
-bool BMessage::WasDropped() const
+bool
+BMessage::WasDropped() const
 {
 	return fDelivery != NULL && fDelivery->dropped;
 }
 
-BPoint BMessage::DropPoint(BPoint* offset) const
+BPoint
+BMessage::DropPoint(BPoint* offset) const
 {
 	if (fDelivery == NULL || !fDelivery->dropped) {
 		if (offset != NULL)
@@ -157,20 +175,23 @@ BPoint BMessage::DropPoint(BPoint* offset) const
 	return fDelivery->dropPoint;
 }
 
-bool BMessage::IsReply() const
+bool
+BMessage::IsReply() const
 {
 	return fDelivery != NULL && fDelivery->isReply;
 }
 
 // #pragma mark - Replies
 
-status_t BMessage::SendReply(uint32 command, BHandler* replyTo)
+status_t
+BMessage::SendReply(uint32 command, BHandler* replyTo)
 {
 	BMessage reply(command);
 	return SendReply(&reply, replyTo);
 }
 
-status_t BMessage::SendReply(BMessage* reply, BHandler* replyTo, bigtime_t timeout)
+status_t
+BMessage::SendReply(BMessage* reply, BHandler* replyTo, bigtime_t timeout)
 {
 	BMessenger replyMessenger;
 	if (replyTo != NULL)
@@ -178,7 +199,8 @@ status_t BMessage::SendReply(BMessage* reply, BHandler* replyTo, bigtime_t timeo
 	return SendReply(reply, replyMessenger, timeout);
 }
 
-status_t BMessage::SendReply(BMessage* reply, BMessenger replyTo, bigtime_t timeout)
+status_t
+BMessage::SendReply(BMessage* reply, BMessenger replyTo, bigtime_t timeout)
 {
 	if (reply == NULL)
 		return B_BAD_VALUE;
@@ -199,14 +221,15 @@ status_t BMessage::SendReply(BMessage* reply, BMessenger replyTo, bigtime_t time
 	return target.SendMessage(&answer, replyTo, timeout);
 }
 
-status_t BMessage::SendReply(uint32 command, BMessage* replyToReply)
+status_t
+BMessage::SendReply(uint32 command, BMessage* replyToReply)
 {
 	BMessage reply(command);
 	return SendReply(&reply, replyToReply);
 }
 
-status_t BMessage::SendReply(BMessage* reply, BMessage* replyToReply, bigtime_t sendTimeout,
-	bigtime_t replyTimeout)
+status_t
+BMessage::SendReply(BMessage* reply, BMessage* replyToReply, bigtime_t sendTimeout, bigtime_t replyTimeout)
 {
 	if (reply == NULL || replyToReply == NULL)
 		return B_BAD_VALUE;

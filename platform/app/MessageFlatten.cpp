@@ -25,16 +25,30 @@ const uint32 kMagic = 'HMsg';
 
 class Writer {
 public:
-	Writer(char* buffer, size_t size) : fBuffer(buffer), fSize(size), fPosition(0) {}
+	Writer(char* buffer, size_t size) :
+		fBuffer(buffer),
+		fSize(size),
+		fPosition(0)
+	{
+	}
 
-	void Uint32(uint32 value) { Bytes(&value, sizeof(value)); }
-	void Bytes(const void* data, size_t size)
+	void
+	Uint32(uint32 value)
+	{
+		Bytes(&value, sizeof(value));
+	}
+	void
+	Bytes(const void* data, size_t size)
 	{
 		if (fBuffer != NULL && fPosition + size <= fSize)
 			memcpy(fBuffer + fPosition, data, size);
 		fPosition += size;
 	}
-	size_t Position() const { return fPosition; }
+	size_t
+	Position() const
+	{
+		return fPosition;
+	}
 
 private:
 	char* fBuffer;
@@ -44,10 +58,20 @@ private:
 
 class Reader {
 public:
-	Reader(const char* buffer, size_t size) : fBuffer(buffer), fSize(size), fPosition(0) {}
+	Reader(const char* buffer, size_t size) :
+		fBuffer(buffer),
+		fSize(size),
+		fPosition(0)
+	{
+	}
 
-	bool Uint32(uint32* value) { return Bytes(value, sizeof(*value)); }
-	bool Bytes(void* data, size_t size)
+	bool
+	Uint32(uint32* value)
+	{
+		return Bytes(value, sizeof(*value));
+	}
+	bool
+	Bytes(void* data, size_t size)
 	{
 		if (size > fSize - fPosition)
 			return false;
@@ -55,7 +79,8 @@ public:
 		fPosition += size;
 		return true;
 	}
-	bool String(std::string* string, size_t size)
+	bool
+	String(std::string* string, size_t size)
 	{
 		if (size > fSize - fPosition)
 			return false;
@@ -70,7 +95,8 @@ private:
 	size_t fPosition;
 };
 
-size_t Write(const BMessage::Fields& fields, uint32 what, Writer& writer)
+size_t
+Write(const BMessage::Fields& fields, uint32 what, Writer& writer)
 {
 	writer.Uint32(kMagic);
 	size_t sizePosition = writer.Position();
@@ -92,7 +118,8 @@ size_t Write(const BMessage::Fields& fields, uint32 what, Writer& writer)
 	return writer.Position();
 }
 
-void PrintCode(uint32 code)
+void
+PrintCode(uint32 code)
 {
 	char chars[4] = {(char)(code >> 24), (char)(code >> 16), (char)(code >> 8), (char)code};
 	bool printable = true;
@@ -106,7 +133,8 @@ void PrintCode(uint32 code)
 
 void PrintItem(type_code type, const std::string& item, int indent);
 
-void PrintMessage(const BMessage& message, int indent)
+void
+PrintMessage(const BMessage& message, int indent)
 {
 	printf("BMessage(");
 	PrintCode(message.what);
@@ -128,7 +156,8 @@ void PrintMessage(const BMessage& message, int indent)
 }
 
 template <class T>
-T Load(const std::string& item)
+T
+Load(const std::string& item)
 {
 	T value = T();
 	if (item.size() == sizeof(T))
@@ -136,22 +165,49 @@ T Load(const std::string& item)
 	return value;
 }
 
-void PrintItem(type_code type, const std::string& item, int indent)
+void
+PrintItem(type_code type, const std::string& item, int indent)
 {
 	switch (type) {
-		case B_BOOL_TYPE: printf("bool(%s)", Load<bool>(item) ? "true" : "false"); break;
-		case B_INT8_TYPE: printf("int8(%d)", Load<int8>(item)); break;
-		case B_UINT8_TYPE: printf("uint8(%u)", Load<uint8>(item)); break;
-		case B_INT16_TYPE: printf("int16(%d)", Load<int16>(item)); break;
-		case B_UINT16_TYPE: printf("uint16(%u)", Load<uint16>(item)); break;
-		case B_INT32_TYPE: printf("int32(%d)", (int)Load<int32>(item)); break;
-		case B_UINT32_TYPE: printf("uint32(%u)", (unsigned)Load<uint32>(item)); break;
-		case B_INT64_TYPE: printf("int64(%lld)", (long long)Load<int64>(item)); break;
-		case B_UINT64_TYPE: printf("uint64(%llu)", (unsigned long long)Load<uint64>(item)); break;
-		case B_FLOAT_TYPE: printf("float(%g)", Load<float>(item)); break;
-		case B_DOUBLE_TYPE: printf("double(%g)", Load<double>(item)); break;
-		case B_POINTER_TYPE: printf("pointer(%p)", Load<void*>(item)); break;
-		case B_STRING_TYPE: printf("string(\"%.*s\")", (int)(item.empty() ? 0 : item.size() - 1), item.data()); break;
+		case B_BOOL_TYPE:
+			printf("bool(%s)", Load<bool>(item) ? "true" : "false");
+			break;
+		case B_INT8_TYPE:
+			printf("int8(%d)", Load<int8>(item));
+			break;
+		case B_UINT8_TYPE:
+			printf("uint8(%u)", Load<uint8>(item));
+			break;
+		case B_INT16_TYPE:
+			printf("int16(%d)", Load<int16>(item));
+			break;
+		case B_UINT16_TYPE:
+			printf("uint16(%u)", Load<uint16>(item));
+			break;
+		case B_INT32_TYPE:
+			printf("int32(%d)", (int)Load<int32>(item));
+			break;
+		case B_UINT32_TYPE:
+			printf("uint32(%u)", (unsigned)Load<uint32>(item));
+			break;
+		case B_INT64_TYPE:
+			printf("int64(%lld)", (long long)Load<int64>(item));
+			break;
+		case B_UINT64_TYPE:
+			printf("uint64(%llu)", (unsigned long long)Load<uint64>(item));
+			break;
+		case B_FLOAT_TYPE:
+			printf("float(%g)", Load<float>(item));
+			break;
+		case B_DOUBLE_TYPE:
+			printf("double(%g)", Load<double>(item));
+			break;
+		case B_POINTER_TYPE:
+			printf("pointer(%p)", Load<void*>(item));
+			break;
+		case B_STRING_TYPE:
+			printf("string(\"%.*s\")", (int)(item.empty() ? 0 : item.size() - 1), item.data());
+			break;
 		case B_POINT_TYPE: {
 			BPoint point = Load<BPoint>(item);
 			printf("BPoint(%.2f, %.2f)", point.x, point.y);
@@ -187,15 +243,17 @@ void PrintItem(type_code type, const std::string& item, int indent)
 	}
 }
 
-} // namespace
+}  // namespace
 
-ssize_t BMessage::FlattenedSize() const
+ssize_t
+BMessage::FlattenedSize() const
 {
 	Writer counter(NULL, 0);
 	return (ssize_t)Write(*fFields, what, counter);
 }
 
-status_t BMessage::Flatten(char* buffer, ssize_t size) const
+status_t
+BMessage::Flatten(char* buffer, ssize_t size) const
 {
 	if (buffer == NULL)
 		return B_BAD_VALUE;
@@ -209,7 +267,8 @@ status_t BMessage::Flatten(char* buffer, ssize_t size) const
 	return B_OK;
 }
 
-status_t BMessage::Unflatten(const char* buffer)
+status_t
+BMessage::Unflatten(const char* buffer)
 {
 	if (buffer == NULL)
 		return B_BAD_VALUE;
@@ -220,7 +279,8 @@ status_t BMessage::Unflatten(const char* buffer)
 	return BMessagePrivate(this).Unflatten(buffer, header[1]);
 }
 
-status_t BMessagePrivate::Unflatten(const char* buffer, ssize_t size)
+status_t
+BMessagePrivate::Unflatten(const char* buffer, ssize_t size)
 {
 	if (buffer == NULL || size < 0)
 		return B_BAD_VALUE;
@@ -262,7 +322,8 @@ status_t BMessagePrivate::Unflatten(const char* buffer, ssize_t size)
 	return B_OK;
 }
 
-void BMessage::PrintToStream() const
+void
+BMessage::PrintToStream() const
 {
 	PrintMessage(*this, 0);
 	printf("\n");

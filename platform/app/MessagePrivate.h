@@ -22,8 +22,13 @@ struct ReplySlot {
 	bool senderWaiting = true;
 	BMessage reply;
 
-	void Acquire() { references.fetch_add(1); }
-	void Release()
+	void
+	Acquire()
+	{
+		references.fetch_add(1);
+	}
+	void
+	Release()
 	{
 		if (references.fetch_sub(1) == 1)
 			delete this;
@@ -60,10 +65,17 @@ struct BMessage::Delivery {
 
 class BMessagePrivate {
 public:
-	explicit BMessagePrivate(BMessage* message) : fMessage(message) {}
+	explicit BMessagePrivate(BMessage* message) :
+		fMessage(message)
+	{
+	}
 
 	BMessage::Delivery& Delivery();
-	bool HasDelivery() const { return fMessage->fDelivery != nullptr; }
+	bool
+	HasDelivery() const
+	{
+		return fMessage->fDelivery != nullptr;
+	}
 
 	void SetTarget(int32 handlerToken, bool preferred);
 	void SetReplyTo(const BMessenger& replyTo);

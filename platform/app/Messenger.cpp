@@ -12,17 +12,24 @@
 #include "app/LooperState.h"
 #include "app/MessagePrivate.h"
 
-BMessenger::BMessenger() : fLooperToken(-1), fHandlerToken(-1), fPreferredTarget(false)
+BMessenger::BMessenger() :
+	fLooperToken(-1),
+	fHandlerToken(-1),
+	fPreferredTarget(false)
 {
 }
 
-BMessenger::BMessenger(int32 looperToken, int32 handlerToken, bool preferred)
-	: fLooperToken(looperToken), fHandlerToken(handlerToken), fPreferredTarget(preferred)
+BMessenger::BMessenger(int32 looperToken, int32 handlerToken, bool preferred) :
+	fLooperToken(looperToken),
+	fHandlerToken(handlerToken),
+	fPreferredTarget(preferred)
 {
 }
 
-BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t* error)
-	: fLooperToken(-1), fHandlerToken(-1), fPreferredTarget(false)
+BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t* error) :
+	fLooperToken(-1),
+	fHandlerToken(-1),
+	fPreferredTarget(false)
 {
 	HandlerRegistry& registry = HandlerRegistry::Default();
 	status_t status = B_OK;
@@ -50,8 +57,10 @@ BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t*
 		*error = status;
 }
 
-BMessenger::BMessenger(const char* signature, team_id /*team*/, status_t* error)
-	: fLooperToken(-1), fHandlerToken(-1), fPreferredTarget(false)
+BMessenger::BMessenger(const char* signature, team_id /*team*/, status_t* error) :
+	fLooperToken(-1),
+	fHandlerToken(-1),
+	fPreferredTarget(false)
 {
 	// Only this process's own application can be reached.
 	status_t status = B_BAD_VALUE;
@@ -72,13 +81,15 @@ BMessenger::~BMessenger()
 
 BMessenger& BMessenger::operator=(const BMessenger& other) = default;
 
-bool BMessenger::operator==(const BMessenger& other) const
+bool
+BMessenger::operator==(const BMessenger& other) const
 {
 	return fLooperToken == other.fLooperToken && fHandlerToken == other.fHandlerToken
 		&& fPreferredTarget == other.fPreferredTarget;
 }
 
-bool BMessenger::operator<(const BMessenger& other) const
+bool
+BMessenger::operator<(const BMessenger& other) const
 {
 	if (fLooperToken != other.fLooperToken)
 		return fLooperToken < other.fLooperToken;
@@ -87,17 +98,20 @@ bool BMessenger::operator<(const BMessenger& other) const
 	return fPreferredTarget < other.fPreferredTarget;
 }
 
-bool BMessenger::IsValid() const
+bool
+BMessenger::IsValid() const
 {
 	return fLooperToken >= 0 && HandlerRegistry::Default().IsLooper(fLooperToken);
 }
 
-bool BMessenger::IsTargetLocal() const
+bool
+BMessenger::IsTargetLocal() const
 {
 	return IsValid();
 }
 
-BHandler* BMessenger::Target(BLooper** looper) const
+BHandler*
+BMessenger::Target(BLooper** looper) const
 {
 	HandlerRegistry& registry = HandlerRegistry::Default();
 	BLooper* targetLooper = NULL;
@@ -110,12 +124,14 @@ BHandler* BMessenger::Target(BLooper** looper) const
 	return registry.HandlerIn(fHandlerToken, fLooperToken);
 }
 
-bool BMessenger::LockTarget() const
+bool
+BMessenger::LockTarget() const
 {
 	return LockTargetWithTimeout(B_INFINITE_TIMEOUT) == B_OK;
 }
 
-status_t BMessenger::LockTargetWithTimeout(bigtime_t timeout) const
+status_t
+BMessenger::LockTargetWithTimeout(bigtime_t timeout) const
 {
 	LooperState* state = HandlerRegistry::Default().AcquireLooper(fLooperToken);
 	if (state == NULL)
@@ -125,20 +141,23 @@ status_t BMessenger::LockTargetWithTimeout(bigtime_t timeout) const
 	return status;
 }
 
-team_id BMessenger::Team() const
+team_id
+BMessenger::Team() const
 {
 	return IsValid() ? getpid() : -1;
 }
 
 // #pragma mark - Sending
 
-status_t BMessenger::SendMessage(uint32 command, BHandler* replyTo) const
+status_t
+BMessenger::SendMessage(uint32 command, BHandler* replyTo) const
 {
 	BMessage message(command);
 	return SendMessage(&message, replyTo);
 }
 
-status_t BMessenger::SendMessage(BMessage* message, BHandler* replyTo, bigtime_t deliveryTimeout) const
+status_t
+BMessenger::SendMessage(BMessage* message, BHandler* replyTo, bigtime_t deliveryTimeout) const
 {
 	BMessenger reply;
 	if (replyTo != NULL)
@@ -146,27 +165,30 @@ status_t BMessenger::SendMessage(BMessage* message, BHandler* replyTo, bigtime_t
 	return _Send(message, &reply, deliveryTimeout, NULL, 0);
 }
 
-status_t BMessenger::SendMessage(BMessage* message, BMessenger replyTo, bigtime_t deliveryTimeout) const
+status_t
+BMessenger::SendMessage(BMessage* message, BMessenger replyTo, bigtime_t deliveryTimeout) const
 {
 	return _Send(message, &replyTo, deliveryTimeout, NULL, 0);
 }
 
-status_t BMessenger::SendMessage(uint32 command, BMessage* reply) const
+status_t
+BMessenger::SendMessage(uint32 command, BMessage* reply) const
 {
 	BMessage message(command);
 	return SendMessage(&message, reply);
 }
 
-status_t BMessenger::SendMessage(BMessage* message, BMessage* reply, bigtime_t deliveryTimeout,
-	bigtime_t replyTimeout) const
+status_t
+BMessenger::SendMessage(BMessage* message, BMessage* reply, bigtime_t deliveryTimeout, bigtime_t replyTimeout) const
 {
 	if (reply == NULL)
 		return B_BAD_VALUE;
 	return _Send(message, NULL, deliveryTimeout, reply, replyTimeout);
 }
 
-status_t BMessenger::_Send(BMessage* message, const BMessenger* replyTo, bigtime_t deliveryTimeout,
-	BMessage* reply, bigtime_t replyTimeout, bool waitOnlyWhileRunning) const
+status_t
+BMessenger::_Send(BMessage* message, const BMessenger* replyTo, bigtime_t deliveryTimeout, BMessage* reply,
+	bigtime_t replyTimeout, bool waitOnlyWhileRunning) const
 {
 	if (message == NULL)
 		return B_BAD_VALUE;

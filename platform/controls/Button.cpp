@@ -23,9 +23,10 @@ const float kVerticalInset = 5;
 
 }  // namespace
 
-BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode,
-	uint32 flags)
-	: BControl(frame, name, label, message, resizingMode, flags), fDefault(false)
+BButton::BButton(
+	BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode, uint32 flags) :
+	BControl(frame, name, label, message, resizingMode, flags),
+	fDefault(false)
 {
 }
 
@@ -33,7 +34,8 @@ BButton::~BButton()
 {
 }
 
-void BButton::AttachedToWindow()
+void
+BButton::AttachedToWindow()
 {
 	BControl::AttachedToWindow();
 	float width, height;
@@ -42,7 +44,8 @@ void BButton::AttachedToWindow()
 		ResizeTo(Bounds().Width(), height);
 }
 
-void BButton::GetPreferredSize(float* width, float* height)
+void
+BButton::GetPreferredSize(float* width, float* height)
 {
 	font_height metrics;
 	GetFontHeight(&metrics);
@@ -52,7 +55,8 @@ void BButton::GetPreferredSize(float* width, float* height)
 		*height = ceilf(metrics.ascent) + ceilf(metrics.descent) + 2 * kVerticalInset;
 }
 
-void BButton::Draw(BRect /*updateRect*/)
+void
+BButton::Draw(BRect /*updateRect*/)
 {
 	BRect frame = Bounds();
 	bool pressed = Value() != B_CONTROL_OFF;
@@ -95,7 +99,8 @@ void BButton::Draw(BRect /*updateRect*/)
 	}
 }
 
-void BButton::MouseDown(BPoint where)
+void
+BButton::MouseDown(BPoint where)
 {
 	if (!IsEnabled()) {
 		BControl::MouseDown(where);
@@ -106,7 +111,8 @@ void BButton::MouseDown(BPoint where)
 	SetValue(Bounds().Contains(where) ? B_CONTROL_ON : B_CONTROL_OFF);
 }
 
-void BButton::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
+void
+BButton::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
 {
 	if (!IsTracking()) {
 		BControl::MouseMoved(where, transit, dragMessage);
@@ -120,7 +126,8 @@ void BButton::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessa
 	SetValue(Bounds().Contains(where) ? B_CONTROL_ON : B_CONTROL_OFF);
 }
 
-void BButton::MouseUp(BPoint where)
+void
+BButton::MouseUp(BPoint where)
 {
 	if (!IsTracking()) {
 		BControl::MouseUp(where);
@@ -132,7 +139,8 @@ void BButton::MouseUp(BPoint where)
 		Invoke();
 }
 
-void BButton::KeyDown(const char* bytes, int32 numBytes)
+void
+BButton::KeyDown(const char* bytes, int32 numBytes)
 {
 	if (numBytes == 1 && (bytes[0] == B_SPACE || bytes[0] == B_ENTER) && IsEnabled()) {
 		Invoke();
@@ -141,7 +149,8 @@ void BButton::KeyDown(const char* bytes, int32 numBytes)
 	BControl::KeyDown(bytes, numBytes);
 }
 
-void BButton::MakeDefault(bool isDefault)
+void
+BButton::MakeDefault(bool isDefault)
 {
 	if (isDefault == fDefault)
 		return;
@@ -150,17 +159,20 @@ void BButton::MakeDefault(bool isDefault)
 		Invalidate();
 }
 
-bool BButton::IsDefault() const
+bool
+BButton::IsDefault() const
 {
 	return fDefault;
 }
 
-void BButton::SetValue(int32 value)
+void
+BButton::SetValue(int32 value)
 {
 	BControl::SetValue(value != B_CONTROL_OFF ? B_CONTROL_ON : B_CONTROL_OFF);
 }
 
-status_t BButton::Invoke(BMessage* message)
+status_t
+BButton::Invoke(BMessage* message)
 {
 	return BControl::Invoke(message);
 }

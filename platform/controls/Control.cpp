@@ -5,15 +5,15 @@
 #include <cstdlib>
 #include <cstring>
 
-BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode,
-	uint32 flags)
-	: BView(frame, name, resizingMode, flags),
-	  BInvoker(message, NULL),
-	  fLabel(label != NULL ? strdup(label) : NULL),
-	  fValue(B_CONTROL_OFF),
-	  fEnabled(true),
-	  fNavigable((flags & B_NAVIGABLE) != 0),
-	  fTracking(false)
+BControl::BControl(
+	BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode, uint32 flags) :
+	BView(frame, name, resizingMode, flags),
+	BInvoker(message, NULL),
+	fLabel(label != NULL ? strdup(label) : NULL),
+	fValue(B_CONTROL_OFF),
+	fEnabled(true),
+	fNavigable((flags & B_NAVIGABLE) != 0),
+	fTracking(false)
 {
 }
 
@@ -22,7 +22,8 @@ BControl::~BControl()
 	free(fLabel);
 }
 
-void BControl::AttachedToWindow()
+void
+BControl::AttachedToWindow()
 {
 	if (!Messenger().IsValid())
 		SetTarget(Window());
@@ -32,12 +33,14 @@ void BControl::AttachedToWindow()
 	BView::AttachedToWindow();
 }
 
-void BControl::MessageReceived(BMessage* message)
+void
+BControl::MessageReceived(BMessage* message)
 {
 	BView::MessageReceived(message);
 }
 
-void BControl::MakeFocus(bool focus)
+void
+BControl::MakeFocus(bool focus)
 {
 	if (focus == IsFocus())
 		return;
@@ -46,14 +49,16 @@ void BControl::MakeFocus(bool focus)
 		Invalidate();
 }
 
-void BControl::WindowActivated(bool active)
+void
+BControl::WindowActivated(bool active)
 {
 	BView::WindowActivated(active);
 	if (IsFocus())
 		Invalidate();
 }
 
-void BControl::SetLabel(const char* label)
+void
+BControl::SetLabel(const char* label)
 {
 	if ((label == NULL && fLabel == NULL) || (label != NULL && fLabel != NULL && strcmp(label, fLabel) == 0))
 		return;
@@ -63,12 +68,14 @@ void BControl::SetLabel(const char* label)
 		Invalidate();
 }
 
-const char* BControl::Label() const
+const char*
+BControl::Label() const
 {
 	return fLabel;
 }
 
-void BControl::SetValue(int32 value)
+void
+BControl::SetValue(int32 value)
 {
 	if (value == fValue)
 		return;
@@ -77,17 +84,20 @@ void BControl::SetValue(int32 value)
 		Invalidate();
 }
 
-int32 BControl::Value() const
+int32
+BControl::Value() const
 {
 	return fValue;
 }
 
-void BControl::SetValueNoUpdate(int32 value)
+void
+BControl::SetValueNoUpdate(int32 value)
 {
 	fValue = value;
 }
 
-void BControl::SetEnabled(bool enabled)
+void
+BControl::SetEnabled(bool enabled)
 {
 	if (enabled == fEnabled)
 		return;
@@ -102,12 +112,14 @@ void BControl::SetEnabled(bool enabled)
 		Invalidate();
 }
 
-bool BControl::IsEnabled() const
+bool
+BControl::IsEnabled() const
 {
 	return fEnabled;
 }
 
-void BControl::GetPreferredSize(float* width, float* height)
+void
+BControl::GetPreferredSize(float* width, float* height)
 {
 	font_height metrics;
 	GetFontHeight(&metrics);
@@ -117,17 +129,20 @@ void BControl::GetPreferredSize(float* width, float* height)
 		*height = metrics.ascent + metrics.descent + metrics.leading + 6;
 }
 
-status_t BControl::Invoke(BMessage* message)
+status_t
+BControl::Invoke(BMessage* message)
 {
 	return SendInvocation(message, this);
 }
 
-bool BControl::IsTracking() const
+bool
+BControl::IsTracking() const
 {
 	return fTracking;
 }
 
-void BControl::SetTracking(bool tracking)
+void
+BControl::SetTracking(bool tracking)
 {
 	fTracking = tracking;
 }

@@ -9,7 +9,8 @@
 
 namespace controls {
 
-inline bool PressWasLost(BView* view)
+inline bool
+PressWasLost(BView* view)
 {
 	BWindow* window = view->Window();
 	BMessage* current = window != NULL ? window->CurrentMessage() : NULL;

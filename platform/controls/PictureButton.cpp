@@ -5,14 +5,14 @@
 #include <Window.h>
 
 BPictureButton::BPictureButton(BRect frame, const char* name, BPicture* off, BPicture* on, BMessage* message,
-	uint32 behavior, uint32 resizingMode, uint32 flags)
-	: BControl(frame, name, NULL, message, resizingMode, flags),
-	  fEnabledOff(NULL),
-	  fEnabledOn(NULL),
-	  fDisabledOff(NULL),
-	  fDisabledOn(NULL),
-	  fBehavior(behavior == B_TWO_STATE_BUTTON ? (uint32)B_TWO_STATE_BUTTON : (uint32)B_ONE_STATE_BUTTON),
-	  fValueAtPress(B_CONTROL_OFF)
+	uint32 behavior, uint32 resizingMode, uint32 flags) :
+	BControl(frame, name, NULL, message, resizingMode, flags),
+	fEnabledOff(NULL),
+	fEnabledOn(NULL),
+	fDisabledOff(NULL),
+	fDisabledOn(NULL),
+	fBehavior(behavior == B_TWO_STATE_BUTTON ? (uint32)B_TWO_STATE_BUTTON : (uint32)B_ONE_STATE_BUTTON),
+	fValueAtPress(B_CONTROL_OFF)
 {
 	Store(&fEnabledOff, off);
 	Store(&fEnabledOn, on);
@@ -26,14 +26,16 @@ BPictureButton::~BPictureButton()
 	delete fDisabledOn;
 }
 
-void BPictureButton::Store(BPicture** slot, const BPicture* picture)
+void
+BPictureButton::Store(BPicture** slot, const BPicture* picture)
 {
 	BPicture* copy = picture != NULL ? new BPicture(*picture) : NULL;
 	delete *slot;
 	*slot = copy;
 }
 
-void BPictureButton::Draw(BRect /*updateRect*/)
+void
+BPictureButton::Draw(BRect /*updateRect*/)
 {
 	bool on = Value() != B_CONTROL_OFF;
 	const BPicture* picture = NULL;
@@ -46,14 +48,16 @@ void BPictureButton::Draw(BRect /*updateRect*/)
 		DrawPicture(picture, BPoint(0, 0));
 }
 
-int32 BPictureButton::ValueFor(bool inside) const
+int32
+BPictureButton::ValueFor(bool inside) const
 {
 	if (fBehavior == B_TWO_STATE_BUTTON)
 		return inside ? !fValueAtPress : fValueAtPress;
 	return inside ? B_CONTROL_ON : B_CONTROL_OFF;
 }
 
-void BPictureButton::MouseDown(BPoint where)
+void
+BPictureButton::MouseDown(BPoint where)
 {
 	if (!IsEnabled()) {
 		BControl::MouseDown(where);
@@ -65,7 +69,8 @@ void BPictureButton::MouseDown(BPoint where)
 	SetValue(ValueFor(Bounds().Contains(where)));
 }
 
-void BPictureButton::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
+void
+BPictureButton::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
 {
 	if (!IsTracking()) {
 		BControl::MouseMoved(where, transit, dragMessage);
@@ -79,7 +84,8 @@ void BPictureButton::MouseMoved(BPoint where, uint32 transit, const BMessage* dr
 	SetValue(ValueFor(Bounds().Contains(where)));
 }
 
-void BPictureButton::MouseUp(BPoint where)
+void
+BPictureButton::MouseUp(BPoint where)
 {
 	if (!IsTracking()) {
 		BControl::MouseUp(where);
@@ -96,7 +102,8 @@ void BPictureButton::MouseUp(BPoint where)
 		Invoke();
 }
 
-void BPictureButton::KeyDown(const char* bytes, int32 numBytes)
+void
+BPictureButton::KeyDown(const char* bytes, int32 numBytes)
 {
 	if (numBytes == 1 && (bytes[0] == B_SPACE || bytes[0] == B_ENTER) && IsEnabled()) {
 		if (fBehavior == B_TWO_STATE_BUTTON)
@@ -107,70 +114,82 @@ void BPictureButton::KeyDown(const char* bytes, int32 numBytes)
 	BControl::KeyDown(bytes, numBytes);
 }
 
-void BPictureButton::SetEnabledOn(BPicture* on)
+void
+BPictureButton::SetEnabledOn(BPicture* on)
 {
 	Store(&fEnabledOn, on);
 	if (Window() != NULL)
 		Invalidate();
 }
 
-void BPictureButton::SetEnabledOff(BPicture* off)
+void
+BPictureButton::SetEnabledOff(BPicture* off)
 {
 	Store(&fEnabledOff, off);
 	if (Window() != NULL)
 		Invalidate();
 }
 
-void BPictureButton::SetDisabledOn(BPicture* on)
+void
+BPictureButton::SetDisabledOn(BPicture* on)
 {
 	Store(&fDisabledOn, on);
 	if (Window() != NULL)
 		Invalidate();
 }
 
-void BPictureButton::SetDisabledOff(BPicture* off)
+void
+BPictureButton::SetDisabledOff(BPicture* off)
 {
 	Store(&fDisabledOff, off);
 	if (Window() != NULL)
 		Invalidate();
 }
 
-BPicture* BPictureButton::EnabledOn() const
+BPicture*
+BPictureButton::EnabledOn() const
 {
 	return fEnabledOn;
 }
 
-BPicture* BPictureButton::EnabledOff() const
+BPicture*
+BPictureButton::EnabledOff() const
 {
 	return fEnabledOff;
 }
 
-BPicture* BPictureButton::DisabledOn() const
+BPicture*
+BPictureButton::DisabledOn() const
 {
 	return fDisabledOn;
 }
 
-BPicture* BPictureButton::DisabledOff() const
+BPicture*
+BPictureButton::DisabledOff() const
 {
 	return fDisabledOff;
 }
 
-void BPictureButton::SetBehavior(uint32 behavior)
+void
+BPictureButton::SetBehavior(uint32 behavior)
 {
 	fBehavior = behavior == B_TWO_STATE_BUTTON ? (uint32)B_TWO_STATE_BUTTON : (uint32)B_ONE_STATE_BUTTON;
 }
 
-uint32 BPictureButton::Behavior() const
+uint32
+BPictureButton::Behavior() const
 {
 	return fBehavior;
 }
 
-void BPictureButton::SetValue(int32 value)
+void
+BPictureButton::SetValue(int32 value)
 {
 	BControl::SetValue(value != B_CONTROL_OFF ? B_CONTROL_ON : B_CONTROL_OFF);
 }
 
-status_t BPictureButton::Invoke(BMessage* message)
+status_t
+BPictureButton::Invoke(BMessage* message)
 {
 	return BControl::Invoke(message);
 }

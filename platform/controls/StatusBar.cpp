@@ -22,16 +22,16 @@ const rgb_color kTextColor = {0, 0, 0, 255};
 
 }  // namespace
 
-BStatusBar::BStatusBar(BRect frame, const char* name, const char* label, const char* trailingLabel)
-	: BView(frame, name, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW),
-	  fLabel(label != NULL ? strdup(label) : NULL),
-	  fTrailingLabel(trailingLabel != NULL ? strdup(trailingLabel) : NULL),
-	  fText(NULL),
-	  fTrailingText(NULL),
-	  fMax(100),
-	  fCurrent(0),
-	  fBarHeight(16),
-	  fBarColor(make_color(50, 150, 255))
+BStatusBar::BStatusBar(BRect frame, const char* name, const char* label, const char* trailingLabel) :
+	BView(frame, name, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW),
+	fLabel(label != NULL ? strdup(label) : NULL),
+	fTrailingLabel(trailingLabel != NULL ? strdup(trailingLabel) : NULL),
+	fText(NULL),
+	fTrailingText(NULL),
+	fMax(100),
+	fCurrent(0),
+	fBarHeight(16),
+	fBarColor(make_color(50, 150, 255))
 {
 }
 
@@ -43,33 +43,38 @@ BStatusBar::~BStatusBar()
 	free(fTrailingText);
 }
 
-void BStatusBar::Replace(char** string, const char* text)
+void
+BStatusBar::Replace(char** string, const char* text)
 {
 	char* copy = text != NULL ? strdup(text) : NULL;
 	free(*string);
 	*string = copy;
 }
 
-void BStatusBar::Redraw()
+void
+BStatusBar::Redraw()
 {
 	if (Window() != NULL)
 		Invalidate();
 }
 
-float BStatusBar::TextLineHeight() const
+float
+BStatusBar::TextLineHeight() const
 {
 	font_height metrics;
 	GetFontHeight(&metrics);
 	return ceilf(metrics.ascent) + ceilf(metrics.descent);
 }
 
-BRect BStatusBar::BarFrame() const
+BRect
+BStatusBar::BarFrame() const
 {
 	float top = TextLineHeight() + kTextGap;
 	return BRect(0, top, Bounds().Width(), top + fBarHeight - 1);
 }
 
-void BStatusBar::AttachedToWindow()
+void
+BStatusBar::AttachedToWindow()
 {
 	BView::AttachedToWindow();
 	rgb_color color = Parent() != NULL ? Parent()->ViewColor() : ui_color(B_PANEL_BACKGROUND_COLOR);
@@ -78,7 +83,8 @@ void BStatusBar::AttachedToWindow()
 	ResizeTo(Bounds().Width(), BarFrame().bottom);
 }
 
-void BStatusBar::GetPreferredSize(float* width, float* height)
+void
+BStatusBar::GetPreferredSize(float* width, float* height)
 {
 	if (width != NULL) {
 		float texts = 0;
@@ -92,14 +98,16 @@ void BStatusBar::GetPreferredSize(float* width, float* height)
 		*height = BarFrame().bottom;
 }
 
-void BStatusBar::ResizeToPreferred()
+void
+BStatusBar::ResizeToPreferred()
 {
 	float width, height;
 	GetPreferredSize(&width, &height);
 	ResizeTo(width, height);
 }
 
-void BStatusBar::Draw(BRect /*updateRect*/)
+void
+BStatusBar::Draw(BRect /*updateRect*/)
 {
 	BRect bounds = Bounds();
 	font_height metrics;
@@ -158,7 +166,8 @@ void BStatusBar::Draw(BRect /*updateRect*/)
 	}
 }
 
-void BStatusBar::MessageReceived(BMessage* message)
+void
+BStatusBar::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case B_UPDATE_STATUS_BAR: {
@@ -185,13 +194,15 @@ void BStatusBar::MessageReceived(BMessage* message)
 	}
 }
 
-void BStatusBar::SetBarColor(rgb_color color)
+void
+BStatusBar::SetBarColor(rgb_color color)
 {
 	fBarColor = color;
 	Redraw();
 }
 
-void BStatusBar::SetBarHeight(float height)
+void
+BStatusBar::SetBarHeight(float height)
 {
 	if (height < 1)
 		return;
@@ -201,19 +212,22 @@ void BStatusBar::SetBarHeight(float height)
 	Redraw();
 }
 
-void BStatusBar::SetText(const char* text)
+void
+BStatusBar::SetText(const char* text)
 {
 	Replace(&fText, text);
 	Redraw();
 }
 
-void BStatusBar::SetTrailingText(const char* text)
+void
+BStatusBar::SetTrailingText(const char* text)
 {
 	Replace(&fTrailingText, text);
 	Redraw();
 }
 
-void BStatusBar::SetMaxValue(float max)
+void
+BStatusBar::SetMaxValue(float max)
 {
 	if (!(max > 0))
 		return;
@@ -222,7 +236,8 @@ void BStatusBar::SetMaxValue(float max)
 	Redraw();
 }
 
-void BStatusBar::Update(float delta, const char* text, const char* trailingText)
+void
+BStatusBar::Update(float delta, const char* text, const char* trailingText)
 {
 	fCurrent = std::min(fMax, std::max(0.0f, fCurrent + delta));
 	if (text != NULL)
@@ -232,7 +247,8 @@ void BStatusBar::Update(float delta, const char* text, const char* trailingText)
 	Redraw();
 }
 
-void BStatusBar::Reset(const char* label, const char* trailingLabel)
+void
+BStatusBar::Reset(const char* label, const char* trailingLabel)
 {
 	fCurrent = 0;
 	fMax = 100;
@@ -243,42 +259,50 @@ void BStatusBar::Reset(const char* label, const char* trailingLabel)
 	Redraw();
 }
 
-float BStatusBar::CurrentValue() const
+float
+BStatusBar::CurrentValue() const
 {
 	return fCurrent;
 }
 
-float BStatusBar::MaxValue() const
+float
+BStatusBar::MaxValue() const
 {
 	return fMax;
 }
 
-rgb_color BStatusBar::BarColor() const
+rgb_color
+BStatusBar::BarColor() const
 {
 	return fBarColor;
 }
 
-float BStatusBar::BarHeight() const
+float
+BStatusBar::BarHeight() const
 {
 	return fBarHeight;
 }
 
-const char* BStatusBar::Text() const
+const char*
+BStatusBar::Text() const
 {
 	return fText;
 }
 
-const char* BStatusBar::TrailingText() const
+const char*
+BStatusBar::TrailingText() const
 {
 	return fTrailingText;
 }
 
-const char* BStatusBar::Label() const
+const char*
+BStatusBar::Label() const
 {
 	return fLabel;
 }
 
-const char* BStatusBar::TrailingLabel() const
+const char*
+BStatusBar::TrailingLabel() const
 {
 	return fTrailingLabel;
 }

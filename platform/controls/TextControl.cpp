@@ -22,7 +22,8 @@ const rgb_color kDisabledText = {152, 152, 152, 255};
 const rgb_color kEnabledBox = {255, 255, 255, 255};
 const rgb_color kDisabledBox = {240, 240, 240, 255};
 
-float ControlHeight(float lineHeight)
+float
+ControlHeight(float lineHeight)
 {
 	return ceilf(lineHeight) + 2 * kTextInset + 2;
 }
@@ -31,20 +32,22 @@ float ControlHeight(float lineHeight)
 
 // ---- The text view inside ----
 
-BTextControlInput::BTextControlInput(BTextControl* owner, BRect frame, BRect textRect)
-	: BTextView(frame, "_input_", textRect, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
-		  B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS),
-	  fOwner(owner)
+BTextControlInput::BTextControlInput(BTextControl* owner, BRect frame, BRect textRect) :
+	BTextView(
+		frame, "_input_", textRect, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS),
+	fOwner(owner)
 {
 }
 
-void BTextControlInput::FrameResized(float width, float height)
+void
+BTextControlInput::FrameResized(float width, float height)
 {
 	SetTextRect(BRect(1, 1, std::max(1.0f, width - 1), std::max(1.0f, height - 1)));
 	BTextView::FrameResized(width, height);
 }
 
-void BTextControlInput::KeyDown(const char* bytes, int32 numBytes)
+void
+BTextControlInput::KeyDown(const char* bytes, int32 numBytes)
 {
 	if (numBytes == 1 && bytes[0] == B_ENTER) {
 		fOwner->TextEntered();
@@ -57,7 +60,8 @@ void BTextControlInput::KeyDown(const char* bytes, int32 numBytes)
 	BTextView::KeyDown(bytes, numBytes);
 }
 
-void BTextControlInput::MakeFocus(bool focus)
+void
+BTextControlInput::MakeFocus(bool focus)
 {
 	if (focus == IsFocus())
 		return;
@@ -69,7 +73,8 @@ void BTextControlInput::MakeFocus(bool focus)
 		fOwner->Invalidate(fOwner->TextBox());
 }
 
-void BTextControlInput::TextChanged()
+void
+BTextControlInput::TextChanged()
 {
 	BTextView::TextChanged();
 	fOwner->TextModified();
@@ -77,14 +82,14 @@ void BTextControlInput::TextChanged()
 
 // ---- The control ----
 
-BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* text,
-	BMessage* message, uint32 resizingMode, uint32 flags)
-	: BControl(frame, name, label, message, resizingMode, flags),
-	  fText(NULL),
-	  fModificationMessage(NULL),
-	  fDivider(0),
-	  fLabelAlignment(B_ALIGN_LEFT),
-	  fModifiedSinceInvoke(false)
+BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* text, BMessage* message,
+	uint32 resizingMode, uint32 flags) :
+	BControl(frame, name, label, message, resizingMode, flags),
+	fText(NULL),
+	fModificationMessage(NULL),
+	fDivider(0),
+	fLabelAlignment(B_ALIGN_LEFT),
+	fModifiedSinceInvoke(false)
 {
 	fText = new BTextControlInput(this, BRect(0, 0, 10, 10), BRect(1, 1, 9, 9));
 	fText->SetWordWrap(false);
@@ -101,13 +106,15 @@ BTextControl::~BTextControl()
 	delete fModificationMessage;
 }
 
-BRect BTextControl::TextBox() const
+BRect
+BTextControl::TextBox() const
 {
 	BRect bounds = Bounds();
 	return BRect(bounds.left + fDivider, bounds.top, bounds.right, bounds.bottom);
 }
 
-void BTextControl::LayOutText()
+void
+BTextControl::LayOutText()
 {
 	BRect frame = TextBox();
 	frame.InsetBy(kTextInset, kTextInset);
@@ -118,7 +125,8 @@ void BTextControl::LayOutText()
 	fText->SetTextRect(BRect(1, 1, std::max(1.0f, frame.Width() - 1), std::max(1.0f, frame.Height() - 1)));
 }
 
-void BTextControl::AttachedToWindow()
+void
+BTextControl::AttachedToWindow()
 {
 	BControl::AttachedToWindow();
 	rgb_color box = IsEnabled() ? kEnabledBox : kDisabledBox;
@@ -126,14 +134,16 @@ void BTextControl::AttachedToWindow()
 	fText->SetLowColor(box);
 }
 
-void BTextControl::FrameResized(float width, float height)
+void
+BTextControl::FrameResized(float width, float height)
 {
 	BControl::FrameResized(width, height);
 	LayOutText();
 	Invalidate();
 }
 
-void BTextControl::Draw(BRect /*updateRect*/)
+void
+BTextControl::Draw(BRect /*updateRect*/)
 {
 	BRect box = TextBox();
 	bool enabled = IsEnabled();
@@ -177,19 +187,22 @@ void BTextControl::Draw(BRect /*updateRect*/)
 	EndLineArray();
 }
 
-void BTextControl::MouseDown(BPoint where)
+void
+BTextControl::MouseDown(BPoint where)
 {
 	if (IsEnabled() && !fText->IsFocus())
 		fText->MakeFocus(true);
 	BControl::MouseDown(where);
 }
 
-void BTextControl::MakeFocus(bool focus)
+void
+BTextControl::MakeFocus(bool focus)
 {
 	fText->MakeFocus(focus);
 }
 
-void BTextControl::GetPreferredSize(float* width, float* height)
+void
+BTextControl::GetPreferredSize(float* width, float* height)
 {
 	if (width != NULL) {
 		float labelWidth = Label() != NULL ? ceilf(StringWidth(Label())) + 8 : 0;
@@ -199,7 +212,8 @@ void BTextControl::GetPreferredSize(float* width, float* height)
 		*height = ControlHeight(fText->LineHeight());
 }
 
-void BTextControl::ResizeToPreferred()
+void
+BTextControl::ResizeToPreferred()
 {
 	float width, height;
 	GetPreferredSize(&width, &height);
@@ -207,7 +221,8 @@ void BTextControl::ResizeToPreferred()
 	LayOutText();
 }
 
-void BTextControl::SetText(const char* text)
+void
+BTextControl::SetText(const char* text)
 {
 	// A text set by the program is not the user's edit: leaving the field does not invoke for it.
 	bool modified = fModifiedSinceInvoke;
@@ -215,22 +230,26 @@ void BTextControl::SetText(const char* text)
 	fModifiedSinceInvoke = modified;
 }
 
-const char* BTextControl::Text() const
+const char*
+BTextControl::Text() const
 {
 	return fText->Text();
 }
 
-BTextView* BTextControl::TextView() const
+BTextView*
+BTextControl::TextView() const
 {
 	return fText;
 }
 
-void BTextControl::SetLabel(const char* label)
+void
+BTextControl::SetLabel(const char* label)
 {
 	BControl::SetLabel(label);
 }
 
-void BTextControl::SetDivider(float dividingLine)
+void
+BTextControl::SetDivider(float dividingLine)
 {
 	fDivider = std::max(0.0f, floorf(dividingLine + 0.5f));
 	LayOutText();
@@ -238,12 +257,14 @@ void BTextControl::SetDivider(float dividingLine)
 		Invalidate();
 }
 
-float BTextControl::Divider() const
+float
+BTextControl::Divider() const
 {
 	return fDivider;
 }
 
-void BTextControl::SetAlignment(alignment label, alignment text)
+void
+BTextControl::SetAlignment(alignment label, alignment text)
 {
 	fText->SetAlignment(text);
 	if (label != fLabelAlignment) {
@@ -253,7 +274,8 @@ void BTextControl::SetAlignment(alignment label, alignment text)
 	}
 }
 
-void BTextControl::GetAlignment(alignment* label, alignment* text) const
+void
+BTextControl::GetAlignment(alignment* label, alignment* text) const
 {
 	if (label != NULL)
 		*label = fLabelAlignment;
@@ -261,7 +283,8 @@ void BTextControl::GetAlignment(alignment* label, alignment* text) const
 		*text = fText->Alignment();
 }
 
-void BTextControl::SetModificationMessage(BMessage* message)
+void
+BTextControl::SetModificationMessage(BMessage* message)
 {
 	if (message == fModificationMessage)
 		return;
@@ -269,12 +292,14 @@ void BTextControl::SetModificationMessage(BMessage* message)
 	fModificationMessage = message;
 }
 
-BMessage* BTextControl::ModificationMessage() const
+BMessage*
+BTextControl::ModificationMessage() const
 {
 	return fModificationMessage;
 }
 
-void BTextControl::SetEnabled(bool enabled)
+void
+BTextControl::SetEnabled(bool enabled)
 {
 	if (enabled == IsEnabled())
 		return;
@@ -293,21 +318,24 @@ void BTextControl::SetEnabled(bool enabled)
 		fText->Invalidate();
 }
 
-void BTextControl::TextModified()
+void
+BTextControl::TextModified()
 {
 	fModifiedSinceInvoke = true;
 	if (fModificationMessage != NULL)
 		Invoke(fModificationMessage);
 }
 
-void BTextControl::TextEntered()
+void
+BTextControl::TextEntered()
 {
 	fModifiedSinceInvoke = false;
 	if (IsEnabled())
 		Invoke();
 }
 
-void BTextControl::TextLostFocus()
+void
+BTextControl::TextLostFocus()
 {
 	if (fModifiedSinceInvoke && IsEnabled()) {
 		fModifiedSinceInvoke = false;

@@ -11,7 +11,8 @@
 
 namespace {
 
-bool IsContinuationByte(char byte)
+bool
+IsContinuationByte(char byte)
 {
 	return ((uchar)byte & 0xc0) == 0x80;
 }
@@ -20,21 +21,22 @@ const rgb_color kSelectionColor = {178, 178, 178, 255};
 
 }  // namespace
 
-BTextView::BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags)
-	: BView(frame, name, resizingMode, flags)
+BTextView::BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags) :
+	BView(frame, name, resizingMode, flags)
 {
 	Init(textRect);
 }
 
 BTextView::BTextView(BRect frame, const char* name, BRect textRect, const BFont* font, const rgb_color* color,
-	uint32 resizingMode, uint32 flags)
-	: BView(frame, name, resizingMode, flags)
+	uint32 resizingMode, uint32 flags) :
+	BView(frame, name, resizingMode, flags)
 {
 	Init(textRect);
 	SetFontAndColor(font, B_FONT_ALL, color);
 }
 
-void BTextView::Init(BRect textRect)
+void
+BTextView::Init(BRect textRect)
 {
 	fSelStart = fSelEnd = fAnchor = 0;
 	fTextRect = textRect;
@@ -54,7 +56,8 @@ BTextView::~BTextView()
 {
 }
 
-void BTextView::AttachedToWindow()
+void
+BTextView::AttachedToWindow()
 {
 	BView::AttachedToWindow();
 	SetLowColor(ViewColor());
@@ -62,12 +65,14 @@ void BTextView::AttachedToWindow()
 
 // ---- The text ----
 
-void BTextView::SetText(const char* text, const text_run_array* runs)
+void
+BTextView::SetText(const char* text, const text_run_array* runs)
 {
 	SetText(text, text != NULL ? (int32)strlen(text) : 0, runs);
 }
 
-void BTextView::SetText(const char* text, int32 length, const text_run_array* /*runs*/)
+void
+BTextView::SetText(const char* text, int32 length, const text_run_array* /*runs*/)
 {
 	if (text == NULL)
 		length = 0;
@@ -79,17 +84,20 @@ void BTextView::SetText(const char* text, int32 length, const text_run_array* /*
 	Redraw();
 }
 
-const char* BTextView::Text() const
+const char*
+BTextView::Text() const
 {
 	return fText.c_str();
 }
 
-int32 BTextView::TextLength() const
+int32
+BTextView::TextLength() const
 {
 	return (int32)fText.size();
 }
 
-void BTextView::GetText(int32 offset, int32 length, char* buffer) const
+void
+BTextView::GetText(int32 offset, int32 length, char* buffer) const
 {
 	if (buffer == NULL)
 		return;
@@ -99,24 +107,28 @@ void BTextView::GetText(int32 offset, int32 length, char* buffer) const
 	buffer[length] = '\0';
 }
 
-uchar BTextView::ByteAt(int32 offset) const
+uchar
+BTextView::ByteAt(int32 offset) const
 {
 	if (offset < 0 || offset >= TextLength())
 		return '\0';
 	return (uchar)fText[offset];
 }
 
-void BTextView::Insert(const char* text, const text_run_array* runs)
+void
+BTextView::Insert(const char* text, const text_run_array* runs)
 {
 	Insert(fSelStart, text, text != NULL ? (int32)strlen(text) : 0, runs);
 }
 
-void BTextView::Insert(const char* text, int32 length, const text_run_array* runs)
+void
+BTextView::Insert(const char* text, int32 length, const text_run_array* runs)
 {
 	Insert(fSelStart, text, length, runs);
 }
 
-void BTextView::Insert(int32 offset, const char* text, int32 length, const text_run_array* /*runs*/)
+void
+BTextView::Insert(int32 offset, const char* text, int32 length, const text_run_array* /*runs*/)
 {
 	if (text == NULL || length <= 0)
 		return;
@@ -126,12 +138,14 @@ void BTextView::Insert(int32 offset, const char* text, int32 length, const text_
 	Redraw();
 }
 
-void BTextView::Delete()
+void
+BTextView::Delete()
 {
 	Delete(fSelStart, fSelEnd);
 }
 
-void BTextView::Delete(int32 start, int32 finish)
+void
+BTextView::Delete(int32 start, int32 finish)
 {
 	start = std::max<int32>(0, std::min(start, TextLength()));
 	finish = std::max<int32>(0, std::min(finish, TextLength()));
@@ -143,7 +157,8 @@ void BTextView::Delete(int32 start, int32 finish)
 	Redraw();
 }
 
-void BTextView::Replace(int32 start, int32 finish, const char* text, int32 length)
+void
+BTextView::Replace(int32 start, int32 finish, const char* text, int32 length)
 {
 	if (start == finish && length == 0)
 		return;
@@ -156,7 +171,8 @@ void BTextView::Replace(int32 start, int32 finish, const char* text, int32 lengt
 	TextChanged();
 }
 
-void BTextView::InsertText(const char* text, int32 length, int32 offset, const text_run_array* /*runs*/)
+void
+BTextView::InsertText(const char* text, int32 length, int32 offset, const text_run_array* /*runs*/)
 {
 	if (text == NULL || length <= 0)
 		return;
@@ -171,7 +187,8 @@ void BTextView::InsertText(const char* text, int32 length, int32 offset, const t
 		fAnchor += length;
 }
 
-void BTextView::DeleteText(int32 fromOffset, int32 toOffset)
+void
+BTextView::DeleteText(int32 fromOffset, int32 toOffset)
 {
 	fromOffset = std::max<int32>(0, std::min(fromOffset, TextLength()));
 	toOffset = std::max<int32>(fromOffset, std::min(toOffset, TextLength()));
@@ -187,13 +204,15 @@ void BTextView::DeleteText(int32 fromOffset, int32 toOffset)
 	shift(fAnchor);
 }
 
-void BTextView::TextChanged()
+void
+BTextView::TextChanged()
 {
 }
 
 // ---- Selection ----
 
-void BTextView::Select(int32 start, int32 finish)
+void
+BTextView::Select(int32 start, int32 finish)
 {
 	start = std::max<int32>(0, std::min(start, TextLength()));
 	finish = std::max<int32>(0, std::min(finish, TextLength()));
@@ -208,12 +227,14 @@ void BTextView::Select(int32 start, int32 finish)
 	Redraw();
 }
 
-void BTextView::SelectAll()
+void
+BTextView::SelectAll()
 {
 	Select(0, TextLength());
 }
 
-void BTextView::GetSelection(int32* start, int32* finish) const
+void
+BTextView::GetSelection(int32* start, int32* finish) const
 {
 	if (start != NULL)
 		*start = fSelStart;
@@ -221,19 +242,22 @@ void BTextView::GetSelection(int32* start, int32* finish) const
 		*finish = fSelEnd;
 }
 
-void BTextView::DisallowChar(uint32 character)
+void
+BTextView::DisallowChar(uint32 character)
 {
 	if (character < 256)
 		fDisallowed.set(character);
 }
 
-void BTextView::AllowChar(uint32 character)
+void
+BTextView::AllowChar(uint32 character)
 {
 	if (character < 256)
 		fDisallowed.reset(character);
 }
 
-void BTextView::SetMaxBytes(int32 max)
+void
+BTextView::SetMaxBytes(int32 max)
 {
 	fMaxBytes = std::max<int32>(0, max);
 	if (TextLength() > fMaxBytes) {
@@ -244,14 +268,16 @@ void BTextView::SetMaxBytes(int32 max)
 	}
 }
 
-int32 BTextView::MaxBytes() const
+int32
+BTextView::MaxBytes() const
 {
 	return fMaxBytes;
 }
 
 // ---- Typing ----
 
-int32 BTextView::PreviousCharacter(int32 offset) const
+int32
+BTextView::PreviousCharacter(int32 offset) const
 {
 	if (offset <= 0)
 		return 0;
@@ -261,7 +287,8 @@ int32 BTextView::PreviousCharacter(int32 offset) const
 	return offset;
 }
 
-int32 BTextView::NextCharacter(int32 offset) const
+int32
+BTextView::NextCharacter(int32 offset) const
 {
 	if (offset >= TextLength())
 		return TextLength();
@@ -271,7 +298,8 @@ int32 BTextView::NextCharacter(int32 offset) const
 	return offset;
 }
 
-void BTextView::MoveCaret(int32 offset, bool extend)
+void
+BTextView::MoveCaret(int32 offset, bool extend)
 {
 	offset = std::max<int32>(0, std::min(offset, TextLength()));
 	int32 anchor = extend ? fAnchor : offset;
@@ -279,7 +307,8 @@ void BTextView::MoveCaret(int32 offset, bool extend)
 	fAnchor = anchor;
 }
 
-void BTextView::KeyDown(const char* bytes, int32 numBytes)
+void
+BTextView::KeyDown(const char* bytes, int32 numBytes)
 {
 	if (bytes == NULL || numBytes <= 0) {
 		BView::KeyDown(bytes, numBytes);
@@ -358,7 +387,8 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 	}
 }
 
-void BTextView::Typed(const char* bytes, int32 numBytes)
+void
+BTextView::Typed(const char* bytes, int32 numBytes)
 {
 	int32 room = fMaxBytes - (TextLength() - (fSelEnd - fSelStart));
 	if (numBytes > room)
@@ -372,7 +402,8 @@ void BTextView::Typed(const char* bytes, int32 numBytes)
 
 // ---- Mouse ----
 
-void BTextView::MouseDown(BPoint where)
+void
+BTextView::MouseDown(BPoint where)
 {
 	if (!fSelectable && !fEditable) {
 		BView::MouseDown(where);
@@ -387,7 +418,8 @@ void BTextView::MouseDown(BPoint where)
 	SetMouseEventMask(B_POINTER_EVENTS);
 }
 
-void BTextView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
+void
+BTextView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
 {
 	if (!fTracking) {
 		BView::MouseMoved(where, transit, dragMessage);
@@ -400,7 +432,8 @@ void BTextView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMes
 	MoveCaret(OffsetAt(where), true);
 }
 
-void BTextView::MouseUp(BPoint where)
+void
+BTextView::MouseUp(BPoint where)
 {
 	if (fTracking) {
 		fTracking = false;
@@ -410,7 +443,8 @@ void BTextView::MouseUp(BPoint where)
 	BView::MouseUp(where);
 }
 
-void BTextView::MakeFocus(bool focus)
+void
+BTextView::MakeFocus(bool focus)
 {
 	if (focus == IsFocus())
 		return;
@@ -418,7 +452,8 @@ void BTextView::MakeFocus(bool focus)
 	Redraw();
 }
 
-void BTextView::FrameResized(float width, float height)
+void
+BTextView::FrameResized(float width, float height)
 {
 	BView::FrameResized(width, height);
 	ScrollToCaret();
@@ -426,14 +461,16 @@ void BTextView::FrameResized(float width, float height)
 
 // ---- Lines and geometry ----
 
-float BTextView::LineHeight(int32 /*lineNumber*/) const
+float
+BTextView::LineHeight(int32 /*lineNumber*/) const
 {
 	font_height metrics;
 	GetFontHeight(&metrics);
 	return metrics.ascent + metrics.descent + metrics.leading;
 }
 
-std::vector<BTextView::Line> BTextView::Lines() const
+std::vector<BTextView::Line>
+BTextView::Lines() const
 {
 	std::vector<Line> lines;
 	float width = fTextRect.Width();
@@ -470,7 +507,8 @@ std::vector<BTextView::Line> BTextView::Lines() const
 	return lines;
 }
 
-int32 BTextView::LineOf(const std::vector<Line>& lines, int32 offset) const
+int32
+BTextView::LineOf(const std::vector<Line>& lines, int32 offset) const
 {
 	for (size_t i = 0; i + 1 < lines.size(); i++) {
 		if (offset < lines[i + 1].start)
@@ -479,7 +517,8 @@ int32 BTextView::LineOf(const std::vector<Line>& lines, int32 offset) const
 	return (int32)lines.size() - 1;
 }
 
-float BTextView::LineLeft(const Line& line) const
+float
+BTextView::LineLeft(const Line& line) const
 {
 	float width = StringWidth(fText.data() + line.start, line.end - line.start);
 	switch (fAlignment) {
@@ -493,17 +532,20 @@ float BTextView::LineLeft(const Line& line) const
 	}
 }
 
-int32 BTextView::CountLines() const
+int32
+BTextView::CountLines() const
 {
 	return (int32)Lines().size();
 }
 
-int32 BTextView::CurrentLine() const
+int32
+BTextView::CurrentLine() const
 {
 	return LineOf(Lines(), fSelStart);
 }
 
-float BTextView::TextHeight(int32 startLine, int32 endLine) const
+float
+BTextView::TextHeight(int32 startLine, int32 endLine) const
 {
 	int32 count = CountLines();
 	startLine = std::max<int32>(0, startLine);
@@ -513,7 +555,8 @@ float BTextView::TextHeight(int32 startLine, int32 endLine) const
 	return (endLine - startLine + 1) * LineHeight();
 }
 
-int32 BTextView::OffsetAt(BPoint point) const
+int32
+BTextView::OffsetAt(BPoint point) const
 {
 	std::vector<Line> lines = Lines();
 	float lineHeight = LineHeight();
@@ -536,7 +579,8 @@ int32 BTextView::OffsetAt(BPoint point) const
 	return best;
 }
 
-BPoint BTextView::PointAt(int32 offset, float* height) const
+BPoint
+BTextView::PointAt(int32 offset, float* height) const
 {
 	offset = std::max<int32>(0, std::min(offset, TextLength()));
 	std::vector<Line> lines = Lines();
@@ -546,11 +590,11 @@ BPoint BTextView::PointAt(int32 offset, float* height) const
 	if (height != NULL)
 		*height = lineHeight;
 	int32 within = std::min(offset, line.end) - line.start;
-	return BPoint(LineLeft(line) + StringWidth(fText.data() + line.start, within),
-		fTextRect.top + index * lineHeight);
+	return BPoint(LineLeft(line) + StringWidth(fText.data() + line.start, within), fTextRect.top + index * lineHeight);
 }
 
-void BTextView::ScrollToCaret()
+void
+BTextView::ScrollToCaret()
 {
 	if (fWordWrap || fAlignment != B_ALIGN_LEFT) {
 		fScrollOffset = 0;
@@ -572,21 +616,24 @@ void BTextView::ScrollToCaret()
 		fScrollOffset = 0;
 }
 
-void BTextView::SetTextRect(BRect rect)
+void
+BTextView::SetTextRect(BRect rect)
 {
 	fTextRect = rect;
 	ScrollToCaret();
 	Redraw();
 }
 
-BRect BTextView::TextRect() const
+BRect
+BTextView::TextRect() const
 {
 	return fTextRect;
 }
 
 // ---- Modes ----
 
-void BTextView::SetAlignment(alignment flag)
+void
+BTextView::SetAlignment(alignment flag)
 {
 	if (flag == fAlignment)
 		return;
@@ -595,12 +642,14 @@ void BTextView::SetAlignment(alignment flag)
 	Redraw();
 }
 
-alignment BTextView::Alignment() const
+alignment
+BTextView::Alignment() const
 {
 	return fAlignment;
 }
 
-void BTextView::MakeEditable(bool editable)
+void
+BTextView::MakeEditable(bool editable)
 {
 	if (editable == fEditable)
 		return;
@@ -608,12 +657,14 @@ void BTextView::MakeEditable(bool editable)
 	Redraw();
 }
 
-bool BTextView::IsEditable() const
+bool
+BTextView::IsEditable() const
 {
 	return fEditable;
 }
 
-void BTextView::MakeSelectable(bool selectable)
+void
+BTextView::MakeSelectable(bool selectable)
 {
 	if (selectable == fSelectable)
 		return;
@@ -621,12 +672,14 @@ void BTextView::MakeSelectable(bool selectable)
 	Redraw();
 }
 
-bool BTextView::IsSelectable() const
+bool
+BTextView::IsSelectable() const
 {
 	return fSelectable;
 }
 
-void BTextView::SetWordWrap(bool wrap)
+void
+BTextView::SetWordWrap(bool wrap)
 {
 	if (wrap == fWordWrap)
 		return;
@@ -635,12 +688,14 @@ void BTextView::SetWordWrap(bool wrap)
 	Redraw();
 }
 
-bool BTextView::DoesWordWrap() const
+bool
+BTextView::DoesWordWrap() const
 {
 	return fWordWrap;
 }
 
-void BTextView::SetFontAndColor(const BFont* font, uint32 mode, const rgb_color* color)
+void
+BTextView::SetFontAndColor(const BFont* font, uint32 mode, const rgb_color* color)
 {
 	if (font != NULL)
 		SetFont(font, mode);
@@ -650,7 +705,8 @@ void BTextView::SetFontAndColor(const BFont* font, uint32 mode, const rgb_color*
 	Redraw();
 }
 
-void BTextView::GetFontAndColor(BFont* font, rgb_color* color) const
+void
+BTextView::GetFontAndColor(BFont* font, rgb_color* color) const
 {
 	if (font != NULL)
 		GetFont(font);
@@ -660,13 +716,15 @@ void BTextView::GetFontAndColor(BFont* font, rgb_color* color) const
 
 // ---- Drawing ----
 
-void BTextView::Redraw()
+void
+BTextView::Redraw()
 {
 	if (Window() != NULL)
 		Invalidate();
 }
 
-void BTextView::Draw(BRect /*updateRect*/)
+void
+BTextView::Draw(BRect /*updateRect*/)
 {
 	font_height metrics;
 	GetFontHeight(&metrics);

@@ -52,10 +52,10 @@ public:
 // What a window asks of a port when it is made.
 struct PortRequest {
 	BWindow* window = nullptr;
-	BRect frame;             // content area, screen coordinates
+	BRect frame;  // content area, screen coordinates
 	const char* title = "";
-	uint32 flags = 0;        // the window's flags (B_NOT_RESIZABLE, ...)
-	bool bordered = true;    // false for windows without a border or tab
+	uint32 flags = 0;      // the window's flags (B_NOT_RESIZABLE, ...)
+	bool bordered = true;  // false for windows without a border or tab
 };
 
 class BackEnd {

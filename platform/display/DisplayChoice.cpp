@@ -16,8 +16,16 @@ namespace {
 
 class HeadlessBackEnd : public BackEnd {
 public:
-	const char* Name() const override { return "headless"; }
-	std::unique_ptr<Port> Open(const PortRequest&) override { return nullptr; }
+	const char*
+	Name() const override
+	{
+		return "headless";
+	}
+	std::unique_ptr<Port>
+	Open(const PortRequest&) override
+	{
+		return nullptr;
+	}
 };
 
 // Set by static initialisers, perhaps before this file's own.
@@ -27,14 +35,16 @@ std::once_flag gChosen;
 BackEnd* gCurrent = nullptr;
 bool gIsLive = false;
 
-bool IsSet(const char* name)
+bool
+IsSet(const char* name)
 {
 	const char* value = getenv(name);
 	return value != NULL && value[0] != '\0';
 }
 
 // The live back end started, or NULL with why set.
-LiveBackEnd* StartLive(const char** why)
+LiveBackEnd*
+StartLive(const char** why)
 {
 	LiveBackEnd* (*make)() = gMakeLive.load();
 	if (make == nullptr) {
@@ -49,7 +59,8 @@ LiveBackEnd* StartLive(const char** why)
 	return live;
 }
 
-[[noreturn]] void FailForced(const char* why)
+[[noreturn]] void
+FailForced(const char* why)
 {
 	fprintf(stderr,
 		"colonnade: COLONNADE_DISPLAY=sdl, but no display could be opened: %s "
@@ -61,7 +72,8 @@ LiveBackEnd* StartLive(const char** why)
 	_exit(1);
 }
 
-void Choose()
+void
+Choose()
 {
 	kernel::MarkScreenChosen();
 	static HeadlessBackEnd headless;
@@ -95,19 +107,22 @@ void Choose()
 
 }  // namespace
 
-BackEnd& Current()
+BackEnd&
+Current()
 {
 	std::call_once(gChosen, Choose);
 	return *gCurrent;
 }
 
-bool IsLive()
+bool
+IsLive()
 {
 	Current();
 	return gIsLive;
 }
 
-void RegisterLive(LiveBackEnd* (*make)())
+void
+RegisterLive(LiveBackEnd* (*make)())
 {
 	gMakeLive.store(make);
 }

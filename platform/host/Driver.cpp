@@ -33,13 +33,21 @@ namespace {
 // Holds a window's lock for a scope.
 class WindowLock {
 public:
-	explicit WindowLock(BWindow* window) : fWindow(window), fLocked(window != NULL && window->Lock()) {}
+	explicit WindowLock(BWindow* window) :
+		fWindow(window),
+		fLocked(window != NULL && window->Lock())
+	{
+	}
 	~WindowLock()
 	{
 		if (fLocked)
 			fWindow->Unlock();
 	}
-	bool IsLocked() const { return fLocked; }
+	bool
+	IsLocked() const
+	{
+		return fLocked;
+	}
 
 private:
 	BWindow* fWindow;
@@ -48,17 +56,19 @@ private:
 
 }  // namespace
 
-Driver::Driver(BWindow* window)
-	: fWindow(window)
+Driver::Driver(BWindow* window) :
+	fWindow(window)
 {
 }
 
-void Driver::ShowAndWait()
+void
+Driver::ShowAndWait()
 {
 	host::ShowAndWait(fWindow);
 }
 
-void ShowAndWait(BWindow* window)
+void
+ShowAndWait(BWindow* window)
 {
 	if (window == NULL)
 		return;
@@ -69,19 +79,22 @@ void ShowAndWait(BWindow* window)
 // #pragma mark - mouse
 
 // The window's thread or another may move or resize the window: its frame is read under its lock.
-BPoint Driver::WindowOrigin() const
+BPoint
+Driver::WindowOrigin() const
 {
 	WindowLock lock(fWindow);
 	return fWindow->Frame().LeftTop();
 }
 
-BPoint Driver::WindowPoint(BView* view, BPoint where) const
+BPoint
+Driver::WindowPoint(BView* view, BPoint where) const
 {
 	WindowLock lock(fWindow);
 	return where + ViewAccess::WindowOffset(view);
 }
 
-void Driver::PostMouse(uint32 what, BPoint windowWhere, int32 clicks)
+void
+Driver::PostMouse(uint32 what, BPoint windowWhere, int32 clicks)
 {
 	interface::PointerState pointer = interface::CurrentPointer();
 	BMessage message(what);
@@ -94,19 +107,22 @@ void Driver::PostMouse(uint32 what, BPoint windowWhere, int32 clicks)
 	WindowAccess::PostInput(fWindow, &message);
 }
 
-void Driver::MouseMoveTo(BPoint where)
+void
+Driver::MouseMoveTo(BPoint where)
 {
 	interface::PointerState pointer = interface::CurrentPointer();
 	interface::SetPointer(where + WindowOrigin(), pointer.buttons);
 	PostMouse(B_MOUSE_MOVED, where, 0);
 }
 
-void Driver::MouseMoveTo(BView* view, BPoint where)
+void
+Driver::MouseMoveTo(BView* view, BPoint where)
 {
 	MouseMoveTo(WindowPoint(view, where));
 }
 
-void Driver::MouseDown(BPoint where, uint32 buttons, int32 clicks)
+void
+Driver::MouseDown(BPoint where, uint32 buttons, int32 clicks)
 {
 	if (Pointer() != where)
 		MouseMoveTo(where);
@@ -115,44 +131,51 @@ void Driver::MouseDown(BPoint where, uint32 buttons, int32 clicks)
 	PostMouse(B_MOUSE_DOWN, where, clicks);
 }
 
-void Driver::MouseDown(BView* view, BPoint where, uint32 buttons, int32 clicks)
+void
+Driver::MouseDown(BView* view, BPoint where, uint32 buttons, int32 clicks)
 {
 	MouseDown(WindowPoint(view, where), buttons, clicks);
 }
 
-void Driver::MouseUp()
+void
+Driver::MouseUp()
 {
 	interface::PointerState pointer = interface::CurrentPointer();
 	interface::SetPointer(pointer.where, 0);
 	PostMouse(B_MOUSE_UP, Pointer(), 0);
 }
 
-void Driver::MouseUp(BPoint where)
+void
+Driver::MouseUp(BPoint where)
 {
 	if (Pointer() != where)
 		MouseMoveTo(where);
 	MouseUp();
 }
 
-void Driver::MouseUp(BView* view, BPoint where)
+void
+Driver::MouseUp(BView* view, BPoint where)
 {
 	MouseUp(WindowPoint(view, where));
 }
 
-void Driver::Click(BPoint where, uint32 buttons, int32 clicks)
+void
+Driver::Click(BPoint where, uint32 buttons, int32 clicks)
 {
 	MouseDown(where, buttons, clicks);
 	MouseUp(where);
 }
 
-void Driver::Click(BView* view, BPoint where, uint32 buttons, int32 clicks)
+void
+Driver::Click(BView* view, BPoint where, uint32 buttons, int32 clicks)
 {
 	Click(WindowPoint(view, where), buttons, clicks);
 }
 
 // #pragma mark - keys
 
-void Driver::PostKey(uint32 what, const char* bytes, uint32 modifiers)
+void
+Driver::PostKey(uint32 what, const char* bytes, uint32 modifiers)
 {
 	if (bytes == NULL || bytes[0] == '\0')
 		return;
@@ -167,22 +190,26 @@ void Driver::PostKey(uint32 what, const char* bytes, uint32 modifiers)
 	WindowAccess::PostInput(fWindow, &message);
 }
 
-void Driver::KeyDown(const char* bytes)
+void
+Driver::KeyDown(const char* bytes)
 {
 	PostKey(B_KEY_DOWN, bytes, Modifiers());
 }
 
-void Driver::KeyDown(const char* bytes, uint32 modifiers)
+void
+Driver::KeyDown(const char* bytes, uint32 modifiers)
 {
 	PostKey(B_KEY_DOWN, bytes, modifiers);
 }
 
-void Driver::KeyUp(const char* bytes)
+void
+Driver::KeyUp(const char* bytes)
 {
 	PostKey(B_KEY_UP, bytes, Modifiers());
 }
 
-void Driver::TypeText(const char* text)
+void
+Driver::TypeText(const char* text)
 {
 	if (text == NULL)
 		return;
@@ -197,7 +224,8 @@ void Driver::TypeText(const char* text)
 	}
 }
 
-void Driver::MouseWheel(float deltaY, float deltaX)
+void
+Driver::MouseWheel(float deltaY, float deltaX)
 {
 	BMessage message(B_MOUSE_WHEEL_CHANGED);
 	message.AddInt64("when", system_time());
@@ -206,55 +234,64 @@ void Driver::MouseWheel(float deltaY, float deltaX)
 	WindowAccess::PostInput(fWindow, &message);
 }
 
-void Driver::SetModifiers(uint32 modifiers)
+void
+Driver::SetModifiers(uint32 modifiers)
 {
 	interface::SetModifiers(modifiers);
 }
 
-uint32 Driver::Modifiers()
+uint32
+Driver::Modifiers()
 {
 	return interface::CurrentPointer().modifiers;
 }
 
 // #pragma mark - pointer
 
-BPoint Driver::PointerOnScreen()
+BPoint
+Driver::PointerOnScreen()
 {
 	return interface::CurrentPointer().where;
 }
 
-BPoint Driver::Pointer() const
+BPoint
+Driver::Pointer() const
 {
 	return PointerOnScreen() - WindowOrigin();
 }
 
-uint32 Driver::Buttons()
+uint32
+Driver::Buttons()
 {
 	return interface::CurrentPointer().buttons;
 }
 
 // #pragma mark - pixels
 
-rgb_color Driver::PixelAt(float x, float y) const
+rgb_color
+Driver::PixelAt(float x, float y) const
 {
 	WindowLock lock(fWindow);
 	return WindowAccess::Surface(fWindow).ColorAt(render::PixelOf(x), render::PixelOf(y));
 }
 
-rgb_color Driver::PixelAt(BView* view, BPoint where) const
+rgb_color
+Driver::PixelAt(BView* view, BPoint where) const
 {
 	WindowLock lock(fWindow);
 	BPoint windowWhere = where + ViewAccess::WindowOffset(view);
 	return WindowAccess::Surface(fWindow).ColorAt(render::PixelOf(windowWhere.x), render::PixelOf(windowWhere.y));
 }
 
-bool Driver::WriteWindowPNG(const char* path) const
+bool
+Driver::WriteWindowPNG(const char* path) const
 {
 	WindowLock lock(fWindow);
 	return render::WritePng(WindowAccess::Surface(fWindow), path);
 }
 
-bool Driver::WriteViewPNG(BView* view, const char* path) const
+bool
+Driver::WriteViewPNG(BView* view, const char* path) const
 {
 	WindowLock lock(fWindow);
 	clipping_rect area = ViewAccess::VisibleRect(view);
@@ -263,7 +300,8 @@ bool Driver::WriteViewPNG(BView* view, const char* path) const
 	return render::WritePng(WindowAccess::Surface(fWindow), path, &area);
 }
 
-bool Driver::WriteBitmapPNG(const BBitmap* bitmap, const char* path)
+bool
+Driver::WriteBitmapPNG(const BBitmap* bitmap, const char* path)
 {
 	if (bitmap == NULL || !bitmap->IsValid())
 		return false;
@@ -273,25 +311,28 @@ bool Driver::WriteBitmapPNG(const BBitmap* bitmap, const char* path)
 	render::Surface surface(width, height);
 	const uint8* bits = static_cast<const uint8*>(bitmap->Bits());
 	for (int32 y = 0; y < height; y++) {
-		render::ConvertRowToARGB(bits + (size_t)y * bitmap->BytesPerRow(), bitmap->ColorSpace(), NULL, 0, width,
-			surface.Row(y));
+		render::ConvertRowToARGB(
+			bits + (size_t)y * bitmap->BytesPerRow(), bitmap->ColorSpace(), NULL, 0, width, surface.Row(y));
 	}
 	return render::WritePng(surface, path);
 }
 
 // #pragma mark - invalidation log
 
-void EnableInvalidationLog(bool enabled)
+void
+EnableInvalidationLog(bool enabled)
 {
 	interface::SetInvalidationLogEnabled(enabled);
 }
 
-void ClearInvalidationLog()
+void
+ClearInvalidationLog()
 {
 	interface::ClearInvalidationLog();
 }
 
-std::vector<Invalidation> InvalidationLog()
+std::vector<Invalidation>
+InvalidationLog()
 {
 	std::vector<Invalidation> log;
 	for (const interface::LoggedInvalidation& entry : interface::CopyInvalidationLog())
@@ -299,7 +340,8 @@ std::vector<Invalidation> InvalidationLog()
 	return log;
 }
 
-std::vector<BRect> InvalidationsOf(const BView* view)
+std::vector<BRect>
+InvalidationsOf(const BView* view)
 {
 	std::vector<BRect> rects;
 	for (const interface::LoggedInvalidation& entry : interface::CopyInvalidationLog()) {

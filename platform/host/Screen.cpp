@@ -14,12 +14,14 @@
 
 namespace host {
 
-bool OnScreen()
+bool
+OnScreen()
 {
 	return display::IsLive();
 }
 
-bool WaitUntilOnScreen(BWindow* window, bigtime_t timeout)
+bool
+WaitUntilOnScreen(BWindow* window, bigtime_t timeout)
 {
 	auto start = std::chrono::steady_clock::now();
 	auto left = [&] {

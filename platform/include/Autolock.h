@@ -7,13 +7,33 @@
 
 class BAutolock {
 public:
-	BAutolock(BLocker* locker) : fLocker(locker), fLooper(NULL), fLocked(locker != NULL && locker->Lock()) {}
-	BAutolock(BLocker& locker) : fLocker(&locker), fLooper(NULL), fLocked(locker.Lock()) {}
-	BAutolock(BLooper* looper) : fLocker(NULL), fLooper(looper), fLocked(looper != NULL && looper->Lock()) {}
+	BAutolock(BLocker* locker) :
+		fLocker(locker),
+		fLooper(NULL),
+		fLocked(locker != NULL && locker->Lock())
+	{
+	}
+	BAutolock(BLocker& locker) :
+		fLocker(&locker),
+		fLooper(NULL),
+		fLocked(locker.Lock())
+	{
+	}
+	BAutolock(BLooper* looper) :
+		fLocker(NULL),
+		fLooper(looper),
+		fLocked(looper != NULL && looper->Lock())
+	{
+	}
 	~BAutolock() { Unlock(); }
 
-	bool IsLocked() const { return fLocked; }
-	void Unlock()
+	bool
+	IsLocked() const
+	{
+		return fLocked;
+	}
+	void
+	Unlock()
 	{
 		if (!fLocked)
 			return;

@@ -18,8 +18,7 @@ enum {
 
 class BControl : public BView, public BInvoker {
 public:
-	BControl(BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode,
-		uint32 flags);
+	BControl(BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode, uint32 flags);
 	virtual ~BControl();
 
 	// Takes the window as target if none is set, and the parent's colour (the panel colour at the top).

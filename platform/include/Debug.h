@@ -18,10 +18,8 @@ int _debuggerAssert(const char* file, int line, const char* message);
 #endif
 
 #ifdef DEBUG
-#define ASSERT(expression) \
-	(!(expression) ? _debuggerAssert(__FILE__, __LINE__, #expression) : (int)0)
-#define ASSERT_WITH_MESSAGE(expression, message) \
-	(!(expression) ? _debuggerAssert(__FILE__, __LINE__, message) : (int)0)
+#define ASSERT(expression) (!(expression) ? _debuggerAssert(__FILE__, __LINE__, #expression) : (int)0)
+#define ASSERT_WITH_MESSAGE(expression, message) (!(expression) ? _debuggerAssert(__FILE__, __LINE__, message) : (int)0)
 #define TRESPASS() _debuggerAssert(__FILE__, __LINE__, "Should not be here")
 #define DEBUGGER(message) debugger(message)
 #define DEBUG_ONLY(code) code

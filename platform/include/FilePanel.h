@@ -51,8 +51,8 @@ public:
 class BFilePanel {
 public:
 	BFilePanel(file_panel_mode mode = B_OPEN_PANEL, BMessenger* target = NULL, const entry_ref* directory = NULL,
-		uint32 nodeFlavors = 0, bool allowMultipleSelection = true, BMessage* message = NULL,
-		BRefFilter* filter = NULL, bool modal = false, bool hideWhenDone = true);
+		uint32 nodeFlavors = 0, bool allowMultipleSelection = true, BMessage* message = NULL, BRefFilter* filter = NULL,
+		bool modal = false, bool hideWhenDone = true);
 	virtual ~BFilePanel();
 
 	void Show();

@@ -7,7 +7,7 @@
 namespace render {
 class FontFace;
 struct FontAccess;
-}
+}  // namespace render
 
 struct font_height {
 	float ascent;
@@ -45,7 +45,11 @@ public:
 
 	BFont& operator=(const BFont& font);
 	bool operator==(const BFont& font) const;
-	bool operator!=(const BFont& font) const { return !(*this == font); }
+	bool
+	operator!=(const BFont& font) const
+	{
+		return !(*this == font);
+	}
 
 	// Sizes below 1 or above 10000 are ignored.
 	void SetSize(float size);
@@ -63,10 +67,14 @@ public:
 	// that is not UTF-8 counts as one U+FFFD, as it is drawn.
 	float StringWidth(const char* string) const;
 	float StringWidth(const char* string, int32 length) const;
-	void GetStringWidths(const char* stringArray[], const int32 lengthArray[], int32 numStrings,
-		float widthArray[]) const;
+	void GetStringWidths(
+		const char* stringArray[], const int32 lengthArray[], int32 numStrings, float widthArray[]) const;
 
-	font_direction Direction() const { return B_FONT_LEFT_TO_RIGHT; }
+	font_direction
+	Direction() const
+	{
+		return B_FONT_LEFT_TO_RIGHT;
+	}
 
 	void PrintToStream() const;
 
@@ -77,7 +85,11 @@ private:
 	// The drawing engine reaches the glyph source behind a font, and makes fonts of a source, through
 	// render::FontAccess; applications have no way to either.
 	friend struct render::FontAccess;
-	constexpr BFont(render::FontFace* face, float size) : fFace(face), fSize(size) {}
+	constexpr BFont(render::FontFace* face, float size) :
+		fFace(face),
+		fSize(size)
+	{
+	}
 	render::FontFace* Source() const;
 
 	render::FontFace* fFace;

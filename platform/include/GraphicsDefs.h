@@ -10,7 +10,8 @@ struct rgb_color {
 	uint8 blue;
 	uint8 alpha;
 
-	rgb_color& set_to(uint8 r, uint8 g, uint8 b, uint8 a = 255)
+	rgb_color&
+	set_to(uint8 r, uint8 g, uint8 b, uint8 a = 255)
 	{
 		red = r;
 		green = g;
@@ -19,14 +20,20 @@ struct rgb_color {
 		return *this;
 	}
 
-	constexpr bool operator==(const rgb_color& other) const
+	constexpr bool
+	operator==(const rgb_color& other) const
 	{
 		return red == other.red && green == other.green && blue == other.blue && alpha == other.alpha;
 	}
-	constexpr bool operator!=(const rgb_color& other) const { return !(*this == other); }
+	constexpr bool
+	operator!=(const rgb_color& other) const
+	{
+		return !(*this == other);
+	}
 };
 
-inline rgb_color make_color(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255)
+inline rgb_color
+make_color(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255)
 {
 	rgb_color color = {red, green, blue, alpha};
 	return color;
@@ -47,7 +54,8 @@ constexpr uint32 B_TRANSPARENT_32_BIT = B_TRANSPARENT_MAGIC_RGBA32;
 struct pattern {
 	uint8 data[8];
 
-	bool operator==(const pattern& other) const
+	bool
+	operator==(const pattern& other) const
 	{
 		for (int i = 0; i < 8; i++) {
 			if (data[i] != other.data[i])
@@ -55,7 +63,11 @@ struct pattern {
 		}
 		return true;
 	}
-	bool operator!=(const pattern& other) const { return !(*this == other); }
+	bool
+	operator!=(const pattern& other) const
+	{
+		return !(*this == other);
+	}
 };
 
 constexpr pattern B_SOLID_HIGH = {{0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}};
@@ -64,15 +76,15 @@ constexpr pattern B_MIXED_COLORS = {{0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55, 0xaa, 0
 
 enum color_space {
 	B_NO_COLOR_SPACE = 0x0000,
-	B_RGB32 = 0x0008,  // memory B,G,R,x
+	B_RGB32 = 0x0008,   // memory B,G,R,x
 	B_RGBA32 = 0x2008,  // memory B,G,R,A
-	B_RGB24 = 0x0003,  // memory B,G,R
-	B_RGB16 = 0x0005,  // little-endian 5-6-5
-	B_RGB15 = 0x0010,  // little-endian x-5-5-5
+	B_RGB24 = 0x0003,   // memory B,G,R
+	B_RGB16 = 0x0005,   // little-endian 5-6-5
+	B_RGB15 = 0x0010,   // little-endian x-5-5-5
 	B_RGBA15 = 0x2010,  // little-endian 1-5-5-5
-	B_CMAP8 = 0x0004,  // one index into the system colour map
-	B_GRAY8 = 0x0002,  // 0 black .. 255 white
-	B_GRAY1 = 0x0001,  // one bit per pixel, most significant bit leftmost, 1 is black
+	B_CMAP8 = 0x0004,   // one index into the system colour map
+	B_GRAY8 = 0x0002,   // 0 black .. 255 white
+	B_GRAY1 = 0x0001,   // one bit per pixel, most significant bit leftmost, 1 is black
 
 	B_RGB32_BIG = 0x1008,
 	B_RGBA32_BIG = 0x3008,
@@ -106,12 +118,12 @@ enum drawing_mode {
 // How B_OP_ALPHA finds the source's alpha, and what it does to the destination's alpha.
 enum source_alpha {
 	B_PIXEL_ALPHA = 0,  // each source pixel's own alpha
-	B_CONSTANT_ALPHA,  // the high colour's alpha
+	B_CONSTANT_ALPHA,   // the high colour's alpha
 };
 
 enum alpha_function {
 	B_ALPHA_OVERLAY = 0,  // the destination's alpha is kept
-	B_ALPHA_COMPOSITE,  // the destination's alpha becomes the composite's
+	B_ALPHA_COMPOSITE,    // the destination's alpha becomes the composite's
 };
 
 // A colour map of 256 entries, with its inverse: the index nearest to each 15-bit colour (5 bits per channel,

@@ -42,7 +42,11 @@ public:
 
 	// Reading.
 	void* ItemAt(int32 index) const;
-	void* ItemAtFast(int32 index) const { return fItems[index < fGapStart ? index : index + fCapacity - fCount]; }
+	void*
+	ItemAtFast(int32 index) const
+	{
+		return fItems[index < fGapStart ? index : index + fCapacity - fCount];
+	}
 	void* FirstItem() const;
 	void* LastItem() const;
 	void* Items() const;
@@ -51,8 +55,16 @@ public:
 	bool HasItem(const void* item) const;
 	int32 IndexOf(void* item) const;
 	int32 IndexOf(const void* item) const;
-	int32 CountItems() const { return fCount; }
-	bool IsEmpty() const { return fCount == 0; }
+	int32
+	CountItems() const
+	{
+		return fCount;
+	}
+	bool
+	IsEmpty() const
+	{
+		return fCount == 0;
+	}
 
 	// Calls func on each item in order until it returns true.
 	void DoForEach(bool (*func)(void* item));
@@ -63,11 +75,15 @@ private:
 	void _ShrinkIfSparse();
 	// Moves the gap so that it starts before the item at index (index == CountItems(): to the end).
 	void _MoveGap(int32 index) const;
-	int32 _Slot(int32 index) const { return index < fGapStart ? index : index + fCapacity - fCount; }
+	int32
+	_Slot(int32 index) const
+	{
+		return index < fGapStart ? index : index + fCapacity - fCount;
+	}
 
 	mutable void** fItems;
 	int32 fCount;
 	int32 fCapacity;
 	int32 fBlockSize;
-	mutable int32 fGapStart;	// items [0, fGapStart) sit at their index, the others fCapacity - fCount later
+	mutable int32 fGapStart;  // items [0, fGapStart) sit at their index, the others fCapacity - fCount later
 };

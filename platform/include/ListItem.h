@@ -20,22 +20,58 @@ public:
 	BListItem(uint32 outlineLevel = 0, bool expanded = true);
 	~BListItem() override;
 
-	float Height() const { return fHeight; }
-	float Width() const { return fWidth; }
-	bool IsSelected() const { return fSelected; }
+	float
+	Height() const
+	{
+		return fHeight;
+	}
+	float
+	Width() const
+	{
+		return fWidth;
+	}
+	bool
+	IsSelected() const
+	{
+		return fSelected;
+	}
 	// The item's own flag: no redraw, no other item deselected.
 	void Select();
 	void Deselect();
 
-	virtual void SetEnabled(bool enabled) { fEnabled = enabled; }
-	bool IsEnabled() const { return fEnabled; }
+	virtual void
+	SetEnabled(bool enabled)
+	{
+		fEnabled = enabled;
+	}
+	bool
+	IsEnabled() const
+	{
+		return fEnabled;
+	}
 
 	void SetHeight(float height);
-	void SetWidth(float width) { fWidth = width; }
+	void
+	SetWidth(float width)
+	{
+		fWidth = width;
+	}
 
-	void SetExpanded(bool expanded) { fExpanded = expanded; }
-	bool IsExpanded() const { return fExpanded; }
-	uint32 OutlineLevel() const { return fLevel; }
+	void
+	SetExpanded(bool expanded)
+	{
+		fExpanded = expanded;
+	}
+	bool
+	IsExpanded() const
+	{
+		return fExpanded;
+	}
+	uint32
+	OutlineLevel() const
+	{
+		return fLevel;
+	}
 
 	virtual void DrawItem(BView* owner, BRect frame, bool complete = false) = 0;
 	// Height from the font (ascent, descent and leading each rounded up), width from the owner's bounds.
@@ -58,8 +94,8 @@ private:
 	// Bookkeeping of the list view that holds the item: its index there (valid while the list says so) and
 	// the list to tell of height and selection changes.
 	BListView* fOwner;
-	int32 fIndexHint;		// the item's offset in its part of the owner's row store
-	void* fRowChunk;		// that part
+	int32 fIndexHint;  // the item's offset in its part of the owner's row store
+	void* fRowChunk;   // that part
 };
 
 // An item that shows one line of text, a copy of the text it was given.
@@ -72,7 +108,11 @@ public:
 	void Update(BView* owner, const BFont* font) override;
 
 	virtual void SetText(const char* text);
-	const char* Text() const { return fText; }
+	const char*
+	Text() const
+	{
+		return fText;
+	}
 
 private:
 	char* fText;

@@ -30,8 +30,7 @@ enum list_view_type {
 class BListView : public BView, public BInvoker {
 public:
 	BListView(BRect frame, const char* name, list_view_type type = B_SINGLE_SELECTION_LIST,
-		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
-		uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE);
+		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE);
 	~BListView() override;
 
 	// Hooks of the view.
@@ -47,7 +46,11 @@ public:
 	void TargetedByScrollView(BScrollView* scrollView) override;
 	// Scrolls as any view does; the vertical bar follows.
 	void ScrollTo(BPoint where) override;
-	void ScrollTo(float x, float y) { ScrollTo(BPoint(x, y)); }
+	void
+	ScrollTo(float x, float y)
+	{
+		ScrollTo(BPoint(x, y));
+	}
 
 	// Items. Adding while attached gives each new item Update(this, font) with the view's font. A removed item
 	// leaves unselected, and if it was selected the change is announced as any selection change; a run given
@@ -63,7 +66,7 @@ public:
 
 	BListItem* ItemAt(int32 index) const;
 	int32 IndexOf(BListItem* item) const;  // -1 when absent
-	int32 IndexOf(BPoint point) const;           // by y only; -1 outside the rows
+	int32 IndexOf(BPoint point) const;     // by y only; -1 outside the rows
 	BListItem* FirstItem() const;
 	BListItem* LastItem() const;
 	bool HasItem(BListItem* item) const;
@@ -101,12 +104,20 @@ public:
 	virtual void SelectionChanged();
 
 	virtual void SetListType(list_view_type type);
-	list_view_type ListType() const { return fListType; }
+	list_view_type
+	ListType() const
+	{
+		return fListType;
+	}
 
 	// Messages. The list owns both; the invocation message is the invoker's own message.
 	virtual void SetSelectionMessage(BMessage* message);
 	virtual void SetInvocationMessage(BMessage* message);
-	BMessage* SelectionMessage() const { return fSelectionMessage; }
+	BMessage*
+	SelectionMessage() const
+	{
+		return fSelectionMessage;
+	}
 	uint32 SelectionCommand() const;
 	BMessage* InvocationMessage() const;
 	uint32 InvocationCommand() const;
@@ -151,7 +162,7 @@ private:
 	ListRows* fRows;
 	list_view_type fListType;
 	BMessage* fSelectionMessage;
-	int32 fAnchorIndex;  // where a Shift-click or Shift-arrow extends from; -1 for none
+	int32 fAnchorIndex;   // where a Shift-click or Shift-arrow extends from; -1 for none
 	int32 fTrackedIndex;  // the row under a plain press being dragged; -1 when no press is tracked
 
 	// The selected span [fFirstSelected, fLastSelected] (-1 when nothing is selected); master values are the

@@ -45,12 +45,28 @@ public:
 	virtual status_t SetTargetForItems(BHandler* target);
 	virtual status_t SetTargetForItems(BMessenger messenger);
 	virtual void SetEnabled(bool enabled);
-	bool IsEnabled() const { return fEnabled; }
+	bool
+	IsEnabled() const
+	{
+		return fEnabled;
+	}
 	virtual void SetRadioMode(bool on);
-	bool IsRadioMode() const { return fRadioMode; }
+	bool
+	IsRadioMode() const
+	{
+		return fRadioMode;
+	}
 	virtual void SetLabelFromMarked(bool on);
-	bool IsLabelFromMarked() const { return fLabelFromMarked; }
-	menu_layout Layout() const { return fLayout; }
+	bool
+	IsLabelFromMarked() const
+	{
+		return fLabelFromMarked;
+	}
+	menu_layout
+	Layout() const
+	{
+		return fLayout;
+	}
 
 	// The item the keyboard or the pointer highlights now; NULL for none.
 	BMenuItem* HighlightedItem() const;
@@ -93,6 +109,6 @@ private:
 	bool fEnabled;
 	bool fRadioMode;
 	bool fLabelFromMarked;
-	bool fTracking;			// a press inside the menu is held
-	bool fClosing;			// a choice or a dismissal happened; no more input
+	bool fTracking;  // a press inside the menu is held
+	bool fClosing;   // a choice or a dismissal happened; no more input
 };

@@ -21,19 +21,39 @@ public:
 	~BMenuItem() override;
 
 	virtual void SetLabel(const char* label);
-	const char* Label() const { return fLabel; }
+	const char*
+	Label() const
+	{
+		return fLabel;
+	}
 	virtual void SetEnabled(bool enabled);
 	bool IsEnabled() const;
 	// In a menu in radio mode, marking an item unmarks the others.
 	virtual void SetMarked(bool marked);
-	bool IsMarked() const { return fMarked; }
+	bool
+	IsMarked() const
+	{
+		return fMarked;
+	}
 	virtual void SetShortcut(char shortcut, uint32 modifiers);
 	char Shortcut(uint32* modifiers = NULL) const;
 
-	BMenu* Submenu() const { return fSubmenu; }
-	BMenu* Menu() const { return fMenu; }
+	BMenu*
+	Submenu() const
+	{
+		return fSubmenu;
+	}
+	BMenu*
+	Menu() const
+	{
+		return fMenu;
+	}
 	// The item's place in its menu, in the menu's coordinates; an invalid rectangle outside a menu.
-	BRect Frame() const { return fFrame; }
+	BRect
+	Frame() const
+	{
+		return fFrame;
+	}
 
 	status_t Invoke(BMessage* message = NULL) override;
 
@@ -42,7 +62,11 @@ protected:
 	virtual void DrawContent();
 	virtual void GetContentSize(float* width, float* height);
 	virtual void Highlight(bool highlighted);
-	bool IsSelected() const { return fSelected; }
+	bool
+	IsSelected() const
+	{
+		return fSelected;
+	}
 
 private:
 	friend class BMenu;

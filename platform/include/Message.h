@@ -29,8 +29,8 @@ public:
 	BMessage& operator=(const BMessage& other);
 
 	// Fields.
-	status_t GetInfo(type_code typeRequested, int32 index, char** nameFound, type_code* typeFound,
-		int32* countFound = NULL) const;
+	status_t GetInfo(
+		type_code typeRequested, int32 index, char** nameFound, type_code* typeFound, int32* countFound = NULL) const;
 	status_t GetInfo(const char* name, type_code* typeFound, int32* countFound = NULL) const;
 	status_t GetInfo(const char* name, type_code* typeFound, bool* fixedSize) const;
 	// Names of fields of this type (B_ANY_TYPE: every field).
@@ -84,8 +84,8 @@ public:
 	status_t AddRef(const char* name, const entry_ref* ref);
 	status_t AddMessage(const char* name, const BMessage* message);
 	status_t AddFlat(const char* name, BFlattenable* object, int32 count = 1);
-	status_t AddData(const char* name, type_code type, const void* data, ssize_t numBytes,
-		bool isFixedSize = true, int32 count = 1);
+	status_t AddData(
+		const char* name, type_code type, const void* data, ssize_t numBytes, bool isFixedSize = true, int32 count = 1);
 
 	// Removing.
 	status_t RemoveData(const char* name, int32 index = 0);
@@ -133,8 +133,7 @@ public:
 	status_t FindFlat(const char* name, BFlattenable* object) const;
 	status_t FindFlat(const char* name, int32 index, BFlattenable* object) const;
 	status_t FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const;
-	status_t FindData(const char* name, type_code type, int32 index, const void** data,
-		ssize_t* numBytes) const;
+	status_t FindData(const char* name, type_code type, int32 index, const void** data, ssize_t* numBytes) const;
 
 	// Replacing an existing item.
 	status_t ReplaceRect(const char* name, BRect rect);

@@ -23,7 +23,11 @@ public:
 
 	BMessenger& operator=(const BMessenger& other);
 	bool operator==(const BMessenger& other) const;
-	bool operator!=(const BMessenger& other) const { return !(*this == other); }
+	bool
+	operator!=(const BMessenger& other) const
+	{
+		return !(*this == other);
+	}
 	bool operator<(const BMessenger& other) const;
 
 	// The looper still exists (nothing is said about the handler).
@@ -39,10 +43,9 @@ public:
 	// B_WOULD_BLOCK for a timeout of 0). With a reply message the call waits for the reply; a target that
 	// drops the message without answering produces a reply whose what is B_NO_REPLY.
 	status_t SendMessage(uint32 command, BHandler* replyTo = NULL) const;
-	status_t SendMessage(BMessage* message, BHandler* replyTo = NULL,
-		bigtime_t deliveryTimeout = B_INFINITE_TIMEOUT) const;
-	status_t SendMessage(BMessage* message, BMessenger replyTo,
-		bigtime_t deliveryTimeout = B_INFINITE_TIMEOUT) const;
+	status_t SendMessage(
+		BMessage* message, BHandler* replyTo = NULL, bigtime_t deliveryTimeout = B_INFINITE_TIMEOUT) const;
+	status_t SendMessage(BMessage* message, BMessenger replyTo, bigtime_t deliveryTimeout = B_INFINITE_TIMEOUT) const;
 	status_t SendMessage(uint32 command, BMessage* reply) const;
 	status_t SendMessage(BMessage* message, BMessage* reply, bigtime_t deliveryTimeout = B_INFINITE_TIMEOUT,
 		bigtime_t replyTimeout = B_INFINITE_TIMEOUT) const;
@@ -53,8 +56,8 @@ private:
 	friend class HandlerRegistry;
 
 	BMessenger(int32 looperToken, int32 handlerToken, bool preferred);
-	status_t _Send(BMessage* message, const BMessenger* replyTo, bigtime_t deliveryTimeout,
-		BMessage* reply, bigtime_t replyTimeout, bool waitOnlyWhileRunning = false) const;
+	status_t _Send(BMessage* message, const BMessenger* replyTo, bigtime_t deliveryTimeout, BMessage* reply,
+		bigtime_t replyTimeout, bool waitOnlyWhileRunning = false) const;
 
 	int32 fLooperToken;
 	int32 fHandlerToken;

@@ -34,7 +34,11 @@ public:
 
 protected:
 	// The path of the node, NULL while not initialised.
-	const char* NodePath() const { return fPath; }
+	const char*
+	NodePath() const
+	{
+		return fPath;
+	}
 	status_t SetToExisting(const char* path);
 	// Leaves the node uninitialised with status as its InitCheck().
 	status_t Fail(status_t status);

@@ -31,7 +31,9 @@ enum {
 };
 
 // Time bases of snooze_until.
-enum { B_SYSTEM_TIMEBASE = 0 };
+enum {
+	B_SYSTEM_TIMEBASE = 0
+};
 
 typedef enum {
 	B_THREAD_RUNNING = 1,

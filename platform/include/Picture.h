@@ -19,7 +19,11 @@ public:
 
 	// The number of recorded calls (state changes included); 0 for an empty picture.
 	int32 CountOperations() const;
-	bool IsEmpty() const { return CountOperations() == 0; }
+	bool
+	IsEmpty() const
+	{
+		return CountOperations() == 0;
+	}
 
 private:
 	friend struct interface::PictureAccess;

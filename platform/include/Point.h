@@ -9,12 +9,21 @@ public:
 	float x;
 	float y;
 
-	BPoint() : x(0.0f), y(0.0f) {}
-	BPoint(float x, float y) : x(x), y(y) {}
+	BPoint() :
+		x(0.0f),
+		y(0.0f)
+	{
+	}
+	BPoint(float x, float y) :
+		x(x),
+		y(y)
+	{
+	}
 	BPoint(const BPoint& other) = default;
 	BPoint& operator=(const BPoint& other) = default;
 
-	void Set(float newX, float newY)
+	void
+	Set(float newX, float newY)
 	{
 		x = newX;
 		y = newY;
@@ -24,23 +33,45 @@ public:
 	void ConstrainTo(BRect rect);
 	void PrintToStream() const;
 
-	BPoint operator-() const { return BPoint(-x, -y); }
-	BPoint operator+(const BPoint& other) const { return BPoint(x + other.x, y + other.y); }
-	BPoint operator-(const BPoint& other) const { return BPoint(x - other.x, y - other.y); }
-	BPoint& operator+=(const BPoint& other)
+	BPoint
+	operator-() const
+	{
+		return BPoint(-x, -y);
+	}
+	BPoint
+	operator+(const BPoint& other) const
+	{
+		return BPoint(x + other.x, y + other.y);
+	}
+	BPoint
+	operator-(const BPoint& other) const
+	{
+		return BPoint(x - other.x, y - other.y);
+	}
+	BPoint&
+	operator+=(const BPoint& other)
 	{
 		x += other.x;
 		y += other.y;
 		return *this;
 	}
-	BPoint& operator-=(const BPoint& other)
+	BPoint&
+	operator-=(const BPoint& other)
 	{
 		x -= other.x;
 		y -= other.y;
 		return *this;
 	}
-	bool operator==(const BPoint& other) const { return x == other.x && y == other.y; }
-	bool operator!=(const BPoint& other) const { return !(*this == other); }
+	bool
+	operator==(const BPoint& other) const
+	{
+		return x == other.x && y == other.y;
+	}
+	bool
+	operator!=(const BPoint& other) const
+	{
+		return !(*this == other);
+	}
 };
 
 extern const BPoint B_ORIGIN;

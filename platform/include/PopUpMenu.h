@@ -19,17 +19,24 @@ class BWindow;
 
 class BPopUpMenu : public BMenu {
 public:
-	BPopUpMenu(const char* name, bool radioMode = true, bool labelFromMarked = true,
-		menu_layout layout = B_ITEMS_IN_COLUMN);
+	BPopUpMenu(
+		const char* name, bool radioMode = true, bool labelFromMarked = true, menu_layout layout = B_ITEMS_IN_COLUMN);
 	~BPopUpMenu() override;
 
-	BMenuItem* Go(BPoint screenWhere, bool deliversMessage = false, bool openAnyway = false,
-		bool asynchronous = false);
-	BMenuItem* Go(BPoint screenWhere, bool deliversMessage, bool openAnyway, BRect clickToOpen,
-		bool asynchronous = false);
+	BMenuItem* Go(BPoint screenWhere, bool deliversMessage = false, bool openAnyway = false, bool asynchronous = false);
+	BMenuItem* Go(
+		BPoint screenWhere, bool deliversMessage, bool openAnyway, BRect clickToOpen, bool asynchronous = false);
 
-	void SetAsyncAutoDestruct(bool on) { fAutoDestruct = on; }
-	bool AsyncAutoDestruct() const { return fAutoDestruct; }
+	void
+	SetAsyncAutoDestruct(bool on)
+	{
+		fAutoDestruct = on;
+	}
+	bool
+	AsyncAutoDestruct() const
+	{
+		return fAutoDestruct;
+	}
 	// Whether the menu is open now.
 	bool IsOpen() const;
 
@@ -41,9 +48,9 @@ private:
 
 	void Closed();
 
-	BWindow* fWindow;		// the menu's window while open
+	BWindow* fWindow;  // the menu's window while open
 	BMenuItem* fChosen;
-	sem_id fDone;			// released when a synchronous Go may return
+	sem_id fDone;  // released when a synchronous Go may return
 	bool fDeliversMessage;
 	bool fAsynchronous;
 	bool fAutoDestruct;

@@ -72,21 +72,66 @@ private:
 	// bounds, a cell, an invalidated strip), and those are made, copied and combined without allocating.
 	class RectList {
 	public:
-		RectList() : fData(fInline), fSize(0), fCapacity(kInline) {}
+		RectList() :
+			fData(fInline),
+			fSize(0),
+			fCapacity(kInline)
+		{
+		}
 		RectList(const RectList& other);
 		~RectList();
 		RectList& operator=(const RectList& other);
 
-		size_t Size() const { return fSize; }
-		bool Empty() const { return fSize == 0; }
-		const clipping_rect* Data() const { return fData; }
-		clipping_rect* Data() { return fData; }
-		clipping_rect& operator[](size_t i) { return fData[i]; }
-		const clipping_rect& operator[](size_t i) const { return fData[i]; }
-		clipping_rect& Back() { return fData[fSize - 1]; }
-		const clipping_rect& Back() const { return fData[fSize - 1]; }
-		void Clear() { fSize = 0; }
-		void Truncate(size_t size) { fSize = size; }
+		size_t
+		Size() const
+		{
+			return fSize;
+		}
+		bool
+		Empty() const
+		{
+			return fSize == 0;
+		}
+		const clipping_rect*
+		Data() const
+		{
+			return fData;
+		}
+		clipping_rect*
+		Data()
+		{
+			return fData;
+		}
+		clipping_rect&
+		operator[](size_t i)
+		{
+			return fData[i];
+		}
+		const clipping_rect&
+		operator[](size_t i) const
+		{
+			return fData[i];
+		}
+		clipping_rect&
+		Back()
+		{
+			return fData[fSize - 1];
+		}
+		const clipping_rect&
+		Back() const
+		{
+			return fData[fSize - 1];
+		}
+		void
+		Clear()
+		{
+			fSize = 0;
+		}
+		void
+		Truncate(size_t size)
+		{
+			fSize = size;
+		}
 		void PushBack(const clipping_rect& rect);
 		void Assign(const clipping_rect* rects, size_t count);
 
@@ -100,7 +145,11 @@ private:
 		clipping_rect fInline[kInline];
 	};
 
-	enum class Operation { kUnion, kDifference, kIntersection };
+	enum class Operation {
+		kUnion,
+		kDifference,
+		kIntersection
+	};
 	void Combine(const clipping_rect* other, size_t otherCount, Operation operation);
 	// One rectangle with one rectangle, without the sweep.
 	bool CombineSingles(const clipping_rect& other, Operation operation);

@@ -33,12 +33,20 @@ public:
 	void MessageReceived(BMessage* message) override;
 
 	void SetValue(float value);
-	float Value() const { return fValue; }
+	float
+	Value() const
+	{
+		return fValue;
+	}
 	virtual void ValueChanged(float newValue);
 
 	// The visible fraction of the data, 0 to 1 (clamped).
 	void SetProportion(float proportion);
-	float Proportion() const { return fProportion; }
+	float
+	Proportion() const
+	{
+		return fProportion;
+	}
 
 	void SetRange(float min, float max);
 	void GetRange(float* min, float* max) const;
@@ -46,8 +54,16 @@ public:
 	void GetSteps(float* smallStep, float* bigStep) const;
 
 	void SetTarget(BView* target);
-	BView* Target() const { return fTarget; }
-	orientation Orientation() const { return fOrientation; }
+	BView*
+	Target() const
+	{
+		return fTarget;
+	}
+	orientation
+	Orientation() const
+	{
+		return fOrientation;
+	}
 
 private:
 	// Tests aim at the parts of the bar through widgets::ScrollBarParts.
@@ -70,11 +86,28 @@ private:
 	//   Idle          --press on the thumb-->  DraggingThumb (anchor: pointer offset into the thumb)
 	//   DraggingThumb --move-->                DraggingThumb (value follows the pointer)
 	//   any           --release / detach-->    Idle (the repeat thread sees it and ends)
-	enum class PressState { Idle, Repeating, DraggingThumb };
-	enum class PressedPart { None, DecrementArrow, IncrementArrow, Trough };
+	enum class PressState {
+		Idle,
+		Repeating,
+		DraggingThumb
+	};
+	enum class PressedPart {
+		None,
+		DecrementArrow,
+		IncrementArrow,
+		Trough
+	};
 
-	bool IsEnabledRange() const { return !(fMin == 0.0f && fMax == 0.0f) && fMax > fMin; }
-	float Along(BPoint point) const { return fOrientation == B_VERTICAL ? point.y : point.x; }
+	bool
+	IsEnabledRange() const
+	{
+		return !(fMin == 0.0f && fMax == 0.0f) && fMax > fMin;
+	}
+	float
+	Along(BPoint point) const
+	{
+		return fOrientation == B_VERTICAL ? point.y : point.x;
+	}
 	float ThumbLength() const;
 	float ValueForThumbStart(float thumbStart) const;
 	void DrawThumb(BRect frame);
@@ -100,6 +133,6 @@ private:
 
 	PressState fPressState;
 	PressedPart fPressedPart;
-	int32 fPressSerial;  // counts presses, so a repeat thread of an old press stops
+	int32 fPressSerial;      // counts presses, so a repeat thread of an old press stops
 	float fThumbGrabOffset;  // pointer position minus thumb start, along the bar, while dragging
 };

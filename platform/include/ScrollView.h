@@ -21,8 +21,8 @@ class BScrollBar;
 
 class BScrollView : public BView {
 public:
-	BScrollView(const char* name, BView* target, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
-		uint32 flags = 0, bool horizontal = false, bool vertical = false, border_style border = B_FANCY_BORDER);
+	BScrollView(const char* name, BView* target, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = 0,
+		bool horizontal = false, bool vertical = false, border_style border = B_FANCY_BORDER);
 	~BScrollView() override;
 
 	void Draw(BRect updateRect) override;
@@ -30,13 +30,25 @@ public:
 
 	// The bar of that orientation, NULL if the view has none.
 	BScrollBar* ScrollBar(orientation direction) const;
-	BView* Target() const { return fTarget; }
+	BView*
+	Target() const
+	{
+		return fTarget;
+	}
 
 	// Changes the border, keeping the scroll view's frame: the target and the bars move and resize to fit.
 	virtual void SetBorder(border_style border);
-	border_style Border() const { return fBorder; }
+	border_style
+	Border() const
+	{
+		return fBorder;
+	}
 	virtual status_t SetBorderHighlighted(bool highlighted);
-	bool IsBorderHighlighted() const { return fHighlighted; }
+	bool
+	IsBorderHighlighted() const
+	{
+		return fHighlighted;
+	}
 
 private:
 	BScrollView(const BScrollView&) = delete;

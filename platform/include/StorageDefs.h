@@ -5,7 +5,7 @@
 #include <SupportDefs.h>
 
 #define B_DEV_NAME_LENGTH 128
-#define B_FILE_NAME_LENGTH 256  // a leaf name, with its terminating NUL
+#define B_FILE_NAME_LENGTH 256   // a leaf name, with its terminating NUL
 #define B_PATH_NAME_LENGTH 1024  // a whole path, with its terminating NUL
 #define B_ATTR_NAME_LENGTH (B_FILE_NAME_LENGTH - 1)
 #define B_MIME_TYPE_LENGTH (B_ATTR_NAME_LENGTH - 15)

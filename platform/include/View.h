@@ -33,7 +33,7 @@ struct ViewAccess;
 
 // Resizing modes: what each edge of a view follows when its parent is resized. _rule_ packs the side each
 // edge follows (top, left, bottom, right edge) into four nibbles; a zero mode behaves as left and top.
-#define _rule_(top, left, bottom, right) \
+#define _rule_(top, left, bottom, right)                                                                               \
 	(((uint32)(top) << 12) | ((uint32)(left) << 8) | ((uint32)(bottom) << 4) | (uint32)(right))
 
 enum {
@@ -151,10 +151,18 @@ public:
 	// Geometry.
 	BRect Frame() const;
 	BRect Bounds() const;
-	BPoint LeftTop() const { return Bounds().LeftTop(); }
+	BPoint
+	LeftTop() const
+	{
+		return Bounds().LeftTop();
+	}
 	void MoveBy(float dx, float dy);
 	void MoveTo(BPoint where);
-	void MoveTo(float x, float y) { MoveTo(BPoint(x, y)); }
+	void
+	MoveTo(float x, float y)
+	{
+		MoveTo(BPoint(x, y));
+	}
 	void ResizeBy(float dw, float dh);
 	void ResizeTo(float width, float height);
 	virtual void GetPreferredSize(float* width, float* height);
@@ -168,7 +176,11 @@ public:
 	// Scrolling moves the bounds' origin and the pixels that stay visible; the part scrolled in is
 	// invalidated and the scroll bars that target the view take the new left and top.
 	virtual void ScrollTo(BPoint where);
-	void ScrollTo(float x, float y) { ScrollTo(BPoint(x, y)); }
+	void
+	ScrollTo(float x, float y)
+	{
+		ScrollTo(BPoint(x, y));
+	}
 	void ScrollBy(float dx, float dy);
 	// The bar registered for an orientation (see the scroll-bar link below), or NULL.
 	BScrollBar* ScrollBar(orientation posture) const;
@@ -233,12 +245,20 @@ public:
 	virtual void SetPenSize(float size);
 	float PenSize() const;
 	void MovePenTo(BPoint point);
-	void MovePenTo(float x, float y) { MovePenTo(BPoint(x, y)); }
+	void
+	MovePenTo(float x, float y)
+	{
+		MovePenTo(BPoint(x, y));
+	}
 	void MovePenBy(float dx, float dy);
 	BPoint PenLocation() const;
 	// The origin of the drawing coordinates, added to every point drawn (kept by PushState and PopState).
 	void SetOrigin(BPoint origin);
-	void SetOrigin(float x, float y) { SetOrigin(BPoint(x, y)); }
+	void
+	SetOrigin(float x, float y)
+	{
+		SetOrigin(BPoint(x, y));
+	}
 	BPoint Origin() const;
 	virtual void SetFont(const BFont* font, uint32 mask = B_FONT_ALL);
 	void GetFont(BFont* font) const;
@@ -319,7 +339,11 @@ public:
 	// Drawing reaches the framebuffer at once; these only exist for code written for a display server.
 	void Sync() const;
 	void Flush() const;
-	bool IsPrinting() const { return false; }
+	bool
+	IsPrinting() const
+	{
+		return false;
+	}
 
 private:
 	friend class BWindow;
@@ -334,8 +358,8 @@ private:
 	// when it is retargeted or destroyed. At most one bar per orientation; a new link replaces the old one.
 	typedef void (*scroll_bar_scrolled)(BScrollBar* bar, float value);
 	typedef void (*scroll_bar_target_gone)(BScrollBar* bar);
-	void LinkScrollBar(orientation posture, BScrollBar* bar, scroll_bar_scrolled scrolled,
-		scroll_bar_target_gone targetGone);
+	void LinkScrollBar(
+		orientation posture, BScrollBar* bar, scroll_bar_scrolled scrolled, scroll_bar_target_gone targetGone);
 	void UnlinkScrollBar(BScrollBar* bar);
 
 	struct ScrollBarLink {
@@ -344,7 +368,7 @@ private:
 		scroll_bar_target_gone targetGone = NULL;
 	};
 
-	BRect fFrame;  // in the parent's coordinates
+	BRect fFrame;          // in the parent's coordinates
 	BPoint fScrollOrigin;  // the bounds' left-top
 	uint32 fResizingMode;
 	uint32 fFlags;

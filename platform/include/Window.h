@@ -79,8 +79,7 @@ enum {
 class BWindow : public BLooper {
 public:
 	// frame is the content area in screen coordinates.
-	BWindow(BRect frame, const char* title, window_type type, uint32 flags,
-		uint32 workspace = B_CURRENT_WORKSPACE);
+	BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace = B_CURRENT_WORKSPACE);
 	BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
 		uint32 workspace = B_CURRENT_WORKSPACE);
 	virtual ~BWindow();
@@ -112,7 +111,11 @@ public:
 	BRect Bounds() const;
 	void MoveBy(float dx, float dy);
 	void MoveTo(BPoint where);
-	void MoveTo(float x, float y) { MoveTo(BPoint(x, y)); }
+	void
+	MoveTo(float x, float y)
+	{
+		MoveTo(BPoint(x, y));
+	}
 	void ResizeBy(float dw, float dh);
 	void ResizeTo(float width, float height);
 	void ConvertToScreen(BPoint* point) const;
@@ -188,8 +191,8 @@ private:
 	bigtime_t PulseIfDue(bool messagesPending);
 	bool TakeQueuedMouse(BMessage* message);
 
-	void InitWindow(BRect frame, const char* title, window_type type, window_look look, window_feel feel,
-		uint32 flags, uint32 workspace);
+	void InitWindow(BRect frame, const char* title, window_type type, window_look look, window_feel feel, uint32 flags,
+		uint32 workspace);
 	BWindow(const BWindow&) = delete;
 	BWindow& operator=(const BWindow&) = delete;
 

@@ -13,9 +13,10 @@
 #define MINIMAX_NO_LIMIT 100000
 
 struct minimax {
-	minimax(int minw = 0, int minh = 0, int maxw = MINIMAX_NO_LIMIT, int maxh = MINIMAX_NO_LIMIT,
-		float weight = 1.0f)
-		: mi((float)minw, (float)minh), ma((float)maxw, (float)maxh), weight(weight)
+	minimax(int minw = 0, int minh = 0, int maxw = MINIMAX_NO_LIMIT, int maxh = MINIMAX_NO_LIMIT, float weight = 1.0f) :
+		mi((float)minw, (float)minh),
+		ma((float)maxw, (float)maxh),
+		weight(weight)
 	{
 	}
 

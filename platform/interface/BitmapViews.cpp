@@ -12,12 +12,14 @@
 
 namespace {
 
-void AddToBitmap(BWindow* window, BView* view)
+void
+AddToBitmap(BWindow* window, BView* view)
 {
 	window->AddChild(view);
 }
 
-bool RemoveFromBitmap(BWindow* window, BView* view)
+bool
+RemoveFromBitmap(BWindow* window, BView* view)
 {
 	return window->RemoveChild(view);
 }
@@ -37,38 +39,45 @@ struct HookInstaller {
 
 }  // namespace
 
-int32 BBitmap::CountChildren() const
+int32
+BBitmap::CountChildren() const
 {
 	return fWindow != NULL ? fWindow->CountChildren() : 0;
 }
 
-BView* BBitmap::ChildAt(int32 index) const
+BView*
+BBitmap::ChildAt(int32 index) const
 {
 	return fWindow != NULL ? fWindow->ChildAt(index) : NULL;
 }
 
-BView* BBitmap::FindView(const char* name) const
+BView*
+BBitmap::FindView(const char* name) const
 {
 	return fWindow != NULL ? fWindow->FindView(name) : NULL;
 }
 
-BView* BBitmap::FindView(BPoint point) const
+BView*
+BBitmap::FindView(BPoint point) const
 {
 	return fWindow != NULL ? fWindow->FindView(point) : NULL;
 }
 
-bool BBitmap::Lock()
+bool
+BBitmap::Lock()
 {
 	return fWindow != NULL && fWindow->Lock();
 }
 
-void BBitmap::Unlock()
+void
+BBitmap::Unlock()
 {
 	if (fWindow != NULL)
 		fWindow->Unlock();
 }
 
-bool BBitmap::IsLocked() const
+bool
+BBitmap::IsLocked() const
 {
 	return fWindow != NULL && fWindow->IsLocked();
 }

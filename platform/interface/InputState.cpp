@@ -17,20 +17,23 @@ bigtime_t gKeyRepeatDelay = 250000;
 
 namespace interface {
 
-PointerState CurrentPointer()
+PointerState
+CurrentPointer()
 {
 	std::lock_guard<HostMutex> lock(gPointerLock);
 	return gPointer;
 }
 
-void SetPointer(BPoint screenWhere, uint32 buttons)
+void
+SetPointer(BPoint screenWhere, uint32 buttons)
 {
 	std::lock_guard<HostMutex> lock(gPointerLock);
 	gPointer.where = screenWhere;
 	gPointer.buttons = buttons;
 }
 
-void SetModifiers(uint32 modifiers)
+void
+SetModifiers(uint32 modifiers)
 {
 	std::lock_guard<HostMutex> lock(gPointerLock);
 	gPointer.modifiers = modifiers;
@@ -38,12 +41,14 @@ void SetModifiers(uint32 modifiers)
 
 }  // namespace interface
 
-uint32 modifiers()
+uint32
+modifiers()
 {
 	return interface::CurrentPointer().modifiers;
 }
 
-status_t get_key_repeat_delay(bigtime_t* delay)
+status_t
+get_key_repeat_delay(bigtime_t* delay)
 {
 	if (delay == NULL)
 		return B_BAD_VALUE;
@@ -52,7 +57,8 @@ status_t get_key_repeat_delay(bigtime_t* delay)
 	return B_OK;
 }
 
-status_t set_key_repeat_delay(bigtime_t delay)
+status_t
+set_key_repeat_delay(bigtime_t delay)
 {
 	if (delay < 0)
 		return B_BAD_VALUE;

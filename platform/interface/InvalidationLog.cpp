@@ -17,30 +17,35 @@ std::vector<interface::LoggedInvalidation> gLog;
 
 namespace interface {
 
-bool InvalidationLogEnabled()
+bool
+InvalidationLogEnabled()
 {
 	return gEnabled.load(std::memory_order_relaxed);
 }
 
-void LogInvalidation(const BView* view, BRect rect)
+void
+LogInvalidation(const BView* view, BRect rect)
 {
 	std::lock_guard<HostMutex> lock(gLogLock);
 	if (gEnabled)
 		gLog.push_back(LoggedInvalidation{view, rect});
 }
 
-void SetInvalidationLogEnabled(bool enabled)
+void
+SetInvalidationLogEnabled(bool enabled)
 {
 	gEnabled = enabled;
 }
 
-void ClearInvalidationLog()
+void
+ClearInvalidationLog()
 {
 	std::lock_guard<HostMutex> lock(gLogLock);
 	gLog.clear();
 }
 
-std::vector<LoggedInvalidation> CopyInvalidationLog()
+std::vector<LoggedInvalidation>
+CopyInvalidationLog()
 {
 	std::lock_guard<HostMutex> lock(gLogLock);
 	return gLog;

@@ -11,7 +11,8 @@
 
 namespace interface {
 
-void PictureData::Clear()
+void
+PictureData::Clear()
 {
 	ops.clear();
 	strings.clear();
@@ -23,7 +24,8 @@ void PictureData::Clear()
 	pictures.clear();
 }
 
-PictureOp& PictureData::Add(PictureOpCode code)
+PictureOp&
+PictureData::Add(PictureOpCode code)
 {
 	ops.emplace_back();
 	PictureOp& op = ops.back();
@@ -42,7 +44,8 @@ PictureOp& PictureData::Add(PictureOpCode code)
 	return op;
 }
 
-void PictureData::Replay(BView* view) const
+void
+PictureData::Replay(BView* view) const
 {
 	for (const PictureOp& op : ops) {
 		switch (op.code) {
@@ -156,17 +159,20 @@ void PictureData::Replay(BView* view) const
 	}
 }
 
-PictureData& PictureAccess::Data(BPicture* picture)
+PictureData&
+PictureAccess::Data(BPicture* picture)
 {
 	return *picture->fData;
 }
 
-const PictureData& PictureAccess::Data(const BPicture* picture)
+const PictureData&
+PictureAccess::Data(const BPicture* picture)
 {
 	return *picture->fData;
 }
 
-std::shared_ptr<const BBitmap> CopyBitmap(const BBitmap* bitmap)
+std::shared_ptr<const BBitmap>
+CopyBitmap(const BBitmap* bitmap)
 {
 	BBitmap* copy = new BBitmap(bitmap->Bounds(), bitmap->ColorSpace());
 	if (copy->IsValid() && copy->BitsLength() == bitmap->BitsLength())
@@ -176,17 +182,18 @@ std::shared_ptr<const BBitmap> CopyBitmap(const BBitmap* bitmap)
 
 }  // namespace interface
 
-BPicture::BPicture()
-	: fData(new interface::PictureData)
+BPicture::BPicture() :
+	fData(new interface::PictureData)
 {
 }
 
-BPicture::BPicture(const BPicture& other)
-	: fData(new interface::PictureData(*other.fData))
+BPicture::BPicture(const BPicture& other) :
+	fData(new interface::PictureData(*other.fData))
 {
 }
 
-BPicture& BPicture::operator=(const BPicture& other)
+BPicture&
+BPicture::operator=(const BPicture& other)
 {
 	if (this != &other)
 		*fData = *other.fData;
@@ -198,7 +205,8 @@ BPicture::~BPicture()
 	delete fData;
 }
 
-int32 BPicture::CountOperations() const
+int32
+BPicture::CountOperations() const
 {
 	return (int32)fData->ops.size();
 }

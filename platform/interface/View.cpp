@@ -27,25 +27,29 @@ using interface::WindowState;
 namespace {
 
 // A view can only be drawn or invalidated through a window that has a framebuffer.
-WindowState* StateOf(BWindow* window)
+WindowState*
+StateOf(BWindow* window)
 {
 	return window != NULL ? &WindowAccess::State(window) : NULL;
 }
 
-void BumpGeometry(BWindow* window)
+void
+BumpGeometry(BWindow* window)
 {
 	if (window != NULL)
 		WindowAccess::State(window).geometryStamp++;
 }
 
 // A scroll the pixels can follow: whole pixels, and not so far that nothing stays anyway.
-bool IsPixelScroll(float value)
+bool
+IsPixelScroll(float value)
 {
 	return value == std::floor(value) && std::fabs(value) < 1e6f;
 }
 
 // How far an edge moves when the parent grows by delta, for the side code it follows.
-float EdgeShift(uint32 code, float delta)
+float
+EdgeShift(uint32 code, float delta)
 {
 	switch (code) {
 		case _VIEW_RIGHT_:
@@ -59,19 +63,22 @@ float EdgeShift(uint32 code, float delta)
 }
 
 // Frames are whole pixels: a new view's frame is rounded down, moves and sizes to the nearest whole number.
-BRect WholeFrame(BRect frame)
+BRect
+WholeFrame(BRect frame)
 {
 	return BRect(std::floor(frame.left), std::floor(frame.top), std::floor(frame.right), std::floor(frame.bottom));
 }
 
-float Whole(float value)
+float
+Whole(float value)
 {
 	return std::round(value);
 }
 
 // Frame events reach the view through the window's queue, after the change, as the window's B_VIEW_MOVED and
 // B_VIEW_RESIZED handling.
-void PostFrameEvent(BView* view, uint32 what)
+void
+PostFrameEvent(BView* view, uint32 what)
 {
 	BWindow* window = view->Window();
 	if (window == NULL || (view->Flags() & B_FRAME_EVENTS) == 0)
@@ -91,7 +98,8 @@ void PostFrameEvent(BView* view, uint32 what)
 
 namespace interface {
 
-clipping_rect OutwardPixels(BRect rect)
+clipping_rect
+OutwardPixels(BRect rect)
 {
 	clipping_rect pixels;
 	pixels.left = render::ClampToPixels(std::ceil((double)rect.left - 0.5));
@@ -101,7 +109,8 @@ clipping_rect OutwardPixels(BRect rect)
 	return pixels;
 }
 
-BPoint ViewAccess::WindowOffset(const BView* view)
+BPoint
+ViewAccess::WindowOffset(const BView* view)
 {
 	BPoint offset(0, 0);
 	for (const BView* v = view; v != NULL; v = v->fParent)
@@ -109,7 +118,8 @@ BPoint ViewAccess::WindowOffset(const BView* view)
 	return offset;
 }
 
-BRect ViewAccess::FrameInWindow(const BView* view)
+BRect
+ViewAccess::FrameInWindow(const BView* view)
 {
 	BRect frame = view->fFrame;
 	if (view->fParent != NULL)
@@ -117,7 +127,8 @@ BRect ViewAccess::FrameInWindow(const BView* view)
 	return frame;
 }
 
-clipping_rect ViewAccess::VisibleRect(const BView* view)
+clipping_rect
+ViewAccess::VisibleRect(const BView* view)
 {
 	clipping_rect empty = {0, 0, -1, -1};
 	WindowState* state = StateOf(view->fOwner);
@@ -135,7 +146,8 @@ clipping_rect ViewAccess::VisibleRect(const BView* view)
 	return visible;
 }
 
-void ViewAccess::VisibleRegion(const BView* view, BRegion* region)
+void
+ViewAccess::VisibleRegion(const BView* view, BRegion* region)
 {
 	clipping_rect visible = VisibleRect(view);
 	if (render::IsEmpty(visible)) {
@@ -157,7 +169,8 @@ void ViewAccess::VisibleRegion(const BView* view, BRegion* region)
 	}
 }
 
-void ViewAccess::InvalidateArea(BView* view, BRect rect)
+void
+ViewAccess::InvalidateArea(BView* view, BRect rect)
 {
 	BWindow* window = view->fOwner;
 	if (window == NULL)
@@ -172,7 +185,8 @@ void ViewAccess::InvalidateArea(BView* view, BRect rect)
 	WindowAccess::InvalidateWindowRegion(window, BRegion(pixels));
 }
 
-BView* ViewAccess::ViewAt(BView* view, BPoint windowPoint)
+BView*
+ViewAccess::ViewAt(BView* view, BPoint windowPoint)
 {
 	BPoint offset = WindowOffset(view);
 	BPoint local = windowPoint - offset;
@@ -187,14 +201,16 @@ BView* ViewAccess::ViewAt(BView* view, BPoint windowPoint)
 	return view;
 }
 
-void ViewAccess::LockMissing(const char* className, const char* call)
+void
+ViewAccess::LockMissing(const char* className, const char* call)
 {
 	char message[160];
 	snprintf(message, sizeof(message), "%s::%s: the window is not locked by the calling thread.", className, call);
 	debugger(message);
 }
 
-void ViewAccess::AttachToWindow(BView* view, BWindow* window)
+void
+ViewAccess::AttachToWindow(BView* view, BWindow* window)
 {
 	WindowState& state = WindowAccess::State(window);
 	state.attachDepth++;
@@ -238,7 +254,8 @@ void ViewAccess::AttachToWindow(BView* view, BWindow* window)
 	}
 }
 
-void ViewAccess::DetachFromWindow(BView* view)
+void
+ViewAccess::DetachFromWindow(BView* view)
 {
 	BWindow* window = view->fOwner;
 	if (window == NULL)
@@ -269,13 +286,15 @@ void ViewAccess::DetachFromWindow(BView* view)
 	BumpGeometry(window);
 }
 
-BView* ViewAccess::CreateTopView(BRect bounds)
+BView*
+ViewAccess::CreateTopView(BRect bounds)
 {
 	BView* top = new BView(bounds, "top view", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
 	return top;
 }
 
-void ViewAccess::SetOwnerOfTop(BView* top, BWindow* window)
+void
+ViewAccess::SetOwnerOfTop(BView* top, BWindow* window)
 {
 	top->fOwner = window;
 	top->fState->clipDirty = true;
@@ -287,20 +306,20 @@ void ViewAccess::SetOwnerOfTop(BView* top, BWindow* window)
 
 // #pragma mark - construction
 
-BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
-	: BHandler(name),
-	  fFrame(WholeFrame(frame)),
-	  fScrollOrigin(0, 0),
-	  fResizingMode(resizingMode & _RESIZE_MASK_),
-	  fFlags(flags & ~_RESIZE_MASK_),
-	  fParent(NULL),
-	  fOwner(NULL),
-	  fIndexInParent(-1),
-	  fHideLevel(0),
-	  fViewColor(make_color(255, 255, 255)),
-	  fEventMask(0),
-	  fEventOptions(0),
-	  fState(new ViewState)
+BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags) :
+	BHandler(name),
+	fFrame(WholeFrame(frame)),
+	fScrollOrigin(0, 0),
+	fResizingMode(resizingMode & _RESIZE_MASK_),
+	fFlags(flags & ~_RESIZE_MASK_),
+	fParent(NULL),
+	fOwner(NULL),
+	fIndexInParent(-1),
+	fHideLevel(0),
+	fViewColor(make_color(255, 255, 255)),
+	fEventMask(0),
+	fEventOptions(0),
+	fState(new ViewState)
 {
 }
 
@@ -331,23 +350,69 @@ BView::~BView()
 
 // #pragma mark - hooks
 
-void BView::AttachedToWindow() {}
-void BView::AllAttached() {}
-void BView::DetachedFromWindow() {}
-void BView::AllDetached() {}
-void BView::Draw(BRect) {}
-void BView::DrawAfterChildren(BRect) {}
-void BView::MouseDown(BPoint) {}
-void BView::MouseUp(BPoint) {}
-void BView::MouseMoved(BPoint, uint32, const BMessage*) {}
-void BView::KeyUp(const char*, int32) {}
-void BView::FrameMoved(BPoint) {}
-void BView::FrameResized(float, float) {}
-void BView::Pulse() {}
-void BView::WindowActivated(bool) {}
-void BView::TargetedByScrollView(BScrollView*) {}
+void
+BView::AttachedToWindow()
+{
+}
+void
+BView::AllAttached()
+{
+}
+void
+BView::DetachedFromWindow()
+{
+}
+void
+BView::AllDetached()
+{
+}
+void
+BView::Draw(BRect)
+{
+}
+void
+BView::DrawAfterChildren(BRect)
+{
+}
+void
+BView::MouseDown(BPoint)
+{
+}
+void
+BView::MouseUp(BPoint)
+{
+}
+void
+BView::MouseMoved(BPoint, uint32, const BMessage*)
+{
+}
+void
+BView::KeyUp(const char*, int32)
+{
+}
+void
+BView::FrameMoved(BPoint)
+{
+}
+void
+BView::FrameResized(float, float)
+{
+}
+void
+BView::Pulse()
+{
+}
+void
+BView::WindowActivated(bool)
+{
+}
+void
+BView::TargetedByScrollView(BScrollView*)
+{
+}
 
-void BView::KeyDown(const char* bytes, int32 numBytes)
+void
+BView::KeyDown(const char* bytes, int32 numBytes)
 {
 	// Tab moves the focus to the next navigable view (Shift-Tab to the previous one).
 	if (fOwner == NULL || numBytes != 1 || bytes[0] != B_TAB)
@@ -379,7 +444,8 @@ void BView::KeyDown(const char* bytes, int32 numBytes)
 	stops[next]->MakeFocus(true);
 }
 
-void BView::MessageReceived(BMessage* message)
+void
+BView::MessageReceived(BMessage* message)
 {
 	if (message != NULL && message->what == B_MOUSE_WHEEL_CHANGED
 		&& interface::WindowDisplay::ScrollByWheel(this, message))
@@ -389,7 +455,8 @@ void BView::MessageReceived(BMessage* message)
 
 // #pragma mark - hierarchy
 
-void BView::AddChild(BView* child, BView* sibling)
+void
+BView::AddChild(BView* child, BView* sibling)
 {
 	ViewAccess::CheckLock(this, "BView", "AddChild");
 	if (child == NULL || child == this || child->fParent != NULL || child->fOwner != NULL)
@@ -416,7 +483,8 @@ void BView::AddChild(BView* child, BView* sibling)
 	}
 }
 
-bool BView::RemoveChild(BView* child)
+bool
+BView::RemoveChild(BView* child)
 {
 	ViewAccess::CheckLock(this, "BView", "RemoveChild");
 	if (child == NULL || child->fParent != this)
@@ -439,52 +507,60 @@ bool BView::RemoveChild(BView* child)
 	return true;
 }
 
-bool BView::RemoveSelf()
+bool
+BView::RemoveSelf()
 {
 	if (fParent == NULL)
 		return false;
 	return fParent->RemoveChild(this);
 }
 
-int32 BView::CountChildren() const
+int32
+BView::CountChildren() const
 {
 	return (int32)fChildren.size();
 }
 
-BView* BView::ChildAt(int32 index) const
+BView*
+BView::ChildAt(int32 index) const
 {
 	if (index < 0 || index >= (int32)fChildren.size())
 		return NULL;
 	return fChildren[index];
 }
 
-BView* BView::NextSibling() const
+BView*
+BView::NextSibling() const
 {
 	if (fParent == NULL)
 		return NULL;
 	return fParent->ChildAt(fIndexInParent + 1);
 }
 
-BView* BView::PreviousSibling() const
+BView*
+BView::PreviousSibling() const
 {
 	if (fParent == NULL)
 		return NULL;
 	return fParent->ChildAt(fIndexInParent - 1);
 }
 
-BView* BView::Parent() const
+BView*
+BView::Parent() const
 {
 	if (fParent != NULL && fOwner != NULL && fParent == WindowAccess::TopView(fOwner))
 		return NULL;
 	return fParent;
 }
 
-BWindow* BView::Window() const
+BWindow*
+BView::Window() const
 {
 	return fOwner;
 }
 
-BView* BView::FindView(const char* name) const
+BView*
+BView::FindView(const char* name) const
 {
 	if (name == NULL)
 		return NULL;
@@ -500,20 +576,22 @@ BView* BView::FindView(const char* name) const
 
 // #pragma mark - geometry
 
-BRect BView::Frame() const
+BRect
+BView::Frame() const
 {
 	ViewAccess::CheckLock(this, "BView", "Frame");
 	return fFrame;
 }
 
-BRect BView::Bounds() const
+BRect
+BView::Bounds() const
 {
 	ViewAccess::CheckLock(this, "BView", "Bounds");
-	return BRect(fScrollOrigin.x, fScrollOrigin.y, fScrollOrigin.x + fFrame.Width(),
-		fScrollOrigin.y + fFrame.Height());
+	return BRect(fScrollOrigin.x, fScrollOrigin.y, fScrollOrigin.x + fFrame.Width(), fScrollOrigin.y + fFrame.Height());
 }
 
-void BView::MoveBy(float dx, float dy)
+void
+BView::MoveBy(float dx, float dy)
 {
 	ViewAccess::CheckLock(this, "BView", "MoveBy");
 	dx = Whole(dx);
@@ -535,13 +613,15 @@ void BView::MoveBy(float dx, float dy)
 	PostFrameEvent(this, B_VIEW_MOVED);
 }
 
-void BView::MoveTo(BPoint where)
+void
+BView::MoveTo(BPoint where)
 {
 	ViewAccess::CheckLock(this, "BView", "MoveTo");
 	MoveBy(Whole(where.x) - fFrame.left, Whole(where.y) - fFrame.top);
 }
 
-void BView::ResizeBy(float dw, float dh)
+void
+BView::ResizeBy(float dw, float dh)
 {
 	ViewAccess::CheckLock(this, "BView", "ResizeBy");
 	dw = Whole(dw);
@@ -594,13 +674,15 @@ void BView::ResizeBy(float dw, float dh)
 	PostFrameEvent(this, B_VIEW_RESIZED);
 }
 
-void BView::ResizeTo(float width, float height)
+void
+BView::ResizeTo(float width, float height)
 {
 	ViewAccess::CheckLock(this, "BView", "ResizeTo");
 	ResizeBy(Whole(width) - fFrame.Width(), Whole(height) - fFrame.Height());
 }
 
-void BView::GetPreferredSize(float* width, float* height)
+void
+BView::GetPreferredSize(float* width, float* height)
 {
 	if (width != NULL)
 		*width = fFrame.Width();
@@ -608,7 +690,8 @@ void BView::GetPreferredSize(float* width, float* height)
 		*height = fFrame.Height();
 }
 
-void BView::ResizeToPreferred()
+void
+BView::ResizeToPreferred()
 {
 	float width;
 	float height;
@@ -616,17 +699,20 @@ void BView::ResizeToPreferred()
 	ResizeTo(width, height);
 }
 
-void BView::SetResizingMode(uint32 mode)
+void
+BView::SetResizingMode(uint32 mode)
 {
 	fResizingMode = mode & _RESIZE_MASK_;
 }
 
-uint32 BView::ResizingMode() const
+uint32
+BView::ResizingMode() const
 {
 	return fResizingMode;
 }
 
-void BView::SetFlags(uint32 flags)
+void
+BView::SetFlags(uint32 flags)
 {
 	ViewAccess::CheckLock(this, "BView", "SetFlags");
 	uint32 old = fFlags;
@@ -635,14 +721,16 @@ void BView::SetFlags(uint32 flags)
 		BumpGeometry(fOwner);
 }
 
-uint32 BView::Flags() const
+uint32
+BView::Flags() const
 {
 	return fFlags;
 }
 
 // #pragma mark - scrolling
 
-void BView::ScrollTo(BPoint where)
+void
+BView::ScrollTo(BPoint where)
 {
 	ViewAccess::CheckLock(this, "BView", "ScrollTo");
 	BPoint delta = where - fScrollOrigin;
@@ -699,21 +787,24 @@ void BView::ScrollTo(BPoint where)
 		fScrollBars[B_VERTICAL].scrolled(fScrollBars[B_VERTICAL].bar, where.y);
 }
 
-void BView::ScrollBy(float dx, float dy)
+void
+BView::ScrollBy(float dx, float dy)
 {
 	ViewAccess::CheckLock(this, "BView", "ScrollBy");
 	ScrollTo(BPoint(fScrollOrigin.x + dx, fScrollOrigin.y + dy));
 }
 
-BScrollBar* BView::ScrollBar(orientation posture) const
+BScrollBar*
+BView::ScrollBar(orientation posture) const
 {
 	if (posture != B_HORIZONTAL && posture != B_VERTICAL)
 		return NULL;
 	return fScrollBars[posture].bar;
 }
 
-void BView::LinkScrollBar(orientation posture, BScrollBar* bar, scroll_bar_scrolled scrolled,
-	scroll_bar_target_gone targetGone)
+void
+BView::LinkScrollBar(
+	orientation posture, BScrollBar* bar, scroll_bar_scrolled scrolled, scroll_bar_target_gone targetGone)
 {
 	if (posture != B_HORIZONTAL && posture != B_VERTICAL)
 		return;
@@ -726,7 +817,8 @@ void BView::LinkScrollBar(orientation posture, BScrollBar* bar, scroll_bar_scrol
 	fScrollBars[posture].targetGone = targetGone;
 }
 
-void BView::UnlinkScrollBar(BScrollBar* bar)
+void
+BView::UnlinkScrollBar(BScrollBar* bar)
 {
 	for (ScrollBarLink& link : fScrollBars) {
 		if (link.bar == bar && bar != NULL)
@@ -736,51 +828,60 @@ void BView::UnlinkScrollBar(BScrollBar* bar)
 
 // #pragma mark - coordinates
 
-void BView::ConvertToParent(BPoint* point) const
+void
+BView::ConvertToParent(BPoint* point) const
 {
 	*point += fFrame.LeftTop() - fScrollOrigin;
 }
 
-BPoint BView::ConvertToParent(BPoint point) const
+BPoint
+BView::ConvertToParent(BPoint point) const
 {
 	ConvertToParent(&point);
 	return point;
 }
 
-void BView::ConvertFromParent(BPoint* point) const
+void
+BView::ConvertFromParent(BPoint* point) const
 {
 	*point -= fFrame.LeftTop() - fScrollOrigin;
 }
 
-BPoint BView::ConvertFromParent(BPoint point) const
+BPoint
+BView::ConvertFromParent(BPoint point) const
 {
 	ConvertFromParent(&point);
 	return point;
 }
 
-void BView::ConvertToParent(BRect* rect) const
+void
+BView::ConvertToParent(BRect* rect) const
 {
 	rect->OffsetBy(fFrame.LeftTop() - fScrollOrigin);
 }
 
-BRect BView::ConvertToParent(BRect rect) const
+BRect
+BView::ConvertToParent(BRect rect) const
 {
 	ConvertToParent(&rect);
 	return rect;
 }
 
-void BView::ConvertFromParent(BRect* rect) const
+void
+BView::ConvertFromParent(BRect* rect) const
 {
 	rect->OffsetBy(fScrollOrigin - fFrame.LeftTop());
 }
 
-BRect BView::ConvertFromParent(BRect rect) const
+BRect
+BView::ConvertFromParent(BRect rect) const
 {
 	ConvertFromParent(&rect);
 	return rect;
 }
 
-void BView::ConvertToScreen(BPoint* point) const
+void
+BView::ConvertToScreen(BPoint* point) const
 {
 	ViewAccess::CheckLock(this, "BView", "ConvertToScreen");
 	*point += ViewAccess::WindowOffset(this);
@@ -788,14 +889,16 @@ void BView::ConvertToScreen(BPoint* point) const
 		*point += fOwner->Frame().LeftTop();
 }
 
-BPoint BView::ConvertToScreen(BPoint point) const
+BPoint
+BView::ConvertToScreen(BPoint point) const
 {
 	ViewAccess::CheckLock(this, "BView", "ConvertToScreen");
 	ConvertToScreen(&point);
 	return point;
 }
 
-void BView::ConvertFromScreen(BPoint* point) const
+void
+BView::ConvertFromScreen(BPoint* point) const
 {
 	ViewAccess::CheckLock(this, "BView", "ConvertFromScreen");
 	*point -= ViewAccess::WindowOffset(this);
@@ -803,35 +906,40 @@ void BView::ConvertFromScreen(BPoint* point) const
 		*point -= fOwner->Frame().LeftTop();
 }
 
-BPoint BView::ConvertFromScreen(BPoint point) const
+BPoint
+BView::ConvertFromScreen(BPoint point) const
 {
 	ViewAccess::CheckLock(this, "BView", "ConvertFromScreen");
 	ConvertFromScreen(&point);
 	return point;
 }
 
-void BView::ConvertToScreen(BRect* rect) const
+void
+BView::ConvertToScreen(BRect* rect) const
 {
 	ViewAccess::CheckLock(this, "BView", "ConvertToScreen");
 	BPoint leftTop = ConvertToScreen(rect->LeftTop());
 	rect->OffsetTo(leftTop);
 }
 
-BRect BView::ConvertToScreen(BRect rect) const
+BRect
+BView::ConvertToScreen(BRect rect) const
 {
 	ViewAccess::CheckLock(this, "BView", "ConvertToScreen");
 	ConvertToScreen(&rect);
 	return rect;
 }
 
-void BView::ConvertFromScreen(BRect* rect) const
+void
+BView::ConvertFromScreen(BRect* rect) const
 {
 	ViewAccess::CheckLock(this, "BView", "ConvertFromScreen");
 	BPoint leftTop = ConvertFromScreen(rect->LeftTop());
 	rect->OffsetTo(leftTop);
 }
 
-BRect BView::ConvertFromScreen(BRect rect) const
+BRect
+BView::ConvertFromScreen(BRect rect) const
 {
 	ViewAccess::CheckLock(this, "BView", "ConvertFromScreen");
 	ConvertFromScreen(&rect);
@@ -840,7 +948,8 @@ BRect BView::ConvertFromScreen(BRect rect) const
 
 // #pragma mark - visibility
 
-void BView::Hide()
+void
+BView::Hide()
 {
 	ViewAccess::CheckLock(this, "BView", "Hide");
 	if (fOwner != NULL && fHideLevel == 0 && fParent != NULL)
@@ -849,7 +958,8 @@ void BView::Hide()
 	BumpGeometry(fOwner);
 }
 
-void BView::Show()
+void
+BView::Show()
 {
 	ViewAccess::CheckLock(this, "BView", "Show");
 	if (fHideLevel == 0)
@@ -860,7 +970,8 @@ void BView::Show()
 		ViewAccess::InvalidateArea(this, Bounds());
 }
 
-bool BView::IsHidden() const
+bool
+BView::IsHidden() const
 {
 	for (const BView* v = this; v != NULL; v = v->fParent) {
 		if (v->fHideLevel > 0)
@@ -871,13 +982,15 @@ bool BView::IsHidden() const
 
 // #pragma mark - invalidation
 
-void BView::Invalidate()
+void
+BView::Invalidate()
 {
 	ViewAccess::CheckLock(this, "BView", "Invalidate");
 	Invalidate(Bounds());
 }
 
-void BView::Invalidate(BRect rect)
+void
+BView::Invalidate(BRect rect)
 {
 	ViewAccess::CheckLock(this, "BView", "Invalidate");
 	if (fOwner == NULL)
@@ -887,7 +1000,8 @@ void BView::Invalidate(BRect rect)
 	ViewAccess::InvalidateArea(this, rect);
 }
 
-void BView::Invalidate(const BRegion* region)
+void
+BView::Invalidate(const BRegion* region)
 {
 	ViewAccess::CheckLock(this, "BView", "Invalidate");
 	if (region == NULL || fOwner == NULL)
@@ -898,7 +1012,8 @@ void BView::Invalidate(const BRegion* region)
 
 // #pragma mark - input
 
-void BView::MakeFocus(bool focus)
+void
+BView::MakeFocus(bool focus)
 {
 	ViewAccess::CheckLock(this, "BView", "MakeFocus");
 	if (fOwner == NULL)
@@ -918,12 +1033,14 @@ void BView::MakeFocus(bool focus)
 	}
 }
 
-bool BView::IsFocus() const
+bool
+BView::IsFocus() const
 {
 	return fOwner != NULL && fOwner->fFocus == this;
 }
 
-void BView::GetMouse(BPoint* location, uint32* buttons, bool checkQueue)
+void
+BView::GetMouse(BPoint* location, uint32* buttons, bool checkQueue)
 {
 	ViewAccess::CheckLock(this, "BView", "GetMouse");
 	if (checkQueue && fOwner != NULL) {
@@ -947,7 +1064,8 @@ void BView::GetMouse(BPoint* location, uint32* buttons, bool checkQueue)
 		*buttons = pointer.buttons;
 }
 
-status_t BView::SetMouseEventMask(uint32 mask, uint32 options)
+status_t
+BView::SetMouseEventMask(uint32 mask, uint32 options)
 {
 	ViewAccess::CheckLock(this, "BView", "SetMouseEventMask");
 	if (fOwner == NULL)
@@ -971,13 +1089,15 @@ status_t BView::SetMouseEventMask(uint32 mask, uint32 options)
 	return B_OK;
 }
 
-status_t BView::SetEventMask(uint32 mask, uint32 options)
+status_t
+BView::SetEventMask(uint32 mask, uint32 options)
 {
 	ViewAccess::CheckLock(this, "BView", "SetEventMask");
 	return SetMouseEventMask(mask, options);
 }
 
-uint32 BView::EventMask()
+uint32
+BView::EventMask()
 {
 	return fEventMask;
 }

@@ -17,11 +17,31 @@ class BWindow;
 namespace interface {
 
 struct ViewAccess {
-	static ViewState& State(const BView* view) { return *view->fState; }
-	static BView* Parent(const BView* view) { return view->fParent; }
-	static const std::vector<BView*>& Children(const BView* view) { return view->fChildren; }
-	static BWindow* Owner(const BView* view) { return view->fOwner; }
-	static rgb_color ViewColor(const BView* view) { return view->fViewColor; }
+	static ViewState&
+	State(const BView* view)
+	{
+		return *view->fState;
+	}
+	static BView*
+	Parent(const BView* view)
+	{
+		return view->fParent;
+	}
+	static const std::vector<BView*>&
+	Children(const BView* view)
+	{
+		return view->fChildren;
+	}
+	static BWindow*
+	Owner(const BView* view)
+	{
+		return view->fOwner;
+	}
+	static rgb_color
+	ViewColor(const BView* view)
+	{
+		return view->fViewColor;
+	}
 
 	// Adds to a point in view coordinates to give window coordinates.
 	static BPoint WindowOffset(const BView* view);
@@ -48,12 +68,14 @@ struct ViewAccess {
 	// A view of a window may be used only by the thread that holds the window's lock. A call from another
 	// thread stops in the debugger, as on the platform (the host's debugger handler is replaceable, so tests
 	// see it and go on). className and call name the method in the message.
-	static void CheckLock(const BView* view, const char* className, const char* call)
+	static void
+	CheckLock(const BView* view, const char* className, const char* call)
 	{
 		if (view->fOwner != NULL && !view->fOwner->IsLocked())
 			LockMissing(className, call);
 	}
-	static void CheckLock(const BWindow* window, const char* call)
+	static void
+	CheckLock(const BWindow* window, const char* call)
 	{
 		if (!window->IsLocked())
 			LockMissing("BWindow", call);
@@ -62,7 +84,8 @@ struct ViewAccess {
 
 	// Calls function on view and each descendant, parents first.
 	template <typename Function>
-	static void ForEach(BView* view, Function function)
+	static void
+	ForEach(BView* view, Function function)
 	{
 		function(view);
 		for (size_t i = 0; i < view->fChildren.size(); i++)
@@ -71,7 +94,8 @@ struct ViewAccess {
 
 	// Calls function on each descendant of view and then on view: children first.
 	template <typename Function>
-	static void ForEachChildrenFirst(BView* view, Function function)
+	static void
+	ForEachChildrenFirst(BView* view, Function function)
 	{
 		for (size_t i = 0; i < view->fChildren.size(); i++)
 			ForEachChildrenFirst(view->fChildren[i], function);
@@ -86,13 +110,21 @@ struct ViewAccess {
 	static void AttachToWindow(BView* view, BWindow* window);
 	static void DetachFromWindow(BView* view);
 	// Deletes a view whose subtree has already been detached.
-	static void Delete(BView* view) { delete view; }
+	static void
+	Delete(BView* view)
+	{
+		delete view;
+	}
 	// The top view of a window: the root of its views.
 	static BView* CreateTopView(BRect bounds);
 	static void SetOwnerOfTop(BView* top, BWindow* window);
 
 	// Picture replay needs to record or draw through the ordinary calls.
-	static BPicture* RecordingPicture(const BView* view) { return view->fState->picture; }
+	static BPicture*
+	RecordingPicture(const BView* view)
+	{
+		return view->fState->picture;
+	}
 };
 
 // Whole pixels of a rectangle in window coordinates, rounded outwards (for invalidation).

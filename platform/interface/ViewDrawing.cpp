@@ -34,18 +34,21 @@ using interface::WindowState;
 namespace {
 
 // A point as whole pixels, for shifting regions.
-BPoint RoundedPoint(BPoint point)
+BPoint
+RoundedPoint(BPoint point)
 {
 	return BPoint((float)render::PixelOf(point.x), (float)render::PixelOf(point.y));
 }
 
-PictureOp& Record(BPicture* picture, PictureOpCode code)
+PictureOp&
+Record(BPicture* picture, PictureOpCode code)
 {
 	return PictureAccess::Data(picture).Add(code);
 }
 
 // Points of a rounded rectangle's outline, corners approximated by short arcs.
-void RoundRectOutline(BRect rect, float xRadius, float yRadius, std::vector<BPoint>& points)
+void
+RoundRectOutline(BRect rect, float xRadius, float yRadius, std::vector<BPoint>& points)
 {
 	points.clear();
 	xRadius = std::fmin(std::fabs(xRadius), rect.Width() / 2.0f);
@@ -61,8 +64,8 @@ void RoundRectOutline(BRect rect, float xRadius, float yRadius, std::vector<BPoi
 		float start = (float)(-M_PI / 2.0 + corner * M_PI / 2.0);
 		for (int step = 0; step <= kSteps; step++) {
 			float angle = start + (float)(M_PI / 2.0) * step / kSteps;
-			points.push_back(BPoint(centres[corner].x + xRadius * std::cos(angle),
-				centres[corner].y + yRadius * std::sin(angle)));
+			points.push_back(
+				BPoint(centres[corner].x + xRadius * std::cos(angle), centres[corner].y + yRadius * std::sin(angle)));
 		}
 	}
 }
@@ -71,7 +74,8 @@ void RoundRectOutline(BRect rect, float xRadius, float yRadius, std::vector<BPoi
 
 namespace interface {
 
-render::Paint ViewAccess::PaintOf(const BView* view)
+render::Paint
+ViewAccess::PaintOf(const BView* view)
 {
 	const DrawState& draw = view->fState->draw;
 	render::Paint paint;
@@ -83,7 +87,8 @@ render::Paint ViewAccess::PaintOf(const BView* view)
 	return paint;
 }
 
-render::Painter* ViewAccess::PreparePainter(BView* view)
+render::Painter*
+ViewAccess::PreparePainter(BView* view)
 {
 	BWindow* window = view->fOwner;
 	if (window == NULL)
@@ -126,7 +131,8 @@ render::Painter* ViewAccess::PreparePainter(BView* view)
 
 // #pragma mark - drawing state
 
-void BView::SetHighColor(rgb_color color)
+void
+BView::SetHighColor(rgb_color color)
 {
 	ViewAccess::CheckLock(this, "BView", "SetHighColor");
 	fState->draw.high = color;
@@ -134,18 +140,21 @@ void BView::SetHighColor(rgb_color color)
 		Record(fState->picture, PictureOpCode::kHighColor).color = color;
 }
 
-void BView::SetHighColor(uchar red, uchar green, uchar blue, uchar alpha)
+void
+BView::SetHighColor(uchar red, uchar green, uchar blue, uchar alpha)
 {
 	ViewAccess::CheckLock(this, "BView", "SetHighColor");
 	SetHighColor(make_color(red, green, blue, alpha));
 }
 
-rgb_color BView::HighColor() const
+rgb_color
+BView::HighColor() const
 {
 	return fState->draw.high;
 }
 
-void BView::SetLowColor(rgb_color color)
+void
+BView::SetLowColor(rgb_color color)
 {
 	ViewAccess::CheckLock(this, "BView", "SetLowColor");
 	fState->draw.low = color;
@@ -153,35 +162,41 @@ void BView::SetLowColor(rgb_color color)
 		Record(fState->picture, PictureOpCode::kLowColor).color = color;
 }
 
-void BView::SetLowColor(uchar red, uchar green, uchar blue, uchar alpha)
+void
+BView::SetLowColor(uchar red, uchar green, uchar blue, uchar alpha)
 {
 	ViewAccess::CheckLock(this, "BView", "SetLowColor");
 	SetLowColor(make_color(red, green, blue, alpha));
 }
 
-rgb_color BView::LowColor() const
+rgb_color
+BView::LowColor() const
 {
 	return fState->draw.low;
 }
 
-void BView::SetViewColor(rgb_color color)
+void
+BView::SetViewColor(rgb_color color)
 {
 	ViewAccess::CheckLock(this, "BView", "SetViewColor");
 	fViewColor = color;
 }
 
-void BView::SetViewColor(uchar red, uchar green, uchar blue, uchar alpha)
+void
+BView::SetViewColor(uchar red, uchar green, uchar blue, uchar alpha)
 {
 	ViewAccess::CheckLock(this, "BView", "SetViewColor");
 	SetViewColor(make_color(red, green, blue, alpha));
 }
 
-rgb_color BView::ViewColor() const
+rgb_color
+BView::ViewColor() const
 {
 	return fViewColor;
 }
 
-void BView::SetDrawingMode(drawing_mode mode)
+void
+BView::SetDrawingMode(drawing_mode mode)
 {
 	ViewAccess::CheckLock(this, "BView", "SetDrawingMode");
 	fState->draw.mode = mode;
@@ -189,12 +204,14 @@ void BView::SetDrawingMode(drawing_mode mode)
 		Record(fState->picture, PictureOpCode::kDrawingMode).mode = mode;
 }
 
-drawing_mode BView::DrawingMode() const
+drawing_mode
+BView::DrawingMode() const
 {
 	return fState->draw.mode;
 }
 
-void BView::SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc)
+void
+BView::SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc)
 {
 	ViewAccess::CheckLock(this, "BView", "SetBlendingMode");
 	fState->draw.alphaSource = srcAlpha;
@@ -206,7 +223,8 @@ void BView::SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc)
 	}
 }
 
-void BView::GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) const
+void
+BView::GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) const
 {
 	if (srcAlpha != NULL)
 		*srcAlpha = fState->draw.alphaSource;
@@ -214,7 +232,8 @@ void BView::GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) c
 		*alphaFunc = fState->draw.alphaFunction;
 }
 
-void BView::SetPenSize(float size)
+void
+BView::SetPenSize(float size)
 {
 	ViewAccess::CheckLock(this, "BView", "SetPenSize");
 	fState->draw.penSize = size < 0 ? 0 : size;
@@ -222,12 +241,14 @@ void BView::SetPenSize(float size)
 		Record(fState->picture, PictureOpCode::kPenSize).value = fState->draw.penSize;
 }
 
-float BView::PenSize() const
+float
+BView::PenSize() const
 {
 	return fState->draw.penSize;
 }
 
-void BView::MovePenTo(BPoint point)
+void
+BView::MovePenTo(BPoint point)
 {
 	ViewAccess::CheckLock(this, "BView", "MovePenTo");
 	fState->draw.pen = point;
@@ -235,29 +256,34 @@ void BView::MovePenTo(BPoint point)
 		Record(fState->picture, PictureOpCode::kPenLocation).a = point;
 }
 
-void BView::MovePenBy(float dx, float dy)
+void
+BView::MovePenBy(float dx, float dy)
 {
 	ViewAccess::CheckLock(this, "BView", "MovePenBy");
 	MovePenTo(BPoint(fState->draw.pen.x + dx, fState->draw.pen.y + dy));
 }
 
-BPoint BView::PenLocation() const
+BPoint
+BView::PenLocation() const
 {
 	return fState->draw.pen;
 }
 
-void BView::SetOrigin(BPoint origin)
+void
+BView::SetOrigin(BPoint origin)
 {
 	ViewAccess::CheckLock(this, "BView", "SetOrigin");
 	fState->draw.origin = origin;
 }
 
-BPoint BView::Origin() const
+BPoint
+BView::Origin() const
 {
 	return fState->draw.origin;
 }
 
-void BView::SetFont(const BFont* font, uint32 mask)
+void
+BView::SetFont(const BFont* font, uint32 mask)
 {
 	ViewAccess::CheckLock(this, "BView", "SetFont");
 	if (font == NULL)
@@ -278,13 +304,15 @@ void BView::SetFont(const BFont* font, uint32 mask)
 	}
 }
 
-void BView::GetFont(BFont* font) const
+void
+BView::GetFont(BFont* font) const
 {
 	if (font != NULL)
 		*font = fState->draw.font;
 }
 
-void BView::SetFontSize(float size)
+void
+BView::SetFontSize(float size)
 {
 	ViewAccess::CheckLock(this, "BView", "SetFontSize");
 	BFont font(fState->draw.font);
@@ -292,27 +320,31 @@ void BView::SetFontSize(float size)
 	SetFont(&font, B_FONT_SIZE);
 }
 
-float BView::StringWidth(const char* string) const
+float
+BView::StringWidth(const char* string) const
 {
 	if (string == NULL)
 		return 0;
 	return fState->draw.font.StringWidth(string);
 }
 
-float BView::StringWidth(const char* string, int32 length) const
+float
+BView::StringWidth(const char* string, int32 length) const
 {
 	if (string == NULL || length <= 0)
 		return 0;
 	return fState->draw.font.StringWidth(string, length);
 }
 
-void BView::GetFontHeight(font_height* height) const
+void
+BView::GetFontHeight(font_height* height) const
 {
 	if (height != NULL)
 		fState->draw.font.GetHeight(height);
 }
 
-void BView::PushState()
+void
+BView::PushState()
 {
 	ViewAccess::CheckLock(this, "BView", "PushState");
 	fState->stack.push_back(fState->draw);
@@ -320,7 +352,8 @@ void BView::PushState()
 		Record(fState->picture, PictureOpCode::kPushState);
 }
 
-void BView::PopState()
+void
+BView::PopState()
 {
 	ViewAccess::CheckLock(this, "BView", "PopState");
 	if (fState->picture != NULL)
@@ -334,7 +367,8 @@ void BView::PopState()
 
 // #pragma mark - clipping
 
-void BView::ConstrainClippingRegion(BRegion* region)
+void
+BView::ConstrainClippingRegion(BRegion* region)
 {
 	ViewAccess::CheckLock(this, "BView", "ConstrainClippingRegion");
 	interface::DrawState& draw = fState->draw;
@@ -359,7 +393,8 @@ void BView::ConstrainClippingRegion(BRegion* region)
 	}
 }
 
-void BView::GetClippingRegion(BRegion* region) const
+void
+BView::GetClippingRegion(BRegion* region) const
 {
 	ViewAccess::CheckLock(this, "BView", "GetClippingRegion");
 	if (region == NULL)
@@ -377,13 +412,15 @@ void BView::GetClippingRegion(BRegion* region) const
 
 // #pragma mark - primitives
 
-void BView::StrokeLine(BPoint toPoint, ::pattern p)
+void
+BView::StrokeLine(BPoint toPoint, ::pattern p)
 {
 	ViewAccess::CheckLock(this, "BView", "StrokeLine");
 	StrokeLine(fState->draw.pen, toPoint, p);
 }
 
-void BView::StrokeLine(BPoint start, BPoint end, ::pattern p)
+void
+BView::StrokeLine(BPoint start, BPoint end, ::pattern p)
 {
 	ViewAccess::CheckLock(this, "BView", "StrokeLine");
 	fState->draw.pen = end;
@@ -398,7 +435,8 @@ void BView::StrokeLine(BPoint start, BPoint end, ::pattern p)
 		painter->StrokeLine(start, end, fState->draw.penSize, p, ViewAccess::PaintOf(this));
 }
 
-void BView::StrokeRect(BRect rect, ::pattern p)
+void
+BView::StrokeRect(BRect rect, ::pattern p)
 {
 	ViewAccess::CheckLock(this, "BView", "StrokeRect");
 	if (fState->picture != NULL) {
@@ -411,7 +449,8 @@ void BView::StrokeRect(BRect rect, ::pattern p)
 		painter->StrokeRect(rect, fState->draw.penSize, p, ViewAccess::PaintOf(this));
 }
 
-void BView::FillRect(BRect rect, ::pattern p)
+void
+BView::FillRect(BRect rect, ::pattern p)
 {
 	ViewAccess::CheckLock(this, "BView", "FillRect");
 	if (fState->picture != NULL) {
@@ -424,7 +463,8 @@ void BView::FillRect(BRect rect, ::pattern p)
 		painter->FillRect(rect, p, ViewAccess::PaintOf(this));
 }
 
-void BView::FillRegion(BRegion* region, ::pattern p)
+void
+BView::FillRegion(BRegion* region, ::pattern p)
 {
 	ViewAccess::CheckLock(this, "BView", "FillRegion");
 	if (region == NULL)
@@ -441,7 +481,8 @@ void BView::FillRegion(BRegion* region, ::pattern p)
 		painter->FillRegion(*region, p, ViewAccess::PaintOf(this));
 }
 
-void BView::InvertRect(BRect rect)
+void
+BView::InvertRect(BRect rect)
 {
 	ViewAccess::CheckLock(this, "BView", "InvertRect");
 	if (fState->picture != NULL) {
@@ -452,7 +493,8 @@ void BView::InvertRect(BRect rect)
 		painter->InvertRect(rect);
 }
 
-void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, ::pattern p)
+void
+BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, ::pattern p)
 {
 	ViewAccess::CheckLock(this, "BView", "StrokeRoundRect");
 	if (fState->picture != NULL) {
@@ -471,7 +513,8 @@ void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, ::pattern 
 		fState->draw.penSize, p, ViewAccess::PaintOf(this));
 }
 
-void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, ::pattern p)
+void
+BView::FillRoundRect(BRect rect, float xRadius, float yRadius, ::pattern p)
 {
 	ViewAccess::CheckLock(this, "BView", "FillRoundRect");
 	if (fState->picture != NULL) {
@@ -486,11 +529,12 @@ void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, ::pattern p)
 	if (painter == NULL)
 		return;
 	RoundRectOutline(rect, xRadius, yRadius, fState->scratchPoints);
-	painter->FillPolygon(fState->scratchPoints.data(), (int32)fState->scratchPoints.size(), p,
-		ViewAccess::PaintOf(this));
+	painter->FillPolygon(
+		fState->scratchPoints.data(), (int32)fState->scratchPoints.size(), p, ViewAccess::PaintOf(this));
 }
 
-void BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, ::pattern p)
+void
+BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, ::pattern p)
 {
 	ViewAccess::CheckLock(this, "BView", "StrokeTriangle");
 	if (fState->picture != NULL) {
@@ -505,13 +549,15 @@ void BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, ::pattern p)
 		painter->StrokeTriangle(a, b, c, fState->draw.penSize, p, ViewAccess::PaintOf(this));
 }
 
-void BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, BRect, ::pattern p)
+void
+BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, BRect, ::pattern p)
 {
 	ViewAccess::CheckLock(this, "BView", "StrokeTriangle");
 	StrokeTriangle(a, b, c, p);
 }
 
-void BView::FillTriangle(BPoint a, BPoint b, BPoint c, ::pattern p)
+void
+BView::FillTriangle(BPoint a, BPoint b, BPoint c, ::pattern p)
 {
 	ViewAccess::CheckLock(this, "BView", "FillTriangle");
 	if (fState->picture != NULL) {
@@ -526,13 +572,15 @@ void BView::FillTriangle(BPoint a, BPoint b, BPoint c, ::pattern p)
 		painter->FillTriangle(a, b, c, p, ViewAccess::PaintOf(this));
 }
 
-void BView::FillTriangle(BPoint a, BPoint b, BPoint c, BRect, ::pattern p)
+void
+BView::FillTriangle(BPoint a, BPoint b, BPoint c, BRect, ::pattern p)
 {
 	ViewAccess::CheckLock(this, "BView", "FillTriangle");
 	FillTriangle(a, b, c, p);
 }
 
-void BView::StrokeEllipse(BRect rect, ::pattern p)
+void
+BView::StrokeEllipse(BRect rect, ::pattern p)
 {
 	ViewAccess::CheckLock(this, "BView", "StrokeEllipse");
 	if (fState->picture != NULL) {
@@ -545,13 +593,15 @@ void BView::StrokeEllipse(BRect rect, ::pattern p)
 		painter->StrokeEllipse(rect, fState->draw.penSize, p, ViewAccess::PaintOf(this));
 }
 
-void BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, ::pattern p)
+void
+BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, ::pattern p)
 {
 	ViewAccess::CheckLock(this, "BView", "StrokeEllipse");
 	StrokeEllipse(BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius), p);
 }
 
-void BView::FillEllipse(BRect rect, ::pattern p)
+void
+BView::FillEllipse(BRect rect, ::pattern p)
 {
 	ViewAccess::CheckLock(this, "BView", "FillEllipse");
 	if (fState->picture != NULL) {
@@ -564,13 +614,15 @@ void BView::FillEllipse(BRect rect, ::pattern p)
 		painter->FillEllipse(rect, p, ViewAccess::PaintOf(this));
 }
 
-void BView::FillEllipse(BPoint center, float xRadius, float yRadius, ::pattern p)
+void
+BView::FillEllipse(BPoint center, float xRadius, float yRadius, ::pattern p)
 {
 	ViewAccess::CheckLock(this, "BView", "FillEllipse");
 	FillEllipse(BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius), p);
 }
 
-void BView::StrokePolygon(const BPoint* points, int32 count, bool closed, ::pattern p)
+void
+BView::StrokePolygon(const BPoint* points, int32 count, bool closed, ::pattern p)
 {
 	ViewAccess::CheckLock(this, "BView", "StrokePolygon");
 	if (points == NULL || count <= 0)
@@ -588,7 +640,8 @@ void BView::StrokePolygon(const BPoint* points, int32 count, bool closed, ::patt
 		painter->StrokePolygon(points, count, closed, fState->draw.penSize, p, ViewAccess::PaintOf(this));
 }
 
-void BView::FillPolygon(const BPoint* points, int32 count, ::pattern p)
+void
+BView::FillPolygon(const BPoint* points, int32 count, ::pattern p)
 {
 	ViewAccess::CheckLock(this, "BView", "FillPolygon");
 	if (points == NULL || count <= 0)
@@ -607,7 +660,8 @@ void BView::FillPolygon(const BPoint* points, int32 count, ::pattern p)
 
 // #pragma mark - text
 
-void BView::DrawString(const char* string, escapement_delta* delta)
+void
+BView::DrawString(const char* string, escapement_delta* delta)
 {
 	ViewAccess::CheckLock(this, "BView", "DrawString");
 	if (string == NULL)
@@ -615,7 +669,8 @@ void BView::DrawString(const char* string, escapement_delta* delta)
 	DrawString(string, (int32)strlen(string), delta);
 }
 
-void BView::DrawString(const char* string, BPoint location, escapement_delta* delta)
+void
+BView::DrawString(const char* string, BPoint location, escapement_delta* delta)
 {
 	ViewAccess::CheckLock(this, "BView", "DrawString");
 	if (string == NULL)
@@ -624,7 +679,8 @@ void BView::DrawString(const char* string, BPoint location, escapement_delta* de
 	DrawString(string, (int32)strlen(string), delta);
 }
 
-void BView::DrawString(const char* string, int32 length, BPoint location, escapement_delta* delta)
+void
+BView::DrawString(const char* string, int32 length, BPoint location, escapement_delta* delta)
 {
 	ViewAccess::CheckLock(this, "BView", "DrawString");
 	if (string == NULL)
@@ -633,7 +689,8 @@ void BView::DrawString(const char* string, int32 length, BPoint location, escape
 	DrawString(string, length, delta);
 }
 
-void BView::DrawString(const char* string, int32 length, escapement_delta* delta)
+void
+BView::DrawString(const char* string, int32 length, escapement_delta* delta)
 {
 	ViewAccess::CheckLock(this, "BView", "DrawString");
 	if (string == NULL || length <= 0)
@@ -675,13 +732,15 @@ void BView::DrawString(const char* string, int32 length, escapement_delta* delta
 	}
 }
 
-void BView::DrawChar(char c)
+void
+BView::DrawChar(char c)
 {
 	ViewAccess::CheckLock(this, "BView", "DrawChar");
 	DrawString(&c, 1);
 }
 
-void BView::DrawChar(char c, BPoint location)
+void
+BView::DrawChar(char c, BPoint location)
 {
 	ViewAccess::CheckLock(this, "BView", "DrawChar");
 	MovePenTo(location);
@@ -690,13 +749,15 @@ void BView::DrawChar(char c, BPoint location)
 
 // #pragma mark - bitmaps
 
-void BView::DrawBitmap(const BBitmap* bitmap)
+void
+BView::DrawBitmap(const BBitmap* bitmap)
 {
 	ViewAccess::CheckLock(this, "BView", "DrawBitmap");
 	DrawBitmap(bitmap, fState->draw.pen);
 }
 
-void BView::DrawBitmap(const BBitmap* bitmap, BPoint where)
+void
+BView::DrawBitmap(const BBitmap* bitmap, BPoint where)
 {
 	ViewAccess::CheckLock(this, "BView", "DrawBitmap");
 	if (bitmap == NULL)
@@ -705,7 +766,8 @@ void BView::DrawBitmap(const BBitmap* bitmap, BPoint where)
 	DrawBitmap(bitmap, bounds, bounds.OffsetToCopy(where));
 }
 
-void BView::DrawBitmap(const BBitmap* bitmap, BRect dstRect)
+void
+BView::DrawBitmap(const BBitmap* bitmap, BRect dstRect)
 {
 	ViewAccess::CheckLock(this, "BView", "DrawBitmap");
 	if (bitmap == NULL)
@@ -713,7 +775,8 @@ void BView::DrawBitmap(const BBitmap* bitmap, BRect dstRect)
 	DrawBitmap(bitmap, bitmap->Bounds(), dstRect);
 }
 
-void BView::DrawBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect)
+void
+BView::DrawBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect)
 {
 	ViewAccess::CheckLock(this, "BView", "DrawBitmap");
 	if (bitmap == NULL || !bitmap->IsValid())
@@ -731,25 +794,29 @@ void BView::DrawBitmap(const BBitmap* bitmap, BRect srcRect, BRect dstRect)
 		painter->DrawBitmap(bitmap, srcRect, dstRect, ViewAccess::PaintOf(this));
 }
 
-void BView::DrawBitmapAsync(const BBitmap* bitmap)
+void
+BView::DrawBitmapAsync(const BBitmap* bitmap)
 {
 	ViewAccess::CheckLock(this, "BView", "DrawBitmapAsync");
 	DrawBitmap(bitmap);
 }
 
-void BView::DrawBitmapAsync(const BBitmap* bitmap, BPoint where)
+void
+BView::DrawBitmapAsync(const BBitmap* bitmap, BPoint where)
 {
 	ViewAccess::CheckLock(this, "BView", "DrawBitmapAsync");
 	DrawBitmap(bitmap, where);
 }
 
-void BView::DrawBitmapAsync(const BBitmap* bitmap, BRect dstRect)
+void
+BView::DrawBitmapAsync(const BBitmap* bitmap, BRect dstRect)
 {
 	ViewAccess::CheckLock(this, "BView", "DrawBitmapAsync");
 	DrawBitmap(bitmap, dstRect);
 }
 
-void BView::DrawBitmapAsync(const BBitmap* bitmap, BRect srcRect, BRect dstRect)
+void
+BView::DrawBitmapAsync(const BBitmap* bitmap, BRect srcRect, BRect dstRect)
 {
 	ViewAccess::CheckLock(this, "BView", "DrawBitmapAsync");
 	DrawBitmap(bitmap, srcRect, dstRect);
@@ -757,7 +824,8 @@ void BView::DrawBitmapAsync(const BBitmap* bitmap, BRect srcRect, BRect dstRect)
 
 // #pragma mark - copying
 
-void BView::CopyBits(BRect src, BRect dst)
+void
+BView::CopyBits(BRect src, BRect dst)
 {
 	ViewAccess::CheckLock(this, "BView", "CopyBits");
 	if (fOwner == NULL || fState->picture != NULL || !src.IsValid() || !dst.IsValid())
@@ -801,7 +869,8 @@ void BView::CopyBits(BRect src, BRect dst)
 
 // #pragma mark - line arrays
 
-void BView::BeginLineArray(int32 count)
+void
+BView::BeginLineArray(int32 count)
 {
 	ViewAccess::CheckLock(this, "BView", "BeginLineArray");
 	if (count <= 0)
@@ -811,7 +880,8 @@ void BView::BeginLineArray(int32 count)
 	fState->lines.reserve((size_t)count);
 }
 
-void BView::AddLine(BPoint start, BPoint end, rgb_color color)
+void
+BView::AddLine(BPoint start, BPoint end, rgb_color color)
 {
 	ViewAccess::CheckLock(this, "BView", "AddLine");
 	if (fState->lineCapacity < 0 || (int32)fState->lines.size() >= fState->lineCapacity)
@@ -819,7 +889,8 @@ void BView::AddLine(BPoint start, BPoint end, rgb_color color)
 	fState->lines.push_back(interface::LineArrayEntry{start, end, color});
 }
 
-void BView::EndLineArray()
+void
+BView::EndLineArray()
 {
 	ViewAccess::CheckLock(this, "BView", "EndLineArray");
 	if (fState->lineCapacity < 0)
@@ -845,7 +916,8 @@ void BView::EndLineArray()
 
 // #pragma mark - pictures
 
-void BView::BeginPicture(BPicture* picture)
+void
+BView::BeginPicture(BPicture* picture)
 {
 	ViewAccess::CheckLock(this, "BView", "BeginPicture");
 	if (picture == NULL)
@@ -854,7 +926,8 @@ void BView::BeginPicture(BPicture* picture)
 	AppendToPicture(picture);
 }
 
-void BView::AppendToPicture(BPicture* picture)
+void
+BView::AppendToPicture(BPicture* picture)
 {
 	ViewAccess::CheckLock(this, "BView", "AppendToPicture");
 	if (picture == NULL)
@@ -875,7 +948,8 @@ void BView::AppendToPicture(BPicture* picture)
 	data.fonts.push_back(draw.font);
 }
 
-BPicture* BView::EndPicture()
+BPicture*
+BView::EndPicture()
 {
 	ViewAccess::CheckLock(this, "BView", "EndPicture");
 	BPicture* picture = fState->picture;
@@ -883,13 +957,15 @@ BPicture* BView::EndPicture()
 	return picture;
 }
 
-void BView::DrawPicture(const BPicture* picture)
+void
+BView::DrawPicture(const BPicture* picture)
 {
 	ViewAccess::CheckLock(this, "BView", "DrawPicture");
 	DrawPicture(picture, fState->draw.pen);
 }
 
-void BView::DrawPicture(const BPicture* picture, BPoint where)
+void
+BView::DrawPicture(const BPicture* picture, BPoint where)
 {
 	ViewAccess::CheckLock(this, "BView", "DrawPicture");
 	if (picture == NULL)
@@ -909,12 +985,19 @@ void BView::DrawPicture(const BPicture* picture, BPoint where)
 	PopState();
 }
 
-void BView::DrawPictureAsync(const BPicture* picture, BPoint where)
+void
+BView::DrawPictureAsync(const BPicture* picture, BPoint where)
 {
 	ViewAccess::CheckLock(this, "BView", "DrawPictureAsync");
 	DrawPicture(picture, where);
 }
 
-void BView::Sync() const {}
+void
+BView::Sync() const
+{
+}
 
-void BView::Flush() const {}
+void
+BView::Flush() const
+{
+}

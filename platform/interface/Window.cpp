@@ -40,7 +40,8 @@ BWindow* gActiveWindow = NULL;
 // platform gives the activation back.
 std::vector<BWindow*> gActivationOrder;
 
-void ForgetActivationLocked(BWindow* window)
+void
+ForgetActivationLocked(BWindow* window)
 {
 	for (size_t i = gActivationOrder.size(); i-- > 0;) {
 		if (gActivationOrder[i] == window)
@@ -48,12 +49,14 @@ void ForgetActivationLocked(BWindow* window)
 	}
 }
 
-clipping_rect PixelBounds(BRect bounds)
+clipping_rect
+PixelBounds(BRect bounds)
 {
 	return render::PixelsOf(bounds);
 }
 
-void ResizeSurface(WindowState& state, BRect bounds)
+void
+ResizeSurface(WindowState& state, BRect bounds)
 {
 	clipping_rect pixels = PixelBounds(bounds);
 	state.ownSurface.Resize(pixels.right - pixels.left + 1, pixels.bottom - pixels.top + 1);
@@ -64,7 +67,8 @@ void ResizeSurface(WindowState& state, BRect bounds)
 }
 
 // Draws one view and its descendants for an update of region (window pixels).
-void DrawViewTree(BView* view, const BRegion& region, WindowState& state)
+void
+DrawViewTree(BView* view, const BRegion& region, WindowState& state)
 {
 	if (view->IsHidden())
 		return;
@@ -131,7 +135,8 @@ void DrawViewTree(BView* view, const BRegion& region, WindowState& state)
 	}
 }
 
-std::string ThreadName(const char* title)
+std::string
+ThreadName(const char* title)
 {
 	return std::string("w>") + (title != NULL ? title : "");
 }
@@ -142,24 +147,28 @@ std::string ThreadName(const char* title)
 
 namespace interface {
 
-WindowState& WindowAccess::State(const BWindow* window)
+WindowState&
+WindowAccess::State(const BWindow* window)
 {
 	return *window->fState;
 }
 
-BView* WindowAccess::TopView(const BWindow* window)
+BView*
+WindowAccess::TopView(const BWindow* window)
 {
 	return window->fTopView;
 }
 
-const render::Surface& WindowAccess::Surface(const BWindow* window)
+const render::Surface&
+WindowAccess::Surface(const BWindow* window)
 {
 	static const render::Surface empty;
 	const WindowState& state = *window->fState;
 	return state.surface != NULL ? *state.surface : empty;
 }
 
-void WindowAccess::InvalidateWindowRegion(BWindow* window, const BRegion& region)
+void
+WindowAccess::InvalidateWindowRegion(BWindow* window, const BRegion& region)
 {
 	WindowState& state = *window->fState;
 	if (state.bitmap != NULL || region.CountRects() == 0)
@@ -171,7 +180,8 @@ void WindowAccess::InvalidateWindowRegion(BWindow* window, const BRegion& region
 	}
 }
 
-status_t WindowAccess::PostInput(BWindow* window, BMessage* message)
+status_t
+WindowAccess::PostInput(BWindow* window, BMessage* message)
 {
 	WindowState& state = *window->fState;
 	int64 serial = 0;
@@ -198,7 +208,8 @@ status_t WindowAccess::PostInput(BWindow* window, BMessage* message)
 	return status;
 }
 
-BWindow* WindowAccess::CreateOffscreen(BBitmap* bitmap)
+BWindow*
+WindowAccess::CreateOffscreen(BBitmap* bitmap)
 {
 	BWindow* window = new BWindow(BWindow::OffscreenTag(), bitmap);
 	// Made locked, as every looper; the bitmap's Lock() takes it from now on.
@@ -206,17 +217,20 @@ BWindow* WindowAccess::CreateOffscreen(BBitmap* bitmap)
 	return window;
 }
 
-void WindowAccess::OnBitmapCreated(BBitmap* bitmap)
+void
+WindowAccess::OnBitmapCreated(BBitmap* bitmap)
 {
 	BWindow::BitmapCreated(bitmap);
 }
 
-void WindowAccess::OnBitmapDestroying(BBitmap* bitmap)
+void
+WindowAccess::OnBitmapDestroying(BBitmap* bitmap)
 {
 	BWindow::BitmapDestroying(bitmap);
 }
 
-void WindowAccess::DeleteOffscreen(BWindow* window)
+void
+WindowAccess::DeleteOffscreen(BWindow* window)
 {
 	if (window == NULL)
 		return;
@@ -228,8 +242,8 @@ void WindowAccess::DeleteOffscreen(BWindow* window)
 
 // #pragma mark - construction
 
-BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
-	: BLooper(title, B_DISPLAY_PRIORITY)
+BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace) :
+	BLooper(title, B_DISPLAY_PRIORITY)
 {
 	window_look look = B_TITLED_WINDOW_LOOK;
 	window_feel feel = B_NORMAL_WINDOW_FEEL;
@@ -254,18 +268,17 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 	InitWindow(frame, title, type, look, feel, flags, workspace);
 }
 
-BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
-	uint32 workspace)
-	: BLooper(title, B_DISPLAY_PRIORITY)
+BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags, uint32 workspace) :
+	BLooper(title, B_DISPLAY_PRIORITY)
 {
 	InitWindow(frame, title, B_UNTYPED_WINDOW, look, feel, flags, workspace);
 }
 
-BWindow::BWindow(OffscreenTag, BBitmap* bitmap)
-	: BLooper("offscreen bitmap", B_DISPLAY_PRIORITY)
+BWindow::BWindow(OffscreenTag, BBitmap* bitmap) :
+	BLooper("offscreen bitmap", B_DISPLAY_PRIORITY)
 {
-	InitWindow(bitmap->Bounds().OffsetToCopy(0, 0), "offscreen bitmap", B_UNTYPED_WINDOW,
-		B_NO_BORDER_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0, B_CURRENT_WORKSPACE);
+	InitWindow(bitmap->Bounds().OffsetToCopy(0, 0), "offscreen bitmap", B_UNTYPED_WINDOW, B_NO_BORDER_WINDOW_LOOK,
+		B_NORMAL_WINDOW_FEEL, 0, B_CURRENT_WORKSPACE);
 	fOffscreen = true;
 	fState->bitmap = bitmap;
 	// The views draw into the bitmap's own pixels; the window needs no framebuffer of its own.
@@ -276,8 +289,9 @@ BWindow::BWindow(OffscreenTag, BBitmap* bitmap)
 	bitmap->fWindow = this;
 }
 
-void BWindow::InitWindow(BRect frame, const char* title, window_type type, window_look look, window_feel feel,
-	uint32 flags, uint32 workspace)
+void
+BWindow::InitWindow(BRect frame, const char* title, window_type type, window_look look, window_feel feel, uint32 flags,
+	uint32 workspace)
 {
 	fState = new WindowState(this);
 	app::LooperAccess::SetExtension(this, &fState->loop);
@@ -326,30 +340,44 @@ BWindow::~BWindow()
 
 // #pragma mark - hooks
 
-void BWindow::MessageReceived(BMessage* message)
+void
+BWindow::MessageReceived(BMessage* message)
 {
-	if (message != NULL && message->what == B_MOUSE_WHEEL_CHANGED && interface::WindowDisplay::RouteWheel(this, message))
+	if (message != NULL && message->what == B_MOUSE_WHEEL_CHANGED
+		&& interface::WindowDisplay::RouteWheel(this, message))
 		return;
 	BLooper::MessageReceived(message);
 }
 
-bool BWindow::QuitRequested()
+bool
+BWindow::QuitRequested()
 {
 	return true;
 }
 
-void BWindow::Quit()
+void
+BWindow::Quit()
 {
 	LeaveActivation(false);
 	fState->active = false;
 	BLooper::Quit();
 }
 
-void BWindow::WindowActivated(bool) {}
-void BWindow::FrameMoved(BPoint) {}
-void BWindow::FrameResized(float, float) {}
+void
+BWindow::WindowActivated(bool)
+{
+}
+void
+BWindow::FrameMoved(BPoint)
+{
+}
+void
+BWindow::FrameResized(float, float)
+{
+}
 
-void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
+void
+BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
 	if (message != NULL && handler != this && DeliverToView(message, handler))
 		return;
@@ -380,17 +408,20 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	}
 }
 
-bigtime_t interface::WindowLoop::LoopHook(bool messagesPending)
+bigtime_t
+interface::WindowLoop::LoopHook(bool messagesPending)
 {
 	return fWindow->PulseIfDue(messagesPending);
 }
 
-BHandler* interface::WindowLoop::DispatchTarget(BMessage* message, BHandler* handler)
+BHandler*
+interface::WindowLoop::DispatchTarget(BMessage* message, BHandler* handler)
 {
 	return handler == fWindow ? fWindow->InputTarget(message) : handler;
 }
 
-bigtime_t BWindow::PulseIfDue(bool messagesPending)
+bigtime_t
+BWindow::PulseIfDue(bool messagesPending)
 {
 	interface::WindowDisplay::Present(this);
 	if (fPulseRate <= 0 || fOffscreen)
@@ -409,7 +440,8 @@ bigtime_t BWindow::PulseIfDue(bool messagesPending)
 
 // #pragma mark - showing and activation
 
-void BWindow::Show()
+void
+BWindow::Show()
 {
 	if (fOffscreen)
 		return;
@@ -444,7 +476,8 @@ void BWindow::Show()
 	Unlock();
 }
 
-void BWindow::Hide()
+void
+BWindow::Hide()
 {
 	if (fOffscreen)
 		return;
@@ -457,12 +490,14 @@ void BWindow::Hide()
 	Unlock();
 }
 
-bool BWindow::IsHidden() const
+bool
+BWindow::IsHidden() const
 {
 	return fShowLevel > 0;
 }
 
-void BWindow::Activate(bool active)
+void
+BWindow::Activate(bool active)
 {
 	if (fOffscreen || (active && IsHidden()))
 		return;
@@ -495,7 +530,8 @@ void BWindow::Activate(bool active)
 	}
 }
 
-void BWindow::LeaveActivation(bool tellSelf)
+void
+BWindow::LeaveActivation(bool tellSelf)
 {
 	std::lock_guard<HostMutex> lock(gActiveLock);
 	ForgetActivationLocked(this);
@@ -519,12 +555,14 @@ void BWindow::LeaveActivation(bool tellSelf)
 	next->PostMessage(&message);
 }
 
-bool BWindow::IsActive() const
+bool
+BWindow::IsActive() const
 {
 	return fState->active;
 }
 
-void BWindow::DeliverActivation(bool active)
+void
+BWindow::DeliverActivation(bool active)
 {
 	WindowActivated(active);
 	if (fTopView == NULL)
@@ -543,12 +581,14 @@ void BWindow::DeliverActivation(bool active)
 
 // #pragma mark - title and flags
 
-const char* BWindow::Title() const
+const char*
+BWindow::Title() const
 {
 	return fTitle;
 }
 
-void BWindow::SetTitle(const char* title)
+void
+BWindow::SetTitle(const char* title)
 {
 	free(fTitle);
 	fTitle = strdup(title != NULL ? title : "");
@@ -560,55 +600,65 @@ void BWindow::SetTitle(const char* title)
 	interface::WindowDisplay::TitleChanged(this);
 }
 
-window_type BWindow::Type() const
+window_type
+BWindow::Type() const
 {
 	return fType;
 }
 
-window_look BWindow::Look() const
+window_look
+BWindow::Look() const
 {
 	return fLook;
 }
 
-window_feel BWindow::Feel() const
+window_feel
+BWindow::Feel() const
 {
 	return fFeel;
 }
 
-uint32 BWindow::Flags() const
+uint32
+BWindow::Flags() const
 {
 	return fFlags;
 }
 
-status_t BWindow::SetFlags(uint32 flags)
+status_t
+BWindow::SetFlags(uint32 flags)
 {
 	fFlags = flags;
 	return B_OK;
 }
 
-uint32 BWindow::Workspaces() const
+uint32
+BWindow::Workspaces() const
 {
 	return fWorkspaces;
 }
 
-void BWindow::SetWorkspaces(uint32 workspaces)
+void
+BWindow::SetWorkspaces(uint32 workspaces)
 {
 	fWorkspaces = workspaces;
 }
 
 // #pragma mark - geometry
 
-BRect BWindow::Frame() const
+BRect
+BWindow::Frame() const
 {
 	return fFrame;
 }
 
-BRect BWindow::Bounds() const
+BRect
+BWindow::Bounds() const
 {
 	return BRect(0, 0, fFrame.Width(), fFrame.Height());
 }
 
-void BWindow::MoveBy(float dx, float dy)
+void
+BWindow::MoveBy(float dx, float dy)
 {
 	ViewAccess::CheckLock(this, "MoveBy");
 	if (dx == 0 && dy == 0)
@@ -618,13 +668,15 @@ void BWindow::MoveBy(float dx, float dy)
 	FrameMoved(fFrame.LeftTop());
 }
 
-void BWindow::MoveTo(BPoint where)
+void
+BWindow::MoveTo(BPoint where)
 {
 	ViewAccess::CheckLock(this, "MoveTo");
 	MoveBy(where.x - fFrame.left, where.y - fFrame.top);
 }
 
-void BWindow::ResizeBy(float dw, float dh)
+void
+BWindow::ResizeBy(float dw, float dh)
 {
 	ViewAccess::CheckLock(this, "ResizeBy");
 	if (dw == 0 && dh == 0)
@@ -646,77 +698,91 @@ void BWindow::ResizeBy(float dw, float dh)
 	FrameResized(fFrame.Width(), fFrame.Height());
 }
 
-void BWindow::ResizeTo(float width, float height)
+void
+BWindow::ResizeTo(float width, float height)
 {
 	ViewAccess::CheckLock(this, "ResizeTo");
 	ResizeBy(width - fFrame.Width(), height - fFrame.Height());
 }
 
-void BWindow::ConvertToScreen(BPoint* point) const
+void
+BWindow::ConvertToScreen(BPoint* point) const
 {
 	*point += fFrame.LeftTop();
 }
 
-BPoint BWindow::ConvertToScreen(BPoint point) const
+BPoint
+BWindow::ConvertToScreen(BPoint point) const
 {
 	return point + fFrame.LeftTop();
 }
 
-void BWindow::ConvertFromScreen(BPoint* point) const
+void
+BWindow::ConvertFromScreen(BPoint* point) const
 {
 	*point -= fFrame.LeftTop();
 }
 
-BPoint BWindow::ConvertFromScreen(BPoint point) const
+BPoint
+BWindow::ConvertFromScreen(BPoint point) const
 {
 	return point - fFrame.LeftTop();
 }
 
-void BWindow::ConvertToScreen(BRect* rect) const
+void
+BWindow::ConvertToScreen(BRect* rect) const
 {
 	rect->OffsetBy(fFrame.LeftTop());
 }
 
-BRect BWindow::ConvertToScreen(BRect rect) const
+BRect
+BWindow::ConvertToScreen(BRect rect) const
 {
 	return rect.OffsetByCopy(fFrame.LeftTop());
 }
 
-void BWindow::ConvertFromScreen(BRect* rect) const
+void
+BWindow::ConvertFromScreen(BRect* rect) const
 {
 	rect->OffsetBy(BPoint(0, 0) - fFrame.LeftTop());
 }
 
-BRect BWindow::ConvertFromScreen(BRect rect) const
+BRect
+BWindow::ConvertFromScreen(BRect rect) const
 {
 	return rect.OffsetByCopy(BPoint(0, 0) - fFrame.LeftTop());
 }
 
 // #pragma mark - views
 
-void BWindow::AddChild(BView* child, BView* before)
+void
+BWindow::AddChild(BView* child, BView* before)
 {
 	fTopView->AddChild(child, before);
 }
 
-bool BWindow::RemoveChild(BView* child)
+bool
+BWindow::RemoveChild(BView* child)
 {
 	return fTopView->RemoveChild(child);
 }
 
-int32 BWindow::CountChildren() const
+int32
+BWindow::CountChildren() const
 {
 	ViewAccess::CheckLock(this, "CountChildren");
 	return fTopView->CountChildren();
 }
 
-BView* BWindow::ChildAt(int32 index) const
+BView*
+BWindow::ChildAt(int32 index) const
 {
 	ViewAccess::CheckLock(this, "ChildAt");
 	return fTopView->ChildAt(index);
 }
 
-BView* BWindow::FindView(const char* name) const
+BView*
+BWindow::FindView(const char* name) const
 {
 	ViewAccess::CheckLock(this, "FindView");
 	for (int32 i = 0; i < fTopView->CountChildren(); i++) {
@@ -727,7 +793,8 @@ BView* BWindow::FindView(const char* name) const
 	return NULL;
 }
 
-BView* BWindow::FindView(BPoint point) const
+BView*
+BWindow::FindView(BPoint point) const
 {
 	ViewAccess::CheckLock(this, "FindView");
 	if (!Bounds().Contains(point))
@@ -736,20 +803,23 @@ BView* BWindow::FindView(BPoint point) const
 	return view == fTopView ? NULL : view;
 }
 
-BView* BWindow::CurrentFocus() const
+BView*
+BWindow::CurrentFocus() const
 {
 	ViewAccess::CheckLock(this, "CurrentFocus");
 	return fFocus;
 }
 
-BView* BWindow::LastMouseMovedView() const
+BView*
+BWindow::LastMouseMovedView() const
 {
 	return fLastMouseMovedView;
 }
 
 // #pragma mark - drawing
 
-void BWindow::DrawUpdate()
+void
+BWindow::DrawUpdate()
 {
 	WindowState& state = *fState;
 	if (state.invalid.CountRects() == 0 || fTopView == NULL || state.surface == NULL)
@@ -762,20 +832,23 @@ void BWindow::DrawUpdate()
 	interface::WindowDisplay::NoteDamage(this, region);
 }
 
-void BWindow::UpdateIfNeeded()
+void
+BWindow::UpdateIfNeeded()
 {
 	if (!fRunCalled || find_thread(NULL) != Thread())
 		return;
 	DrawUpdate();
 }
 
-void BWindow::DisableUpdates()
+void
+BWindow::DisableUpdates()
 {
 	ViewAccess::CheckLock(this, "DisableUpdates");
 	fState->updatesDisabled++;
 }
 
-void BWindow::EnableUpdates()
+void
+BWindow::EnableUpdates()
 {
 	ViewAccess::CheckLock(this, "EnableUpdates");
 	if (fState->updatesDisabled == 0)
@@ -786,18 +859,26 @@ void BWindow::EnableUpdates()
 	}
 }
 
-bool BWindow::NeedsUpdate() const
+bool
+BWindow::NeedsUpdate() const
 {
 	return fState->invalid.CountRects() > 0;
 }
 
-void BWindow::Sync() const {}
+void
+BWindow::Sync() const
+{
+}
 
-void BWindow::Flush() const {}
+void
+BWindow::Flush() const
+{
+}
 
 // #pragma mark - pulses
 
-void BWindow::SetPulseRate(bigtime_t rate)
+void
+BWindow::SetPulseRate(bigtime_t rate)
 {
 	fPulseRate = rate < 0 ? 0 : rate;
 	fNextPulse = fPulseRate > 0 ? system_time() + fPulseRate : 0;
@@ -805,12 +886,14 @@ void BWindow::SetPulseRate(bigtime_t rate)
 		app::LooperAccess::WakeLoop(this);
 }
 
-bigtime_t BWindow::PulseRate() const
+bigtime_t
+BWindow::PulseRate() const
 {
 	return fPulseRate;
 }
 
-void BWindow::DeliverPulse()
+void
+BWindow::DeliverPulse()
 {
 	if (fTopView == NULL)
 		return;
@@ -827,12 +910,14 @@ void BWindow::DeliverPulse()
 
 // #pragma mark - bitmaps
 
-void BWindow::BitmapCreated(BBitmap* bitmap)
+void
+BWindow::BitmapCreated(BBitmap* bitmap)
 {
 	WindowAccess::CreateOffscreen(bitmap);
 }
 
-void BWindow::BitmapDestroying(BBitmap* bitmap)
+void
+BWindow::BitmapDestroying(BBitmap* bitmap)
 {
 	BWindow* window = bitmap->fWindow;
 	bitmap->fWindow = NULL;

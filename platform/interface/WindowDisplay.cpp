@@ -21,21 +21,27 @@ namespace {
 // A change the display reported: applied without telling the display back.
 class FromDisplay {
 public:
-	explicit FromDisplay(WindowState& state) : fState(state) { fState.fromDisplay = true; }
+	explicit FromDisplay(WindowState& state) :
+		fState(state)
+	{
+		fState.fromDisplay = true;
+	}
 	~FromDisplay() { fState.fromDisplay = false; }
 
 private:
 	WindowState& fState;
 };
 
-BRegion WholeSurface(const WindowState& state)
+BRegion
+WholeSurface(const WindowState& state)
 {
 	return BRegion(state.surface->Bounds());
 }
 
 }  // namespace
 
-void WindowDisplay::Shown(BWindow* window)
+void
+WindowDisplay::Shown(BWindow* window)
 {
 	WindowState& state = WindowAccess::State(window);
 	if (state.bitmap != NULL)
@@ -56,21 +62,24 @@ void WindowDisplay::Shown(BWindow* window)
 	}
 }
 
-void WindowDisplay::Hidden(BWindow* window)
+void
+WindowDisplay::Hidden(BWindow* window)
 {
 	WindowState& state = WindowAccess::State(window);
 	if (state.port)
 		state.port->Hide();
 }
 
-void WindowDisplay::TitleChanged(BWindow* window)
+void
+WindowDisplay::TitleChanged(BWindow* window)
 {
 	WindowState& state = WindowAccess::State(window);
 	if (state.port)
 		state.port->SetTitle(window->Title());
 }
 
-void WindowDisplay::Moved(BWindow* window)
+void
+WindowDisplay::Moved(BWindow* window)
 {
 	WindowState& state = WindowAccess::State(window);
 	if (state.port && !state.fromDisplay) {
@@ -79,7 +88,8 @@ void WindowDisplay::Moved(BWindow* window)
 	}
 }
 
-void WindowDisplay::Resized(BWindow* window)
+void
+WindowDisplay::Resized(BWindow* window)
 {
 	WindowState& state = WindowAccess::State(window);
 	if (!state.port)
@@ -89,7 +99,8 @@ void WindowDisplay::Resized(BWindow* window)
 	state.damage = WholeSurface(state);
 }
 
-void WindowDisplay::Closing(BWindow* window)
+void
+WindowDisplay::Closing(BWindow* window)
 {
 	WindowState& state = WindowAccess::State(window);
 	if (!state.port)
@@ -98,7 +109,8 @@ void WindowDisplay::Closing(BWindow* window)
 	state.port.reset();
 }
 
-void WindowDisplay::NoteDamage(BWindow* window, const BRegion& pixels)
+void
+WindowDisplay::NoteDamage(BWindow* window, const BRegion& pixels)
 {
 	WindowState& state = WindowAccess::State(window);
 	if (!state.port || pixels.CountRects() == 0)
@@ -112,7 +124,8 @@ void WindowDisplay::NoteDamage(BWindow* window, const BRegion& pixels)
 	}
 }
 
-void WindowDisplay::Present(BWindow* window)
+void
+WindowDisplay::Present(BWindow* window)
 {
 	WindowState& state = WindowAccess::State(window);
 	if (!state.port || state.damage.CountRects() == 0 || state.surface == NULL)
@@ -122,7 +135,8 @@ void WindowDisplay::Present(BWindow* window)
 	state.damageClipSerial = 0;
 }
 
-bool WindowDisplay::Dispatch(BWindow* window, BMessage* message)
+bool
+WindowDisplay::Dispatch(BWindow* window, BMessage* message)
 {
 	WindowState& state = WindowAccess::State(window);
 	switch (message->what) {
@@ -154,7 +168,8 @@ bool WindowDisplay::Dispatch(BWindow* window, BMessage* message)
 	}
 }
 
-bool WindowDisplay::RouteWheel(BWindow* window, BMessage* message)
+bool
+WindowDisplay::RouteWheel(BWindow* window, BMessage* message)
 {
 	BPoint where = window->ConvertFromScreen(CurrentPointer().where);
 	BView* view = window->FindView(where);
@@ -164,7 +179,8 @@ bool WindowDisplay::RouteWheel(BWindow* window, BMessage* message)
 	return true;
 }
 
-bool WindowDisplay::ScrollByWheel(BView* view, BMessage* message)
+bool
+WindowDisplay::ScrollByWheel(BView* view, BMessage* message)
 {
 	for (BView* v = view; v != NULL; v = v->Parent()) {
 		BScrollBar* vertical = v->ScrollBar(B_VERTICAL);

@@ -28,14 +28,16 @@ using interface::ViewAccess;
 
 namespace {
 
-uint32 Transit(bool wasInside, bool isInside)
+uint32
+Transit(bool wasInside, bool isInside)
 {
 	if (isInside)
 		return wasInside ? B_INSIDE_VIEW : B_ENTERED_VIEW;
 	return wasInside ? B_EXITED_VIEW : B_OUTSIDE_VIEW;
 }
 
-int32 ButtonsOf(const BMessage* message)
+int32
+ButtonsOf(const BMessage* message)
 {
 	int32 buttons = 0;
 	message->FindInt32("buttons", &buttons);
@@ -44,7 +46,8 @@ int32 ButtonsOf(const BMessage* message)
 
 }  // namespace
 
-bool BWindow::TakeQueuedMouse(BMessage* message)
+bool
+BWindow::TakeQueuedMouse(BMessage* message)
 {
 	int64 serial;
 	if (message->FindInt64("be:serial", &serial) != B_OK)
@@ -60,7 +63,8 @@ bool BWindow::TakeQueuedMouse(BMessage* message)
 	return false;
 }
 
-void BWindow::EndPointerMask()
+void
+BWindow::EndPointerMask()
 {
 	if (fMouseEventView == NULL)
 		return;
@@ -68,7 +72,8 @@ void BWindow::EndPointerMask()
 	fMouseEventView = NULL;
 }
 
-BHandler* BWindow::InputTarget(BMessage* message)
+BHandler*
+BWindow::InputTarget(BMessage* message)
 {
 	switch (message->what) {
 		case B_MOUSE_DOWN:
@@ -89,7 +94,8 @@ BHandler* BWindow::InputTarget(BMessage* message)
 	}
 }
 
-BHandler* BWindow::MouseTarget(BMessage* message)
+BHandler*
+BWindow::MouseTarget(BMessage* message)
 {
 	BPoint where;
 	if (message->FindPoint("where", &where) != B_OK || fTopView == NULL)
@@ -127,7 +133,8 @@ BHandler* BWindow::MouseTarget(BMessage* message)
 	return target;
 }
 
-BHandler* BWindow::MovedTarget(BMessage* message, BPoint where, BView* under)
+BHandler*
+BWindow::MovedTarget(BMessage* message, BPoint where, BView* under)
 {
 	if (fMouseEventView != NULL) {
 		BView* target = fMouseEventView;
@@ -159,7 +166,8 @@ BHandler* BWindow::MovedTarget(BMessage* message, BPoint where, BView* under)
 	return under;
 }
 
-bool BWindow::DeliverToView(BMessage* message, BHandler* handler)
+bool
+BWindow::DeliverToView(BMessage* message, BHandler* handler)
 {
 	BView* view = dynamic_cast<BView*>(handler);
 	if (view == NULL || view->Window() != this)

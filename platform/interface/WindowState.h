@@ -38,7 +38,10 @@ struct QueuedMouse {
 // The window's part of its loop: pulses when they are due.
 class WindowLoop : public app::LoopExtension {
 public:
-	explicit WindowLoop(BWindow* window) : fWindow(window) {}
+	explicit WindowLoop(BWindow* window) :
+		fWindow(window)
+	{
+	}
 	bigtime_t LoopHook(bool messagesPending) override;
 	BHandler* DispatchTarget(BMessage* message, BHandler* handler) override;
 
@@ -47,7 +50,10 @@ private:
 };
 
 struct WindowState {
-	explicit WindowState(BWindow* window) : loop(window) {}
+	explicit WindowState(BWindow* window) :
+		loop(window)
+	{
+	}
 
 	WindowLoop loop;
 

@@ -18,17 +18,21 @@ using namespace HostKernel;
 namespace {
 
 // Kernel lock held. Wakes every timed waiter so it measures its deadline against the new clock.
-void RecheckDeadlinesLocked()
+void
+RecheckDeadlinesLocked()
 {
 	for (auto& timer : Kernel().timers)
 		timer.second->wakeUp.notify_one();
 }
 
-void ReportUnsettledLocked()
+void
+ReportUnsettledLocked()
 {
 	KernelState& kernel = Kernel();
-	fprintf(stderr, "host::Settle: not settled after %lld us of real time: %d thread(s) running, %d message(s) "
-		"queued\n", (long long)kernel.settleTimeout, (int)kernel.runnable, (int)kernel.queued);
+	fprintf(stderr,
+		"host::Settle: not settled after %lld us of real time: %d thread(s) running, %d message(s) "
+		"queued\n",
+		(long long)kernel.settleTimeout, (int)kernel.runnable, (int)kernel.queued);
 	for (const auto& entry : kernel.threads) {
 		const ThreadRecord& record = *entry.second;
 		if (record.spawned && record.started && !record.finished
@@ -38,7 +42,8 @@ void ReportUnsettledLocked()
 	}
 }
 
-void SettleLocked(std::unique_lock<std::mutex>& lock)
+void
+SettleLocked(std::unique_lock<std::mutex>& lock)
 {
 	KernelState& kernel = Kernel();
 	if (CurrentRecordLocked()->spawned) {
@@ -54,14 +59,16 @@ void SettleLocked(std::unique_lock<std::mutex>& lock)
 	}
 }
 
-} // namespace
+}  // namespace
 
-bigtime_t system_time(void)
+bigtime_t
+system_time(void)
 {
 	return HostKernel::Now();
 }
 
-status_t snooze(bigtime_t microseconds)
+status_t
+snooze(bigtime_t microseconds)
 {
 	if (microseconds <= 0)
 		return B_OK;
@@ -69,7 +76,8 @@ status_t snooze(bigtime_t microseconds)
 	return B_OK;
 }
 
-status_t snooze_until(bigtime_t time, int timeBase)
+status_t
+snooze_until(bigtime_t time, int timeBase)
 {
 	if (timeBase != B_SYSTEM_TIMEBASE)
 		return B_BAD_VALUE;
@@ -77,7 +85,8 @@ status_t snooze_until(bigtime_t time, int timeBase)
 	return B_OK;
 }
 
-void HostSleepUntil(bigtime_t deadline)
+void
+HostSleepUntil(bigtime_t deadline)
 {
 	if (deadline == B_INFINITE_TIMEOUT)
 		deadline = B_INFINITE_TIMEOUT - 1;
@@ -91,7 +100,8 @@ void HostSleepUntil(bigtime_t deadline)
 
 namespace host {
 
-void UseVirtualClock(bigtime_t start)
+void
+UseVirtualClock(bigtime_t start)
 {
 	KernelState& kernel = Kernel();
 	std::lock_guard<std::mutex> guard(kernel.lock);
@@ -100,7 +110,8 @@ void UseVirtualClock(bigtime_t start)
 	RecheckDeadlinesLocked();
 }
 
-void UseRealClock()
+void
+UseRealClock()
 {
 	KernelState& kernel = Kernel();
 	std::lock_guard<std::mutex> guard(kernel.lock);
@@ -108,23 +119,27 @@ void UseRealClock()
 	RecheckDeadlinesLocked();
 }
 
-bool IsVirtualClock()
+bool
+IsVirtualClock()
 {
 	return HostKernel::IsVirtual();
 }
 
-bigtime_t Now()
+bigtime_t
+Now()
 {
 	return HostKernel::Now();
 }
 
-void Settle()
+void
+Settle()
 {
 	std::unique_lock<std::mutex> lock(Kernel().lock);
 	SettleLocked(lock);
 }
 
-void AdvanceTo(bigtime_t time)
+void
+AdvanceTo(bigtime_t time)
 {
 	KernelState& kernel = Kernel();
 	std::unique_lock<std::mutex> lock(kernel.lock);
@@ -151,14 +166,16 @@ void AdvanceTo(bigtime_t time)
 		kernel.virtualNow.store(time, std::memory_order_release);
 }
 
-void Advance(bigtime_t microseconds)
+void
+Advance(bigtime_t microseconds)
 {
 	if (microseconds < 0)
 		microseconds = 0;
 	AdvanceTo(HostKernel::Now() + microseconds);
 }
 
-bigtime_t SetSettleTimeout(bigtime_t realMicroseconds)
+bigtime_t
+SetSettleTimeout(bigtime_t realMicroseconds)
 {
 	KernelState& kernel = Kernel();
 	std::lock_guard<std::mutex> guard(kernel.lock);
@@ -167,4 +184,4 @@ bigtime_t SetSettleTimeout(bigtime_t realMicroseconds)
 	return previous;
 }
 
-} // namespace host
+}  // namespace host

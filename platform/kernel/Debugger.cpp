@@ -11,19 +11,22 @@
 
 namespace {
 
-std::mutex& HandlerLock()
+std::mutex&
+HandlerLock()
 {
 	static std::mutex* lock = new std::mutex;
 	return *lock;
 }
 
-host::DebuggerHandler& Handler()
+host::DebuggerHandler&
+Handler()
 {
 	static host::DebuggerHandler* handler = new host::DebuggerHandler;
 	return *handler;
 }
 
-void CallHandler(const char* file, int line, const char* message)
+void
+CallHandler(const char* file, int line, const char* message)
 {
 	host::DebuggerHandler handler;
 	{
@@ -42,22 +45,25 @@ void CallHandler(const char* file, int line, const char* message)
 	abort();
 }
 
-} // namespace
+}  // namespace
 
-int _debuggerAssert(const char* file, int line, const char* message)
+int
+_debuggerAssert(const char* file, int line, const char* message)
 {
 	CallHandler(file != NULL ? file : "", line, message);
 	return 0;
 }
 
-void debugger(const char* message)
+void
+debugger(const char* message)
 {
 	CallHandler(NULL, 0, message);
 }
 
 namespace host {
 
-DebuggerHandler SetDebuggerHandler(DebuggerHandler handler)
+DebuggerHandler
+SetDebuggerHandler(DebuggerHandler handler)
 {
 	std::lock_guard<std::mutex> guard(HandlerLock());
 	DebuggerHandler previous = Handler();
@@ -65,4 +71,4 @@ DebuggerHandler SetDebuggerHandler(DebuggerHandler handler)
 	return previous;
 }
 
-} // namespace host
+}  // namespace host

@@ -4,7 +4,8 @@
 
 using namespace HostKernel;
 
-bigtime_t HostDeadlineAfter(bigtime_t relative)
+bigtime_t
+HostDeadlineAfter(bigtime_t relative)
 {
 	if (relative == B_INFINITE_TIMEOUT)
 		return B_INFINITE_TIMEOUT;
@@ -14,7 +15,8 @@ bigtime_t HostDeadlineAfter(bigtime_t relative)
 	return now + relative;
 }
 
-void HostNoteQueued(int32 delta)
+void
+HostNoteQueued(int32 delta)
 {
 	std::lock_guard<std::mutex> guard(Kernel().lock);
 	NoteQueuedLocked(delta);
@@ -22,7 +24,8 @@ void HostNoteQueued(int32 delta)
 
 // #pragma mark - HostCondition
 
-HostCondition::HostCondition() : fWaiters(new HostWaitList)
+HostCondition::HostCondition() :
+	fWaiters(new HostWaitList)
 {
 }
 
@@ -35,7 +38,8 @@ HostCondition::~HostCondition()
 	delete fWaiters;
 }
 
-status_t HostCondition::Wait(HostMutex& mutex, bigtime_t deadline)
+status_t
+HostCondition::Wait(HostMutex& mutex, bigtime_t deadline)
 {
 	std::unique_lock<std::mutex> lock(Kernel().lock);
 	// Queued (under the kernel lock) before the caller's mutex is released: no signal can be missed.
@@ -47,19 +51,22 @@ status_t HostCondition::Wait(HostMutex& mutex, bigtime_t deadline)
 	return result;
 }
 
-status_t HostCondition::Wait(std::unique_lock<HostMutex>& lock, bigtime_t deadline)
+status_t
+HostCondition::Wait(std::unique_lock<HostMutex>& lock, bigtime_t deadline)
 {
 	return Wait(*lock.mutex(), deadline);
 }
 
-void HostCondition::Signal()
+void
+HostCondition::Signal()
 {
 	std::lock_guard<std::mutex> guard(Kernel().lock);
 	if (HostWaiter* waiter = fWaiters->Front())
 		Wake(waiter, B_OK);
 }
 
-void HostCondition::Broadcast()
+void
+HostCondition::Broadcast()
 {
 	std::lock_guard<std::mutex> guard(Kernel().lock);
 	WakeAll(fWaiters, B_OK);
@@ -67,7 +74,11 @@ void HostCondition::Broadcast()
 
 // #pragma mark - HostLock
 
-HostLock::HostLock() : fWaiters(new HostWaitList), fOwner(-1), fCount(0), fDeleted(false)
+HostLock::HostLock() :
+	fWaiters(new HostWaitList),
+	fOwner(-1),
+	fCount(0),
+	fDeleted(false)
 {
 }
 
@@ -77,7 +88,8 @@ HostLock::~HostLock()
 	delete fWaiters;
 }
 
-status_t HostLock::Acquire(bigtime_t deadline)
+status_t
+HostLock::Acquire(bigtime_t deadline)
 {
 	thread_id self = CurrentThreadId();
 	std::unique_lock<std::mutex> lock(Kernel().lock);
@@ -99,7 +111,8 @@ status_t HostLock::Acquire(bigtime_t deadline)
 	return Block(lock, fWaiters, waiter, deadline);
 }
 
-bool HostLock::Release()
+bool
+HostLock::Release()
 {
 	thread_id self = CurrentThreadId();
 	std::lock_guard<std::mutex> guard(Kernel().lock);
@@ -117,7 +130,8 @@ bool HostLock::Release()
 	return true;
 }
 
-int32 HostLock::ReleaseAll()
+int32
+HostLock::ReleaseAll()
 {
 	thread_id self = CurrentThreadId();
 	std::lock_guard<std::mutex> guard(Kernel().lock);
@@ -135,7 +149,8 @@ int32 HostLock::ReleaseAll()
 	return levels;
 }
 
-void HostLock::MarkDeleted()
+void
+HostLock::MarkDeleted()
 {
 	std::lock_guard<std::mutex> guard(Kernel().lock);
 	fDeleted = true;
@@ -144,30 +159,35 @@ void HostLock::MarkDeleted()
 	WakeAll(fWaiters, B_BAD_VALUE);
 }
 
-bool HostLock::IsDeleted() const
+bool
+HostLock::IsDeleted() const
 {
 	std::lock_guard<std::mutex> guard(Kernel().lock);
 	return fDeleted;
 }
 
-thread_id HostLock::Owner() const
+thread_id
+HostLock::Owner() const
 {
 	std::lock_guard<std::mutex> guard(Kernel().lock);
 	return fOwner;
 }
 
-bool HostLock::IsOwnedByCurrentThread() const
+bool
+HostLock::IsOwnedByCurrentThread() const
 {
 	return fOwner.load(std::memory_order_relaxed) == CurrentThreadId();
 }
 
-int32 HostLock::CountLocks() const
+int32
+HostLock::CountLocks() const
 {
 	std::lock_guard<std::mutex> guard(Kernel().lock);
 	return fCount;
 }
 
-int32 HostLock::CountRequests() const
+int32
+HostLock::CountRequests() const
 {
 	std::lock_guard<std::mutex> guard(Kernel().lock);
 	return (fOwner >= 0 ? 1 : 0) + fWaiters->count;

@@ -66,9 +66,21 @@ public:
 	HostMutex(const HostMutex&) = delete;
 	HostMutex& operator=(const HostMutex&) = delete;
 
-	void lock() { fMutex.lock(); }
-	void unlock() { fMutex.unlock(); }
-	bool try_lock() { return fMutex.try_lock(); }
+	void
+	lock()
+	{
+		fMutex.lock();
+	}
+	void
+	unlock()
+	{
+		fMutex.unlock();
+	}
+	bool
+	try_lock()
+	{
+		return fMutex.try_lock();
+	}
 
 private:
 	std::mutex fMutex;
@@ -111,10 +123,10 @@ public:
 	void MarkDeleted();
 	bool IsDeleted() const;
 
-	thread_id Owner() const;        // -1 when free
+	thread_id Owner() const;  // -1 when free
 	bool IsOwnedByCurrentThread() const;
-	int32 CountLocks() const;       // nesting depth of the owner
-	int32 CountRequests() const;    // owner plus waiting threads
+	int32 CountLocks() const;     // nesting depth of the owner
+	int32 CountRequests() const;  // owner plus waiting threads
 
 private:
 	HostWaitList* fWaiters;

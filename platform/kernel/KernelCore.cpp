@@ -24,22 +24,25 @@ thread_local ThreadRecord* tCurrent = nullptr;
 thread_local thread_id tCurrentId = -1;
 thread_local ForeignThreadHolder tForeign;
 
-bigtime_t RealNow()
+bigtime_t
+RealNow()
 {
 	struct timespec now;
 	clock_gettime(CLOCK_MONOTONIC, &now);
 	return (bigtime_t)now.tv_sec * 1000000 + now.tv_nsec / 1000;
 }
 
-void NotifyIfSettled(KernelState& kernel)
+void
+NotifyIfSettled(KernelState& kernel)
 {
 	if (kernel.runnable == 0)
 		kernel.settled.notify_all();
 }
 
-} // namespace
+}  // namespace
 
-void HostWaitList::PushBack(HostWaiter* waiter)
+void
+HostWaitList::PushBack(HostWaiter* waiter)
 {
 	waiter->list = this;
 	waiter->previous = tail;
@@ -52,7 +55,8 @@ void HostWaitList::PushBack(HostWaiter* waiter)
 	count++;
 }
 
-void HostWaitList::Remove(HostWaiter* waiter)
+void
+HostWaitList::Remove(HostWaiter* waiter)
 {
 	if (waiter->previous != nullptr)
 		waiter->previous->next = waiter->next;
@@ -69,14 +73,16 @@ void HostWaitList::Remove(HostWaiter* waiter)
 
 namespace HostKernel {
 
-KernelState& Kernel()
+KernelState&
+Kernel()
 {
 	// Never destroyed: detached threads may still block while the program exits.
 	static KernelState* kernel = new KernelState;
 	return *kernel;
 }
 
-ThreadRecord* CurrentRecordLocked()
+ThreadRecord*
+CurrentRecordLocked()
 {
 	if (tCurrent != nullptr)
 		return tCurrent;
@@ -91,13 +97,15 @@ ThreadRecord* CurrentRecordLocked()
 	return tCurrent;
 }
 
-void SetCurrentRecord(ThreadRecord* record)
+void
+SetCurrentRecord(ThreadRecord* record)
 {
 	tCurrent = record;
 	tCurrentId = record->id;
 }
 
-thread_id CurrentThreadId()
+thread_id
+CurrentThreadId()
 {
 	if (tCurrentId >= 0)
 		return tCurrentId;
@@ -105,14 +113,16 @@ thread_id CurrentThreadId()
 	return CurrentRecordLocked()->id;
 }
 
-ThreadRecord* FindThreadLocked(thread_id id)
+ThreadRecord*
+FindThreadLocked(thread_id id)
 {
 	KernelState& kernel = Kernel();
 	auto found = kernel.threads.find(id);
 	return found != kernel.threads.end() ? found->second.get() : nullptr;
 }
 
-bigtime_t Now()
+bigtime_t
+Now()
 {
 	KernelState& kernel = Kernel();
 	if (kernel.virtualClock.load(std::memory_order_acquire))
@@ -120,12 +130,14 @@ bigtime_t Now()
 	return RealNow();
 }
 
-bool IsVirtual()
+bool
+IsVirtual()
 {
 	return Kernel().virtualClock.load(std::memory_order_acquire);
 }
 
-status_t Block(std::unique_lock<std::mutex>& lock, HostWaitList* list, HostWaiter& waiter, bigtime_t deadline)
+status_t
+Block(std::unique_lock<std::mutex>& lock, HostWaitList* list, HostWaiter& waiter, bigtime_t deadline)
 {
 	KernelState& kernel = Kernel();
 	ThreadRecord* self = CurrentRecordLocked();
@@ -166,7 +178,8 @@ status_t Block(std::unique_lock<std::mutex>& lock, HostWaitList* list, HostWaite
 	return waiter.result;
 }
 
-void Wake(HostWaiter* waiter, status_t result)
+void
+Wake(HostWaiter* waiter, status_t result)
 {
 	if (waiter->woken)
 		return;
@@ -186,29 +199,33 @@ void Wake(HostWaiter* waiter, status_t result)
 	waiter->wakeUp.notify_one();
 }
 
-void WakeAll(HostWaitList* list, status_t result)
+void
+WakeAll(HostWaitList* list, status_t result)
 {
 	while (HostWaiter* waiter = list->Front())
 		Wake(waiter, result);
 }
 
-void ThreadStartedLocked()
+void
+ThreadStartedLocked()
 {
 	Kernel().runnable++;
 }
 
-void ThreadEndedLocked()
+void
+ThreadEndedLocked()
 {
 	KernelState& kernel = Kernel();
 	kernel.runnable--;
 	NotifyIfSettled(kernel);
 }
 
-void NoteQueuedLocked(int32 delta)
+void
+NoteQueuedLocked(int32 delta)
 {
 	KernelState& kernel = Kernel();
 	kernel.queued += delta;
 	NotifyIfSettled(kernel);
 }
 
-} // namespace HostKernel
+}  // namespace HostKernel

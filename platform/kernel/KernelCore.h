@@ -32,8 +32,16 @@ struct HostWaitList {
 
 	void PushBack(HostWaiter* waiter);
 	void Remove(HostWaiter* waiter);
-	HostWaiter* Front() const { return head; }
-	bool IsEmpty() const { return head == nullptr; }
+	HostWaiter*
+	Front() const
+	{
+		return head;
+	}
+	bool
+	IsEmpty() const
+	{
+		return head == nullptr;
+	}
 };
 
 typedef std::multimap<bigtime_t, HostWaiter*> HostTimerMap;
@@ -119,8 +127,7 @@ void SetCurrentRecord(ThreadRecord* record);
 
 // Kernel lock held (through lock). Queues waiter in list (may be NULL) and blocks until Wake() or the
 // deadline; returns the wake result or B_TIMED_OUT.
-status_t Block(std::unique_lock<std::mutex>& lock, HostWaitList* list, HostWaiter& waiter,
-	bigtime_t deadline);
+status_t Block(std::unique_lock<std::mutex>& lock, HostWaitList* list, HostWaiter& waiter, bigtime_t deadline);
 // Kernel lock held. Takes waiter off its list and timer, marks it running and wakes it with result.
 void Wake(HostWaiter* waiter, status_t result);
 void WakeAll(HostWaitList* list, status_t result);
@@ -136,4 +143,4 @@ void NoteQueuedLocked(int32 delta);
 
 ThreadRecord* FindThreadLocked(thread_id id);
 
-} // namespace HostKernel
+}  // namespace HostKernel

@@ -2,6 +2,11 @@
 
 // Call counters that tests read through host/KernelTesting.h.
 
-enum SemaphoreCallKind { kSemCreate, kSemAcquire, kSemRelease, kSemDelete };
+enum SemaphoreCallKind {
+	kSemCreate,
+	kSemAcquire,
+	kSemRelease,
+	kSemDelete
+};
 
 void CountSemaphoreCall(SemaphoreCallKind kind);

@@ -13,16 +13,18 @@ namespace {
 
 std::atomic<int64> sSemaphoreCalls[4];
 
-} // namespace
+}  // namespace
 
-void CountSemaphoreCall(SemaphoreCallKind kind)
+void
+CountSemaphoreCall(SemaphoreCallKind kind)
 {
 	sSemaphoreCalls[kind].fetch_add(1, std::memory_order_relaxed);
 }
 
 namespace host {
 
-void FailNextSpawns(int32 count, status_t error)
+void
+FailNextSpawns(int32 count, status_t error)
 {
 	KernelState& kernel = Kernel();
 	std::lock_guard<std::mutex> guard(kernel.lock);
@@ -30,21 +32,24 @@ void FailNextSpawns(int32 count, status_t error)
 	kernel.spawnError = error;
 }
 
-int32 PendingSpawnFailures()
+int32
+PendingSpawnFailures()
 {
 	KernelState& kernel = Kernel();
 	std::lock_guard<std::mutex> guard(kernel.lock);
 	return kernel.spawnFailures;
 }
 
-int32 CountLiveThreads()
+int32
+CountLiveThreads()
 {
 	KernelState& kernel = Kernel();
 	std::lock_guard<std::mutex> guard(kernel.lock);
 	return kernel.live;
 }
 
-SemaphoreCalls SemaphoreCallCounts()
+SemaphoreCalls
+SemaphoreCallCounts()
 {
 	SemaphoreCalls calls;
 	calls.creates = sSemaphoreCalls[kSemCreate].load();
@@ -54,10 +59,11 @@ SemaphoreCalls SemaphoreCallCounts()
 	return calls;
 }
 
-void ResetSemaphoreCallCounts()
+void
+ResetSemaphoreCallCounts()
 {
 	for (auto& counter : sSemaphoreCalls)
 		counter.store(0);
 }
 
-} // namespace host
+}  // namespace host

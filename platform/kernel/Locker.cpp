@@ -2,19 +2,23 @@
 
 #include "kernel/HostSync.h"
 
-BLocker::BLocker() : fLock(new HostLock)
+BLocker::BLocker() :
+	fLock(new HostLock)
 {
 }
 
-BLocker::BLocker(const char* /*name*/) : fLock(new HostLock)
+BLocker::BLocker(const char* /*name*/) :
+	fLock(new HostLock)
 {
 }
 
-BLocker::BLocker(bool /*benaphoreStyle*/) : fLock(new HostLock)
+BLocker::BLocker(bool /*benaphoreStyle*/) :
+	fLock(new HostLock)
 {
 }
 
-BLocker::BLocker(const char* /*name*/, bool /*benaphoreStyle*/) : fLock(new HostLock)
+BLocker::BLocker(const char* /*name*/, bool /*benaphoreStyle*/) :
+	fLock(new HostLock)
 {
 }
 
@@ -23,48 +27,57 @@ BLocker::~BLocker()
 	delete fLock;
 }
 
-status_t BLocker::InitCheck() const
+status_t
+BLocker::InitCheck() const
 {
 	return B_OK;
 }
 
-bool BLocker::Lock()
+bool
+BLocker::Lock()
 {
 	return fLock->Acquire() == B_OK;
 }
 
-status_t BLocker::LockWithTimeout(bigtime_t timeout)
+status_t
+BLocker::LockWithTimeout(bigtime_t timeout)
 {
 	bigtime_t deadline = timeout <= 0 ? 0 : HostDeadlineAfter(timeout);
 	return fLock->Acquire(deadline);
 }
 
-void BLocker::Unlock()
+void
+BLocker::Unlock()
 {
 	fLock->Release();
 }
 
-thread_id BLocker::LockingThread() const
+thread_id
+BLocker::LockingThread() const
 {
 	return fLock->Owner();
 }
 
-bool BLocker::IsLocked() const
+bool
+BLocker::IsLocked() const
 {
 	return fLock->IsOwnedByCurrentThread();
 }
 
-int32 BLocker::CountLocks() const
+int32
+BLocker::CountLocks() const
 {
 	return fLock->CountLocks();
 }
 
-int32 BLocker::CountLockRequests() const
+int32
+BLocker::CountLockRequests() const
 {
 	return fLock->CountRequests();
 }
 
-sem_id BLocker::Sem() const
+sem_id
+BLocker::Sem() const
 {
 	// The host lock has no semaphore of its own.
 	return -1;

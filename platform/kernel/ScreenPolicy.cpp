@@ -17,12 +17,14 @@ std::atomic<bool> gChosen{false};
 
 namespace host {
 
-void KeepOffScreen()
+void
+KeepOffScreen()
 {
 	gKeepOffScreen.store(true);
 }
 
-bool AllowScreen()
+bool
+AllowScreen()
 {
 	if (gChosen.load())
 		return false;
@@ -34,12 +36,14 @@ bool AllowScreen()
 
 namespace kernel {
 
-bool MustStayOffScreen()
+bool
+MustStayOffScreen()
 {
 	return gKeepOffScreen.load() && !gAllowScreen.load();
 }
 
-void MarkScreenChosen()
+void
+MarkScreenChosen()
 {
 	gChosen.store(true);
 }

@@ -24,14 +24,16 @@ namespace {
 
 const size_t kMaxSemaphores = 65536;
 
-Semaphore* FindLocked(sem_id id)
+Semaphore*
+FindLocked(sem_id id)
 {
 	auto& table = Kernel().semaphores;
 	auto found = table.find(id);
 	return found != table.end() ? found->second : nullptr;
 }
 
-void GrantLocked(Semaphore* semaphore)
+void
+GrantLocked(Semaphore* semaphore)
 {
 	while (HostWaiter* front = semaphore->waiters.Front()) {
 		if (front->need > semaphore->available)
@@ -42,9 +44,10 @@ void GrantLocked(Semaphore* semaphore)
 	}
 }
 
-} // namespace
+}  // namespace
 
-sem_id create_sem(int32 count, const char* name)
+sem_id
+create_sem(int32 count, const char* name)
 {
 	CountSemaphoreCall(kSemCreate);
 	if (count < 0)
@@ -62,7 +65,8 @@ sem_id create_sem(int32 count, const char* name)
 	return semaphore->id;
 }
 
-status_t delete_sem(sem_id id)
+status_t
+delete_sem(sem_id id)
 {
 	CountSemaphoreCall(kSemDelete);
 	KernelState& kernel = Kernel();
@@ -76,7 +80,8 @@ status_t delete_sem(sem_id id)
 	return B_OK;
 }
 
-static status_t AcquireEtc(sem_id id, int32 count, uint32 flags, bigtime_t timeout)
+static status_t
+AcquireEtc(sem_id id, int32 count, uint32 flags, bigtime_t timeout)
 {
 	if (count < 1)
 		return B_BAD_VALUE;
@@ -114,19 +119,22 @@ static status_t AcquireEtc(sem_id id, int32 count, uint32 flags, bigtime_t timeo
 	return result;
 }
 
-status_t acquire_sem(sem_id id)
+status_t
+acquire_sem(sem_id id)
 {
 	CountSemaphoreCall(kSemAcquire);
 	return AcquireEtc(id, 1, 0, 0);
 }
 
-status_t acquire_sem_etc(sem_id id, int32 count, uint32 flags, bigtime_t timeout)
+status_t
+acquire_sem_etc(sem_id id, int32 count, uint32 flags, bigtime_t timeout)
 {
 	CountSemaphoreCall(kSemAcquire);
 	return AcquireEtc(id, count, flags, timeout);
 }
 
-static status_t ReleaseEtc(sem_id id, int32 count)
+static status_t
+ReleaseEtc(sem_id id, int32 count)
 {
 	if (count < 1)
 		return B_BAD_VALUE;
@@ -141,20 +149,23 @@ static status_t ReleaseEtc(sem_id id, int32 count)
 	return B_OK;
 }
 
-status_t release_sem(sem_id id)
+status_t
+release_sem(sem_id id)
 {
 	CountSemaphoreCall(kSemRelease);
 	return ReleaseEtc(id, 1);
 }
 
-status_t release_sem_etc(sem_id id, int32 count, uint32 /*flags: rescheduling is the host scheduler's business*/)
+status_t
+release_sem_etc(sem_id id, int32 count, uint32 /*flags: rescheduling is the host scheduler's business*/)
 {
 	CountSemaphoreCall(kSemRelease);
 	return ReleaseEtc(id, count);
 }
 
 // Like the platform, the count goes negative by the units that waiting threads ask for.
-static int32 CountLocked(const Semaphore* semaphore)
+static int32
+CountLocked(const Semaphore* semaphore)
 {
 	int32 count = semaphore->available;
 	for (HostWaiter* waiter = semaphore->waiters.Front(); waiter != nullptr; waiter = waiter->next)
@@ -162,7 +173,8 @@ static int32 CountLocked(const Semaphore* semaphore)
 	return count;
 }
 
-status_t get_sem_count(sem_id id, int32* count)
+status_t
+get_sem_count(sem_id id, int32* count)
 {
 	if (count == nullptr)
 		return B_BAD_VALUE;
@@ -174,7 +186,8 @@ status_t get_sem_count(sem_id id, int32* count)
 	return B_OK;
 }
 
-status_t get_sem_info(sem_id id, sem_info* info)
+status_t
+get_sem_info(sem_id id, sem_info* info)
 {
 	if (info == nullptr)
 		return B_BAD_VALUE;

@@ -20,13 +20,15 @@ struct ThreadExit {
 	status_t status;
 };
 
-void SetName(ThreadRecord* record, const char* name)
+void
+SetName(ThreadRecord* record, const char* name)
 {
 	strncpy(record->name, name != nullptr ? name : "", B_OS_NAME_LENGTH - 1);
 	record->name[B_OS_NAME_LENGTH - 1] = '\0';
 }
 
-void FinishLocked(ThreadRecord* record, status_t exitValue)
+void
+FinishLocked(ThreadRecord* record, status_t exitValue)
 {
 	KernelState& kernel = Kernel();
 	bool wasRunning = record->started && !record->killed;
@@ -46,7 +48,8 @@ void FinishLocked(ThreadRecord* record, status_t exitValue)
 		ThreadEndedLocked();
 }
 
-void* ThreadMain(void* argument)
+void*
+ThreadMain(void* argument)
 {
 	std::shared_ptr<ThreadRecord> record = *static_cast<std::shared_ptr<ThreadRecord>*>(argument);
 	delete static_cast<std::shared_ptr<ThreadRecord>*>(argument);
@@ -76,14 +79,16 @@ void* ThreadMain(void* argument)
 }
 
 // Kernel lock held.
-void StartLocked(ThreadRecord* record)
+void
+StartLocked(ThreadRecord* record)
 {
 	record->started = true;
 	ThreadStartedLocked();
 	record->startGate.notify_one();
 }
 
-ThreadRecord* FindLiveSpawnedLocked(thread_id thread)
+ThreadRecord*
+FindLiveSpawnedLocked(thread_id thread)
 {
 	ThreadRecord* record = FindThreadLocked(thread);
 	if (record == nullptr || !record->spawned || record->finished)
@@ -91,9 +96,10 @@ ThreadRecord* FindLiveSpawnedLocked(thread_id thread)
 	return record;
 }
 
-} // namespace
+}  // namespace
 
-thread_id spawn_thread(thread_func function, const char* name, int32 priority, void* data)
+thread_id
+spawn_thread(thread_func function, const char* name, int32 priority, void* data)
 {
 	if (function == nullptr)
 		return B_BAD_VALUE;
@@ -132,7 +138,8 @@ thread_id spawn_thread(thread_func function, const char* name, int32 priority, v
 	return record->id;
 }
 
-status_t resume_thread(thread_id thread)
+status_t
+resume_thread(thread_id thread)
 {
 	std::lock_guard<std::mutex> guard(Kernel().lock);
 	ThreadRecord* record = FindLiveSpawnedLocked(thread);
@@ -144,7 +151,8 @@ status_t resume_thread(thread_id thread)
 	return B_OK;
 }
 
-status_t wait_for_thread(thread_id thread, status_t* exitValue)
+status_t
+wait_for_thread(thread_id thread, status_t* exitValue)
 {
 	if (exitValue == nullptr)
 		return B_BAD_VALUE;
@@ -166,7 +174,8 @@ status_t wait_for_thread(thread_id thread, status_t* exitValue)
 	return B_OK;
 }
 
-status_t kill_thread(thread_id thread)
+status_t
+kill_thread(thread_id thread)
 {
 	std::lock_guard<std::mutex> guard(Kernel().lock);
 	ThreadRecord* record = FindLiveSpawnedLocked(thread);
@@ -179,12 +188,14 @@ status_t kill_thread(thread_id thread)
 	return B_OK;
 }
 
-void exit_thread(status_t status)
+void
+exit_thread(status_t status)
 {
 	throw ThreadExit{status};
 }
 
-status_t rename_thread(thread_id thread, const char* newName)
+status_t
+rename_thread(thread_id thread, const char* newName)
 {
 	if (newName == nullptr)
 		return B_BAD_VALUE;
@@ -196,7 +207,8 @@ status_t rename_thread(thread_id thread, const char* newName)
 	return B_OK;
 }
 
-status_t set_thread_priority(thread_id thread, int32 newPriority)
+status_t
+set_thread_priority(thread_id thread, int32 newPriority)
 {
 	std::lock_guard<std::mutex> guard(Kernel().lock);
 	ThreadRecord* record = FindThreadLocked(thread);
@@ -209,7 +221,8 @@ status_t set_thread_priority(thread_id thread, int32 newPriority)
 	return previous;
 }
 
-thread_id find_thread(const char* name)
+thread_id
+find_thread(const char* name)
 {
 	if (name == nullptr)
 		return CurrentThreadId();
@@ -222,7 +235,8 @@ thread_id find_thread(const char* name)
 	return B_NAME_NOT_FOUND;
 }
 
-status_t get_thread_info(thread_id thread, thread_info* info)
+status_t
+get_thread_info(thread_id thread, thread_info* info)
 {
 	if (info == nullptr)
 		return B_BAD_VALUE;

@@ -12,22 +12,26 @@ namespace layout {
 namespace {
 
 // Along and across the axis, so one body of code serves both groups.
-float Along(const BPoint& size, Axis axis)
+float
+Along(const BPoint& size, Axis axis)
 {
 	return axis == Axis::Horizontal ? size.x : size.y;
 }
 
-float Across(const BPoint& size, Axis axis)
+float
+Across(const BPoint& size, Axis axis)
 {
 	return axis == Axis::Horizontal ? size.y : size.x;
 }
 
-BPoint Make(float along, float across, Axis axis)
+BPoint
+Make(float along, float across, Axis axis)
 {
 	return axis == Axis::Horizontal ? BPoint(along, across) : BPoint(across, along);
 }
 
-std::vector<MView*> KitChildren(BView* group)
+std::vector<MView*>
+KitChildren(BView* group)
 {
 	std::vector<MView*> children;
 	for (int32 i = 0; i < group->CountChildren(); i++) {
@@ -39,7 +43,8 @@ std::vector<MView*> KitChildren(BView* group)
 
 }  // namespace
 
-minimax CombinedPrefs(BView* group, const minimax& stored, Axis axis)
+minimax
+CombinedPrefs(BView* group, const minimax& stored, Axis axis)
 {
 	std::vector<MView*> children = KitChildren(group);
 	if (children.empty())
@@ -66,7 +71,8 @@ minimax CombinedPrefs(BView* group, const minimax& stored, Axis axis)
 	return result;
 }
 
-void LayOutChildren(BView* group, BRect frame, Axis axis)
+void
+LayOutChildren(BView* group, BRect frame, Axis axis)
 {
 	std::vector<MView*> children = KitChildren(group);
 	if (children.empty())
@@ -84,8 +90,7 @@ void LayOutChildren(BView* group, BRect frame, Axis axis)
 	std::vector<int32> edges = Edges(ShareOut(spans, Along(size, axis) + 1));
 
 	for (size_t i = 0; i < children.size(); i++) {
-		float across = std::min(std::max(Across(size, axis), Across(prefs[i].mi, axis)),
-			Across(prefs[i].ma, axis));
+		float across = std::min(std::max(Across(size, axis), Across(prefs[i].mi, axis)), Across(prefs[i].ma, axis));
 		float start = (float)edges[i];
 		float end = (float)edges[i + 1] - 1;
 		BRect rect = axis == Axis::Horizontal ? BRect(start, 0, end, across) : BRect(0, start, across, end);
@@ -93,7 +98,8 @@ void LayOutChildren(BView* group, BRect frame, Axis axis)
 	}
 }
 
-void AddChildren(BView* group, MView* first, va_list rest)
+void
+AddChildren(BView* group, MView* first, va_list rest)
 {
 	for (MView* child = first; child != NULL; child = va_arg(rest, MView*)) {
 		if (BView* view = dynamic_cast<BView*>(child))

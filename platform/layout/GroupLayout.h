@@ -10,7 +10,10 @@ class BView;
 
 namespace layout {
 
-enum class Axis { Horizontal, Vertical };
+enum class Axis {
+	Horizontal,
+	Vertical
+};
 
 // The group's constraints from its children's (kit views among group's BView children) and its own stored
 // ones: along the axis the children's minimums and maximums add up, across it the largest of them counts; the

@@ -7,8 +7,8 @@
 // A group draws nothing of its own; it takes the panel colour, as the views around it usually have.
 static const uint32 kGroupFlags = B_WILL_DRAW;
 
-HGroup::HGroup(minimax constraints, MView* firstChild, ...)
-	: BView(BRect(0, 0, 0, 0), "HGroup", B_FOLLOW_NONE, kGroupFlags)
+HGroup::HGroup(minimax constraints, MView* firstChild, ...) :
+	BView(BRect(0, 0, 0, 0), "HGroup", B_FOLLOW_NONE, kGroupFlags)
 {
 	mpm = constraints;
 	ct_mpm = constraints;
@@ -19,8 +19,8 @@ HGroup::HGroup(minimax constraints, MView* firstChild, ...)
 	va_end(rest);
 }
 
-HGroup::HGroup(MView* firstChild, ...)
-	: BView(BRect(0, 0, 0, 0), "HGroup", B_FOLLOW_NONE, kGroupFlags)
+HGroup::HGroup(MView* firstChild, ...) :
+	BView(BRect(0, 0, 0, 0), "HGroup", B_FOLLOW_NONE, kGroupFlags)
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	va_list rest;
@@ -33,13 +33,15 @@ HGroup::~HGroup()
 {
 }
 
-minimax HGroup::layoutprefs()
+minimax
+HGroup::layoutprefs()
 {
 	ct_mpm = layout::CombinedPrefs(this, mpm, layout::Axis::Horizontal);
 	return ct_mpm;
 }
 
-BRect HGroup::layout(BRect rect)
+BRect
+HGroup::layout(BRect rect)
 {
 	MoveTo(rect.left, rect.top);
 	ResizeTo(rect.Width(), rect.Height());
@@ -47,21 +49,33 @@ BRect HGroup::layout(BRect rect)
 	return rect;
 }
 
-status_t HGroup::Archive(BMessage* archive, bool deep) const
+status_t
+HGroup::Archive(BMessage* archive, bool deep) const
 {
 	return BView::Archive(archive, deep);
 }
 
-void HGroup::DetachedFromWindow()
+void
+HGroup::DetachedFromWindow()
 {
 	BView::DetachedFromWindow();
 }
 
-void HGroup::MouseDown(BPoint where)
+void
+HGroup::MouseDown(BPoint where)
 {
 	BView::MouseDown(where);
 }
 
-void HGroup::_ReservedHGroup1() {}
-void HGroup::_ReservedHGroup2() {}
-void HGroup::_ReservedHGroup3() {}
+void
+HGroup::_ReservedHGroup1()
+{
+}
+void
+HGroup::_ReservedHGroup2()
+{
+}
+void
+HGroup::_ReservedHGroup3()
+{
+}

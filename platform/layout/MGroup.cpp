@@ -10,7 +10,8 @@ MGroup::~MGroup()
 {
 }
 
-void MGroup::reloadfont(BFont* font[])
+void
+MGroup::reloadfont(BFont* font[])
 {
 	// The children hang below the group's BView side, which only the concrete group class has.
 	BView* view = dynamic_cast<BView*>(this);

@@ -8,7 +8,8 @@ namespace {
 const float kLabelGap = 8;
 const float kMinimumTextWidth = 40;
 
-float LabelWidth(const BTextControl* control, const char* label)
+float
+LabelWidth(const BTextControl* control, const char* label)
 {
 	if (label == NULL || label[0] == '\0')
 		return 0;
@@ -17,13 +18,14 @@ float LabelWidth(const BTextControl* control, const char* label)
 
 }  // namespace
 
-MTextControl::MTextControl(char* label, char* text) : MTextControl(label, text, NULL)
+MTextControl::MTextControl(char* label, char* text) :
+	MTextControl(label, text, NULL)
 {
 }
 
-MTextControl::MTextControl(char* label, char* text, BMessage* message)
-	: BTextControl(BRect(0, 0, 100, 20), NULL, label, text, message, B_FOLLOW_LEFT | B_FOLLOW_TOP,
-		B_WILL_DRAW | B_NAVIGABLE)
+MTextControl::MTextControl(char* label, char* text, BMessage* message) :
+	BTextControl(
+		BRect(0, 0, 100, 20), NULL, label, text, message, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE)
 {
 	SetDivider(LabelWidth(this, label));
 	float height = Frame().Height();
@@ -35,13 +37,15 @@ MTextControl::~MTextControl()
 {
 }
 
-minimax MTextControl::layoutprefs()
+minimax
+MTextControl::layoutprefs()
 {
 	ct_mpm = mpm;
 	return ct_mpm;
 }
 
-BRect MTextControl::layout(BRect rect)
+BRect
+MTextControl::layout(BRect rect)
 {
 	ResizeTo(rect.Width(), rect.Height());
 	MoveTo(rect.left, rect.top);

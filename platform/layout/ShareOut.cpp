@@ -5,7 +5,8 @@
 
 namespace layout {
 
-std::vector<float> ShareOut(const std::vector<Span>& spans, float total)
+std::vector<float>
+ShareOut(const std::vector<Span>& spans, float total)
 {
 	// Each span's share of the total goes by weight. A span whose share falls below its minimum (or above its
 	// maximum) is pinned there and the others share what is left, until every share fits. Minimums are
@@ -27,9 +28,7 @@ std::vector<float> ShareOut(const std::vector<Span>& spans, float total)
 		if (open == 0)
 			break;
 
-		auto share = [&](size_t i) {
-			return weights > 0 ? left * std::max(0.0f, spans[i].weight) / weights : 0.0f;
-		};
+		auto share = [&](size_t i) { return weights > 0 ? left * std::max(0.0f, spans[i].weight) / weights : 0.0f; };
 		bool changed = false;
 		for (size_t i = 0; i < spans.size(); i++) {
 			if (!pinned[i] && share(i) < spans[i].minimum) {
@@ -56,7 +55,8 @@ std::vector<float> ShareOut(const std::vector<Span>& spans, float total)
 	return sizes;
 }
 
-std::vector<int32> Edges(const std::vector<float>& lengths)
+std::vector<int32>
+Edges(const std::vector<float>& lengths)
 {
 	std::vector<int32> edges;
 	edges.reserve(lengths.size() + 1);

@@ -7,8 +7,8 @@
 // A group draws nothing of its own; it takes the panel colour, as the views around it usually have.
 static const uint32 kGroupFlags = B_WILL_DRAW;
 
-VGroup::VGroup(minimax constraints, MView* firstChild, ...)
-	: BView(BRect(0, 0, 0, 0), "VGroup", B_FOLLOW_NONE, kGroupFlags)
+VGroup::VGroup(minimax constraints, MView* firstChild, ...) :
+	BView(BRect(0, 0, 0, 0), "VGroup", B_FOLLOW_NONE, kGroupFlags)
 {
 	mpm = constraints;
 	ct_mpm = constraints;
@@ -19,8 +19,8 @@ VGroup::VGroup(minimax constraints, MView* firstChild, ...)
 	va_end(rest);
 }
 
-VGroup::VGroup(MView* firstChild, ...)
-	: BView(BRect(0, 0, 0, 0), "VGroup", B_FOLLOW_NONE, kGroupFlags)
+VGroup::VGroup(MView* firstChild, ...) :
+	BView(BRect(0, 0, 0, 0), "VGroup", B_FOLLOW_NONE, kGroupFlags)
 {
 	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	va_list rest;
@@ -33,13 +33,15 @@ VGroup::~VGroup()
 {
 }
 
-minimax VGroup::layoutprefs()
+minimax
+VGroup::layoutprefs()
 {
 	ct_mpm = layout::CombinedPrefs(this, mpm, layout::Axis::Vertical);
 	return ct_mpm;
 }
 
-BRect VGroup::layout(BRect rect)
+BRect
+VGroup::layout(BRect rect)
 {
 	MoveTo(rect.left, rect.top);
 	ResizeTo(rect.Width(), rect.Height());
@@ -47,21 +49,33 @@ BRect VGroup::layout(BRect rect)
 	return rect;
 }
 
-status_t VGroup::Archive(BMessage* archive, bool deep) const
+status_t
+VGroup::Archive(BMessage* archive, bool deep) const
 {
 	return BView::Archive(archive, deep);
 }
 
-void VGroup::DetachedFromWindow()
+void
+VGroup::DetachedFromWindow()
 {
 	BView::DetachedFromWindow();
 }
 
-void VGroup::MouseDown(BPoint where)
+void
+VGroup::MouseDown(BPoint where)
 {
 	BView::MouseDown(where);
 }
 
-void VGroup::_ReservedVGroup1() {}
-void VGroup::_ReservedVGroup2() {}
-void VGroup::_ReservedVGroup3() {}
+void
+VGroup::_ReservedVGroup1()
+{
+}
+void
+VGroup::_ReservedVGroup2()
+{
+}
+void
+VGroup::_ReservedVGroup3()
+{
+}

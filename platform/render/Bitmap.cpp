@@ -13,7 +13,8 @@ using render::BytesPerPixel;
 
 namespace {
 
-bool IsTargetSpace(color_space space)
+bool
+IsTargetSpace(color_space space)
 {
 	return space == B_CMAP8 || space == B_RGB32 || space == B_RGBA32 || space == B_GRAY8;
 }
@@ -31,7 +32,8 @@ BBitmap::BBitmap(BRect bounds, uint32 flags, color_space space, int32 bytesPerRo
 	InitObject(bounds, space, flags, bytesPerRow);
 }
 
-void BBitmap::InitObject(BRect bounds, color_space space, uint32 flags, int32 bytesPerRow)
+void
+BBitmap::InitObject(BRect bounds, color_space space, uint32 flags, int32 bytesPerRow)
 {
 	fBounds = bounds;
 	fBits = nullptr;
@@ -102,47 +104,56 @@ BBitmap::~BBitmap()
 	free(fBits);
 }
 
-status_t BBitmap::InitCheck() const
+status_t
+BBitmap::InitCheck() const
 {
 	return fInitStatus;
 }
 
-bool BBitmap::IsValid() const
+bool
+BBitmap::IsValid() const
 {
 	return fInitStatus == B_OK;
 }
 
-BRect BBitmap::Bounds() const
+BRect
+BBitmap::Bounds() const
 {
 	return fBounds;
 }
 
-color_space BBitmap::ColorSpace() const
+color_space
+BBitmap::ColorSpace() const
 {
 	return fColorSpace;
 }
 
-void* BBitmap::Bits() const
+void*
+BBitmap::Bits() const
 {
 	return fBits;
 }
 
-int32 BBitmap::BitsLength() const
+int32
+BBitmap::BitsLength() const
 {
 	return fBitsLength;
 }
 
-int32 BBitmap::BytesPerRow() const
+int32
+BBitmap::BytesPerRow() const
 {
 	return fBytesPerRow;
 }
 
-uint32 BBitmap::Flags() const
+uint32
+BBitmap::Flags() const
 {
 	return fFlags;
 }
 
-void BBitmap::SetBits(const void* data, int32 length, int32 offset, color_space mode)
+void
+BBitmap::SetBits(const void* data, int32 length, int32 offset, color_space mode)
 {
 	if (!IsValid() || data == nullptr || length <= 0 || offset < 0 || offset >= fBitsLength)
 		return;
@@ -233,14 +244,16 @@ void BBitmap::SetBits(const void* data, int32 length, int32 offset, color_space 
 }
 
 // The views live in the bitmap's window, which the view layer owns.
-void BBitmap::AddChild(BView* view)
+void
+BBitmap::AddChild(BView* view)
 {
 	const render::BitmapViewHooks& hooks = render::InstalledBitmapViewHooks();
 	if (fWindow != NULL && hooks.addChild != nullptr)
 		hooks.addChild(fWindow, view);
 }
 
-bool BBitmap::RemoveChild(BView* view)
+bool
+BBitmap::RemoveChild(BView* view)
 {
 	const render::BitmapViewHooks& hooks = render::InstalledBitmapViewHooks();
 	return fWindow != NULL && hooks.removeChild != nullptr && hooks.removeChild(fWindow, view);

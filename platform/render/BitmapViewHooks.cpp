@@ -8,7 +8,8 @@ namespace {
 
 std::mutex sHooksLock;
 
-BitmapViewHooks& Hooks()
+BitmapViewHooks&
+Hooks()
 {
 	static BitmapViewHooks hooks;
 	return hooks;
@@ -16,13 +17,15 @@ BitmapViewHooks& Hooks()
 
 }  // namespace
 
-void InstallBitmapViewHooks(const BitmapViewHooks& hooks)
+void
+InstallBitmapViewHooks(const BitmapViewHooks& hooks)
 {
 	std::lock_guard<std::mutex> lock(sHooksLock);
 	Hooks() = hooks;
 }
 
-const BitmapViewHooks& InstalledBitmapViewHooks()
+const BitmapViewHooks&
+InstalledBitmapViewHooks()
 {
 	std::lock_guard<std::mutex> lock(sHooksLock);
 	return Hooks();

@@ -7,7 +7,8 @@ namespace render {
 
 namespace {
 
-int32 DistanceSquared(const rgb_color& a, int32 red, int32 green, int32 blue)
+int32
+DistanceSquared(const rgb_color& a, int32 red, int32 green, int32 blue)
 {
 	int32 dr = a.red - red;
 	int32 dg = a.green - green;
@@ -16,7 +17,8 @@ int32 DistanceSquared(const rgb_color& a, int32 red, int32 green, int32 blue)
 }
 
 // Nearest index among the 255 drawable entries (never the transparent 255).
-uint8 SearchNearest(const color_map& map, int32 red, int32 green, int32 blue)
+uint8
+SearchNearest(const color_map& map, int32 red, int32 green, int32 blue)
 {
 	uint8 best = 0;
 	int32 bestDistance = INT32_MAX;
@@ -34,7 +36,8 @@ uint8 SearchNearest(const color_map& map, int32 red, int32 green, int32 blue)
 
 // 0..31 a grey ramp of 8 steps, 63 white, 255 the transparent magic; the rest a 6 x 6 x 6 colour cube
 // (levels 0, 51, ..., 255) and a few interface colours.
-void BuildSystemMap(color_map& map)
+void
+BuildSystemMap(color_map& map)
 {
 	memset(&map, 0, sizeof(map));
 	map.id = 0;
@@ -54,10 +57,10 @@ void BuildSystemMap(color_map& map)
 	}
 	// index is 249 here.
 	const rgb_color extras[] = {
-		{0, 0, 229, 255},  // keyboard navigation and accent blue
-		{50, 150, 255, 255},  // status bar fill
+		{0, 0, 229, 255},      // keyboard navigation and accent blue
+		{50, 150, 255, 255},   // status bar fill
 		{178, 178, 178, 255},  // selected row
-		{255, 203, 0, 255},  // highlight yellow
+		{255, 203, 0, 255},    // highlight yellow
 		{96, 96, 160, 255},
 		{160, 96, 96, 255},
 	};
@@ -66,36 +69,39 @@ void BuildSystemMap(color_map& map)
 
 	for (int32 i = 0; i < 256; i++) {
 		const rgb_color& color = map.color_list[i];
-		map.inversion_map[i] = i == 255 ? (uint8)255 : SearchNearest(map, 255 - color.red, 255 - color.green,
-			255 - color.blue);
+		map.inversion_map[i] =
+			i == 255 ? (uint8)255 : SearchNearest(map, 255 - color.red, 255 - color.green, 255 - color.blue);
 	}
 	for (int32 rgb15 = 0; rgb15 < 32768; rgb15++) {
 		int32 red = (rgb15 >> 10) & 31;
 		int32 green = (rgb15 >> 5) & 31;
 		int32 blue = rgb15 & 31;
-		map.index_map[rgb15] = SearchNearest(map, red << 3 | red >> 2, green << 3 | green >> 2,
-			blue << 3 | blue >> 2);
+		map.index_map[rgb15] = SearchNearest(map, red << 3 | red >> 2, green << 3 | green >> 2, blue << 3 | blue >> 2);
 	}
 }
 
-inline uint32 Opaque(uint8 red, uint8 green, uint8 blue)
+inline uint32
+Opaque(uint8 red, uint8 green, uint8 blue)
 {
 	return 0xff000000u | (uint32)red << 16 | (uint32)green << 8 | blue;
 }
 
-inline uint8 Expand5(uint32 value)
+inline uint8
+Expand5(uint32 value)
 {
 	return (uint8)(value << 3 | value >> 2);
 }
 
-inline uint8 Expand6(uint32 value)
+inline uint8
+Expand6(uint32 value)
 {
 	return (uint8)(value << 2 | value >> 4);
 }
 
 }  // namespace
 
-const color_map& SystemColorMap()
+const color_map&
+SystemColorMap()
 {
 	static color_map map;
 	static std::once_flag once;
@@ -103,7 +109,8 @@ const color_map& SystemColorMap()
 	return map;
 }
 
-int32 BytesPerPixel(color_space space)
+int32
+BytesPerPixel(color_space space)
 {
 	switch (space) {
 		case B_RGB32:
@@ -129,7 +136,8 @@ int32 BytesPerPixel(color_space space)
 	}
 }
 
-int32 PaddedBytesPerRow(color_space space, int32 width)
+int32
+PaddedBytesPerRow(color_space space, int32 width)
 {
 	if (width < 0)
 		return 0;
@@ -144,7 +152,8 @@ int32 PaddedBytesPerRow(color_space space, int32 width)
 	return bytes > INT32_MAX ? 0 : (int32)bytes;
 }
 
-uint8 IndexForColor(uint8 red, uint8 green, uint8 blue)
+uint8
+IndexForColor(uint8 red, uint8 green, uint8 blue)
 {
 	const color_map& map = SystemColorMap();
 	uint8 index = NearestIndex(map, red, green, blue);
@@ -155,8 +164,8 @@ uint8 IndexForColor(uint8 red, uint8 green, uint8 blue)
 	return SearchNearest(map, red, green, blue);
 }
 
-void ConvertRowToARGB(const void* row, color_space space, const color_map* map, int32 firstPixel, int32 count,
-	uint32* out)
+void
+ConvertRowToARGB(const void* row, color_space space, const color_map* map, int32 firstPixel, int32 count, uint32* out)
 {
 	const uint8* bytes = (const uint8*)row;
 	switch (space) {
@@ -167,8 +176,8 @@ void ConvertRowToARGB(const void* row, color_space space, const color_map* map, 
 			const uint32* pixels = (const uint32*)(bytes) + firstPixel;
 			for (int32 i = 0; i < count; i++) {
 				uint32 rgb = pixels[i] & 0x00ffffff;
-				out[i] = rgb == (B_TRANSPARENT_MAGIC_RGBA32 & 0x00ffffff) ? B_TRANSPARENT_MAGIC_RGBA32
-																		  : 0xff000000u | rgb;
+				out[i] =
+					rgb == (B_TRANSPARENT_MAGIC_RGBA32 & 0x00ffffff) ? B_TRANSPARENT_MAGIC_RGBA32 : 0xff000000u | rgb;
 			}
 			return;
 		}

@@ -10,19 +10,22 @@ using render::FontFace;
 
 namespace {
 
-FontFace* PlainFace()
+FontFace*
+PlainFace()
 {
 	static FontFace* face = FontFace::System("DejaVu Sans", "Book");
 	return face;
 }
 
-FontFace* BoldFace()
+FontFace*
+BoldFace()
 {
 	static FontFace* face = FontFace::System("DejaVu Sans", "Bold");
 	return face;
 }
 
-FontFace* FixedFace()
+FontFace*
+FixedFace()
 {
 	static FontFace* face = FontFace::System("DejaVu Sans Mono", "Book");
 	return face;
@@ -39,11 +42,17 @@ const BFont* be_plain_font = &sPlainFont;
 const BFont* be_bold_font = &sBoldFont;
 const BFont* be_fixed_font = &sFixedFont;
 
-BFont::BFont() : fFace(PlainFace()), fSize(10.0f) {}
+BFont::BFont() :
+	fFace(PlainFace()),
+	fSize(10.0f)
+{
+}
 
 BFont::BFont(const BFont& font) = default;
 
-BFont::BFont(const BFont* font) : fFace(PlainFace()), fSize(10.0f)
+BFont::BFont(const BFont* font) :
+	fFace(PlainFace()),
+	fSize(10.0f)
 {
 	if (font != nullptr)
 		*this = *font;
@@ -51,18 +60,21 @@ BFont::BFont(const BFont* font) : fFace(PlainFace()), fSize(10.0f)
 
 BFont& BFont::operator=(const BFont& font) = default;
 
-bool BFont::operator==(const BFont& font) const
+bool
+BFont::operator==(const BFont& font) const
 {
 	return Source() == font.Source() && fSize == font.fSize;
 }
 
 // A font used before the system fonts' static set-up (from another static initialiser) has no face yet.
-render::FontFace* BFont::Source() const
+render::FontFace*
+BFont::Source() const
 {
 	return fFace != nullptr ? fFace : PlainFace();
 }
 
-uint16 BFont::Face() const
+uint16
+BFont::Face() const
 {
 	const char* style = Source()->Style();
 	uint16 face = 0;
@@ -73,18 +85,21 @@ uint16 BFont::Face() const
 	return face != 0 ? face : (uint16)B_REGULAR_FACE;
 }
 
-void BFont::SetSize(float size)
+void
+BFont::SetSize(float size)
 {
 	if (size >= 1.0f && size <= 10000.0f)
 		fSize = size;
 }
 
-float BFont::Size() const
+float
+BFont::Size() const
 {
 	return fSize > 0 ? fSize : 10.0f;
 }
 
-status_t BFont::SetFamilyAndStyle(const font_family family, const font_style style)
+status_t
+BFont::SetFamilyAndStyle(const font_family family, const font_style style)
 {
 	FontFace* face = FontFace::Find(family, style);
 	if (face == nullptr)
@@ -93,7 +108,8 @@ status_t BFont::SetFamilyAndStyle(const font_family family, const font_style sty
 	return B_OK;
 }
 
-void BFont::GetFamilyAndStyle(font_family* family, font_style* style) const
+void
+BFont::GetFamilyAndStyle(font_family* family, font_style* style) const
 {
 	if (family != nullptr)
 		snprintf(*family, sizeof(font_family), "%s", Source()->Family());
@@ -101,27 +117,30 @@ void BFont::GetFamilyAndStyle(font_family* family, font_style* style) const
 		snprintf(*style, sizeof(font_style), "%s", Source()->Style());
 }
 
-void BFont::GetHeight(font_height* height) const
+void
+BFont::GetHeight(font_height* height) const
 {
 	Source()->GetHeight(Size(), height);
 }
 
-float BFont::StringWidth(const char* string) const
+float
+BFont::StringWidth(const char* string) const
 {
 	if (string == nullptr)
 		return 0;
 	return StringWidth(string, (int32)strlen(string));
 }
 
-float BFont::StringWidth(const char* string, int32 length) const
+float
+BFont::StringWidth(const char* string, int32 length) const
 {
 	if (string == nullptr || length <= 0)
 		return 0;
 	return Source()->StringWidth(Size(), string, length);
 }
 
-void BFont::GetStringWidths(const char* stringArray[], const int32 lengthArray[], int32 numStrings,
-	float widthArray[]) const
+void
+BFont::GetStringWidths(const char* stringArray[], const int32 lengthArray[], int32 numStrings, float widthArray[]) const
 {
 	if (stringArray == nullptr || lengthArray == nullptr || widthArray == nullptr)
 		return;
@@ -129,7 +148,8 @@ void BFont::GetStringWidths(const char* stringArray[], const int32 lengthArray[]
 		widthArray[i] = StringWidth(stringArray[i], lengthArray[i]);
 }
 
-void BFont::PrintToStream() const
+void
+BFont::PrintToStream() const
 {
 	font_height height;
 	GetHeight(&height);

@@ -10,8 +10,16 @@ class FontFace;
 
 struct FontAccess {
 	// Never NULL.
-	static FontFace* FaceOf(const BFont& font) { return font.Source(); }
-	static BFont Make(FontFace* face, float size) { return BFont(face, size); }
+	static FontFace*
+	FaceOf(const BFont& font)
+	{
+		return font.Source();
+	}
+	static BFont
+	Make(FontFace* face, float size)
+	{
+		return BFont(face, size);
+	}
 };
 
 }  // namespace render

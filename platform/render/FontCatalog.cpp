@@ -26,14 +26,16 @@ bool sChainBuilt = false;
 std::vector<ChainMember>* sChain = nullptr;
 
 // Called with sLock held; NULL when fontconfig cannot be set up.
-FcConfig* Config()
+FcConfig*
+Config()
 {
 	if (sConfig == nullptr)
 		sConfig = FcInitLoadConfigAndFonts();
 	return sConfig;
 }
 
-const char* StringOf(FcPattern* pattern, const char* object)
+const char*
+StringOf(FcPattern* pattern, const char* object)
 {
 	FcChar8* value = nullptr;
 	if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || value == nullptr)
@@ -41,14 +43,16 @@ const char* StringOf(FcPattern* pattern, const char* object)
 	return (const char*)value;
 }
 
-bool IsScalable(FcPattern* pattern)
+bool
+IsScalable(FcPattern* pattern)
 {
 	FcBool scalable = FcFalse;
 	return FcPatternGetBool(pattern, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable;
 }
 
 // The file of a font pattern; false when it names none.
-bool FileOf(FcPattern* pattern, FontFile* file)
+bool
+FileOf(FcPattern* pattern, FontFile* file)
 {
 	const char* path = StringOf(pattern, FC_FILE);
 	if (path == nullptr || path[0] == '\0')
@@ -65,7 +69,8 @@ bool FileOf(FcPattern* pattern, FontFile* file)
 	return true;
 }
 
-FcPattern* NamePattern(const char* family, const char* style)
+FcPattern*
+NamePattern(const char* family, const char* style)
 {
 	FcPattern* pattern = FcPatternCreate();
 	if (pattern == nullptr)
@@ -79,7 +84,8 @@ FcPattern* NamePattern(const char* family, const char* style)
 }
 
 // Called with sLock held.
-bool FindLocked(const char* family, const char* style, FontFile* file)
+bool
+FindLocked(const char* family, const char* style, FontFile* file)
 {
 	FcConfig* config = Config();
 	FcPattern* pattern = config != nullptr ? NamePattern(family, style) : nullptr;
@@ -109,7 +115,8 @@ bool FindLocked(const char* family, const char* style, FontFile* file)
 
 // Every installed font in fontconfig's order of likeness to a family (and a second family) and style, any of
 // which may be NULL; NULL when fontconfig cannot be set up. Called with sLock held.
-FcFontSet* SortedLike(const char* family, const char* secondFamily, const char* style)
+FcFontSet*
+SortedLike(const char* family, const char* secondFamily, const char* style)
 {
 	FcConfig* config = Config();
 	FcPattern* pattern = config != nullptr ? NamePattern(family, style) : nullptr;
@@ -126,7 +133,8 @@ FcFontSet* SortedLike(const char* family, const char* secondFamily, const char* 
 }
 
 // Called with sLock held.
-void BuildChain()
+void
+BuildChain()
 {
 	sChainBuilt = true;
 	sChain = new std::vector<ChainMember>();
@@ -162,7 +170,8 @@ void BuildChain()
 
 namespace FontCatalog {
 
-bool Find(const char* family, const char* style, FontFile* file)
+bool
+Find(const char* family, const char* style, FontFile* file)
 {
 	if (family == nullptr || style == nullptr || file == nullptr)
 		return false;
@@ -170,7 +179,8 @@ bool Find(const char* family, const char* style, FontFile* file)
 	return FindLocked(family, style, file);
 }
 
-bool Nearest(const char* family, const char* style, FontFile* file)
+bool
+Nearest(const char* family, const char* style, FontFile* file)
 {
 	if (file == nullptr)
 		return false;
@@ -187,7 +197,8 @@ bool Nearest(const char* family, const char* style, FontFile* file)
 	return found;
 }
 
-bool NextWithCharacter(uint32 code, int32* position, FontFile* file)
+bool
+NextWithCharacter(uint32 code, int32* position, FontFile* file)
 {
 	if (position == nullptr || file == nullptr || *position < 0)
 		return false;

@@ -27,7 +27,8 @@ const char* kFontPackage = "fonts-dejavu-core";
 std::mutex sLibraryLock;
 FT_Library sLibrary = nullptr;
 
-FT_Library Library()
+FT_Library
+Library()
 {
 	// Called with sLibraryLock held.
 	if (sLibrary == nullptr && FT_Init_FreeType(&sLibrary) != 0)
@@ -39,13 +40,15 @@ FT_Library Library()
 // kept apart from the faces fonts name, so that a face's lock is only ever taken after a named face's lock
 // (while drawing a character the named face lacks), never the other way round.
 std::mutex sRegistryLock;
-std::unordered_map<std::string, FontFace*>& Registry()
+std::unordered_map<std::string, FontFace*>&
+Registry()
 {
 	static auto* registry = new std::unordered_map<std::string, FontFace*>();
 	return *registry;
 }
 
-std::string FileKey(const char* prefix, const std::string& path, int32 index)
+std::string
+FileKey(const char* prefix, const std::string& path, int32 index)
 {
 	return std::string(prefix) + path + ":" + std::to_string(index);
 }
@@ -66,7 +69,10 @@ struct SizeCache {
 }  // namespace
 
 struct FontFace::Internals {
-	enum class Kind { kFile, kFixed };
+	enum class Kind {
+		kFile,
+		kFixed
+	};
 	Kind kind = Kind::kFixed;
 	std::string family;
 	std::string style;
@@ -89,9 +95,14 @@ struct FontFace::Internals {
 
 	std::unordered_map<int32, std::unique_ptr<SizeCache>> sizes;
 
-	bool UsesStandInMetrics() const { return kind == Kind::kFixed || !loaded; }
+	bool
+	UsesStandInMetrics() const
+	{
+		return kind == Kind::kFixed || !loaded;
+	}
 
-	void Load()
+	void
+	Load()
 	{
 		std::call_once(loadOnce, [&] {
 			if (kind != Kind::kFile)
@@ -117,7 +128,8 @@ struct FontFace::Internals {
 		});
 	}
 
-	bool ResolveSystemFace()
+	bool
+	ResolveSystemFace()
 	{
 		FontFile file;
 		if (!FontCatalog::Nearest(family.c_str(), style.c_str(), &file)) {
@@ -131,10 +143,10 @@ struct FontFace::Internals {
 		return true;
 	}
 
-	void Fail(const std::string& reason)
+	void
+	Fail(const std::string& reason)
 	{
-		error = reason + "; install the Debian package " + kFontPackage + " (apt-get install " + kFontPackage
-			+ ")";
+		error = reason + "; install the Debian package " + kFontPackage + " (apt-get install " + kFontPackage + ")";
 		// A sans-like stand-in so that layout still works.
 		ascent = 0.76f;
 		descent = 0.24f;
@@ -144,7 +156,8 @@ struct FontFace::Internals {
 	}
 
 	// Called with the face locked.
-	SizeCache* CacheFor(float size)
+	SizeCache*
+	CacheFor(float size)
 	{
 		int32 size64 = (int32)std::lround(size * 64);
 		if (size64 < 64)
@@ -167,10 +180,15 @@ struct FontFace::Internals {
 	}
 
 	// Called with the face locked.
-	bool HasCharacter(uint32 code) const { return loaded && FT_Get_Char_Index(face, code) != 0; }
+	bool
+	HasCharacter(uint32 code) const
+	{
+		return loaded && FT_Get_Char_Index(face, code) != 0;
+	}
 
 	// Called with the face locked.
-	GlyphEntry* GlyphFor(SizeCache* cache, float size, uint32 code, int32 quarter)
+	GlyphEntry*
+	GlyphFor(SizeCache* cache, float size, uint32 code, int32 quarter)
 	{
 		if (kind == Kind::kFixed)
 			quarter = 0;
@@ -196,7 +214,8 @@ struct FontFace::Internals {
 
 	// The face's own glyph when it has the character, else the fallback chain's, else the face's own sign of a
 	// missing glyph; boxes only for fixed faces and when no font can be loaded.
-	void MakeGlyph(GlyphEntry& entry, SizeCache* cache, float size, uint32 code, int32 quarter)
+	void
+	MakeGlyph(GlyphEntry& entry, SizeCache* cache, float size, uint32 code, int32 quarter)
 	{
 		if (kind == Kind::kFixed) {
 			MakeBox(entry, size, code);
@@ -220,7 +239,8 @@ struct FontFace::Internals {
 		entry.glyph.standIn = entry.glyph.width > 0;
 	}
 
-	void MakeBox(GlyphEntry& entry, float size, uint32 code)
+	void
+	MakeBox(GlyphEntry& entry, float size, uint32 code)
 	{
 		float scale = size / baseSize;
 		float glyphAdvance = advance * scale;
@@ -239,7 +259,8 @@ struct FontFace::Internals {
 	}
 
 	// Called with the face locked.
-	void Render(GlyphEntry& entry, SizeCache* cache, uint32 code, int32 quarter)
+	void
+	Render(GlyphEntry& entry, SizeCache* cache, uint32 code, int32 quarter)
 	{
 		if (cache->size == nullptr)
 			return;
@@ -279,7 +300,8 @@ struct FontFace::Internals {
 namespace {
 
 std::mutex sFallbackLock;
-std::unordered_map<uint32, FontFace*>& Fallbacks()
+std::unordered_map<uint32, FontFace*>&
+Fallbacks()
 {
 	static auto* fallbacks = new std::unordered_map<uint32, FontFace*>();
 	return *fallbacks;
@@ -287,7 +309,8 @@ std::unordered_map<uint32, FontFace*>& Fallbacks()
 
 }  // namespace
 
-FontFace* FontFace::FallbackFor(uint32 code)
+FontFace*
+FontFace::FallbackFor(uint32 code)
 {
 	std::lock_guard<std::mutex> lock(sFallbackLock);
 	auto found = Fallbacks().find(code);
@@ -295,8 +318,7 @@ FontFace* FontFace::FallbackFor(uint32 code)
 		return found->second;
 	FontFace* chosen = nullptr;
 	FontFile file;
-	for (int32 position = 0; chosen == nullptr && FontCatalog::NextWithCharacter(code, &position, &file);
-		 position++) {
+	for (int32 position = 0; chosen == nullptr && FontCatalog::NextWithCharacter(code, &position, &file); position++) {
 		FontFace* face;
 		{
 			std::lock_guard<std::mutex> registryLock(sRegistryLock);
@@ -312,12 +334,16 @@ FontFace* FontFace::FallbackFor(uint32 code)
 	return chosen;
 }
 
-FontFace::FontFace() : fInternals(std::make_unique<Internals>()) {}
+FontFace::FontFace() :
+	fInternals(std::make_unique<Internals>())
+{
+}
 
 FontFace::~FontFace() = default;
 
 // Called with sRegistryLock held.
-FontFace* FontFace::FileFace(const std::string& key, const FontFile& file, bool system)
+FontFace*
+FontFace::FileFace(const std::string& key, const FontFile& file, bool system)
 {
 	auto found = Registry().find(key);
 	if (found != Registry().end())
@@ -334,7 +360,8 @@ FontFace* FontFace::FileFace(const std::string& key, const FontFile& file, bool 
 	return face;
 }
 
-FontFace* FontFace::System(const char* family, const char* style)
+FontFace*
+FontFace::System(const char* family, const char* style)
 {
 	FontFile wanted;
 	wanted.family = family != nullptr ? family : "";
@@ -343,7 +370,8 @@ FontFace* FontFace::System(const char* family, const char* style)
 	return FileFace("system:" + wanted.family + ":" + wanted.style, wanted, true);
 }
 
-FontFace* FontFace::FromFile(const char* path, int32 index, const char* family, const char* style)
+FontFace*
+FontFace::FromFile(const char* path, int32 index, const char* family, const char* style)
 {
 	FontFile file;
 	file.path = path != nullptr ? path : "";
@@ -354,7 +382,8 @@ FontFace* FontFace::FromFile(const char* path, int32 index, const char* family, 
 	return FileFace(FileKey("file:", file.path, file.index), file, false);
 }
 
-FontFace* FontFace::Find(const char* family, const char* style)
+FontFace*
+FontFace::Find(const char* family, const char* style)
 {
 	if (family == nullptr)
 		return nullptr;
@@ -368,7 +397,8 @@ FontFace* FontFace::Find(const char* family, const char* style)
 	return System(file.family.c_str(), file.style.c_str());
 }
 
-FontFace* FontFace::FixedMetrics(float ascent, float descent, float leading, float advancePerByte, float size)
+FontFace*
+FontFace::FixedMetrics(float ascent, float descent, float leading, float advancePerByte, float size)
 {
 	if (!(size > 0))
 		size = 10;
@@ -392,31 +422,36 @@ FontFace* FontFace::FixedMetrics(float ascent, float descent, float leading, flo
 	return face;
 }
 
-const char* FontFace::Family()
+const char*
+FontFace::Family()
 {
 	fInternals->Load();
 	return fInternals->family.c_str();
 }
 
-const char* FontFace::Style()
+const char*
+FontFace::Style()
 {
 	fInternals->Load();
 	return fInternals->style.c_str();
 }
 
-bool FontFace::IsLoaded()
+bool
+FontFace::IsLoaded()
 {
 	fInternals->Load();
 	return fInternals->kind == Internals::Kind::kFixed || fInternals->loaded;
 }
 
-const char* FontFace::LoadError()
+const char*
+FontFace::LoadError()
 {
 	fInternals->Load();
 	return fInternals->error.c_str();
 }
 
-void FontFace::GetHeight(float size, font_height* height)
+void
+FontFace::GetHeight(float size, font_height* height)
 {
 	if (height == nullptr)
 		return;
@@ -438,7 +473,8 @@ void FontFace::GetHeight(float size, font_height* height)
 	height->leading = leading > 0 ? leading : 0;
 }
 
-float FontFace::StringWidth(float size, const char* text, int32 length)
+float
+FontFace::StringWidth(float size, const char* text, int32 length)
 {
 	if (text == nullptr || length <= 0)
 		return 0;
@@ -451,9 +487,14 @@ float FontFace::StringWidth(float size, const char* text, int32 length)
 	return width;
 }
 
-FontFace::GlyphWalk::GlyphWalk(FontFace* face, float size, const char* text, int32 length)
-	: fFace(face), fSizeCache(nullptr), fText(text), fRemaining(text != nullptr ? length : 0), fSize(size),
-	  fPenX(0), fCode(0)
+FontFace::GlyphWalk::GlyphWalk(FontFace* face, float size, const char* text, int32 length) :
+	fFace(face),
+	fSizeCache(nullptr),
+	fText(text),
+	fRemaining(text != nullptr ? length : 0),
+	fSize(size),
+	fPenX(0),
+	fCode(0)
 {
 	face->fInternals->Load();
 	fLock = std::unique_lock<std::mutex>(face->fLock);
@@ -462,19 +503,22 @@ FontFace::GlyphWalk::GlyphWalk(FontFace* face, float size, const char* text, int
 
 FontFace::GlyphWalk::~GlyphWalk() = default;
 
-bool FontFace::GlyphWalk::Subpixel() const
+bool
+FontFace::GlyphWalk::Subpixel() const
 {
 	return fFace->fInternals->kind == Internals::Kind::kFile;
 }
 
-const Glyph* FontFace::GlyphWalk::Shifted(int32 quarter)
+const Glyph*
+FontFace::GlyphWalk::Shifted(int32 quarter)
 {
 	if (quarter < 0 || quarter > 3)
 		quarter = 0;
 	return &fFace->fInternals->GlyphFor((SizeCache*)fSizeCache, fSize, fCode, quarter)->glyph;
 }
 
-bool FontFace::GlyphWalk::Next(const Glyph** glyph, float* originX)
+bool
+FontFace::GlyphWalk::Next(const Glyph** glyph, float* originX)
 {
 	if (fRemaining <= 0 || *fText == '\0')
 		return false;

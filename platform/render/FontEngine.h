@@ -26,12 +26,12 @@ struct FontFile;
 // A glyph at one size: an 8-bit coverage mask, placed relative to the glyph's origin on the baseline.
 struct Glyph {
 	float advance = 0;  // pixels along the baseline
-	int32 left = 0;  // first mask column, right of the origin
-	int32 top = 0;  // mask rows above the baseline (the row just above the baseline is row top - 1)
+	int32 left = 0;     // first mask column, right of the origin
+	int32 top = 0;      // mask rows above the baseline (the row just above the baseline is row top - 1)
 	int32 width = 0;
 	int32 height = 0;
 	const uint8* coverage = nullptr;  // width x height bytes, row after row; 255 is fully covered
-	bool standIn = false;  // a box drawn because no font could be loaded
+	bool standIn = false;             // a box drawn because no font could be loaded
 };
 
 class FontFace {

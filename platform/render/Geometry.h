@@ -14,7 +14,8 @@ namespace render {
 
 // Pixel coordinates stay within +-2^30, so that sums and differences of two of them cannot overflow; NaN
 // counts as 0.
-inline int32 ClampToPixels(double value)
+inline int32
+ClampToPixels(double value)
 {
 	const double kLimit = 1073741824.0;
 	if (!(value > -kLimit))
@@ -24,13 +25,15 @@ inline int32 ClampToPixels(double value)
 	return (int32)value;
 }
 
-inline int32 PixelOf(float coordinate)
+inline int32
+PixelOf(float coordinate)
 {
 	return ClampToPixels(std::floor((double)coordinate + 0.5));
 }
 
 // The pixels a fill of rect covers; empty (right < left) when it covers none.
-inline clipping_rect PixelsOf(BRect rect)
+inline clipping_rect
+PixelsOf(BRect rect)
 {
 	clipping_rect pixels;
 	pixels.left = ClampToPixels(std::floor((double)rect.left + 0.5));
@@ -40,12 +43,14 @@ inline clipping_rect PixelsOf(BRect rect)
 	return pixels;
 }
 
-inline bool IsEmpty(const clipping_rect& rect)
+inline bool
+IsEmpty(const clipping_rect& rect)
 {
 	return rect.right < rect.left || rect.bottom < rect.top;
 }
 
-inline clipping_rect Intersection(const clipping_rect& a, const clipping_rect& b)
+inline clipping_rect
+Intersection(const clipping_rect& a, const clipping_rect& b)
 {
 	clipping_rect result;
 	result.left = a.left > b.left ? a.left : b.left;
@@ -55,7 +60,8 @@ inline clipping_rect Intersection(const clipping_rect& a, const clipping_rect& b
 	return result;
 }
 
-inline clipping_rect Offset(clipping_rect rect, int32 dx, int32 dy)
+inline clipping_rect
+Offset(clipping_rect rect, int32 dx, int32 dy)
 {
 	rect.left += dx;
 	rect.right += dx;
@@ -64,7 +70,8 @@ inline clipping_rect Offset(clipping_rect rect, int32 dx, int32 dy)
 	return rect;
 }
 
-inline BRect ToRect(const clipping_rect& rect)
+inline BRect
+ToRect(const clipping_rect& rect)
 {
 	return BRect(rect.left, rect.top, rect.right, rect.bottom);
 }

@@ -5,29 +5,34 @@
 
 #include <cmath>
 
-const color_map* system_colors()
+const color_map*
+system_colors()
 {
 	return &render::SystemColorMap();
 }
 
-uint8 index_for_color(rgb_color color)
+uint8
+index_for_color(rgb_color color)
 {
 	return render::IndexForColor(color.red, color.green, color.blue);
 }
 
-uint8 index_for_color(uint8 red, uint8 green, uint8 blue, uint8 /*alpha*/)
+uint8
+index_for_color(uint8 red, uint8 green, uint8 blue, uint8 /*alpha*/)
 {
 	return render::IndexForColor(red, green, blue);
 }
 
-bool bitmaps_support_space(color_space space, uint32* supportFlags)
+bool
+bitmaps_support_space(color_space space, uint32* supportFlags)
 {
 	if (supportFlags != nullptr)
 		*supportFlags = 0;
 	return space == B_GRAY1 || render::BytesPerPixel(space) != 0;
 }
 
-rgb_color ui_color(color_which which)
+rgb_color
+ui_color(color_which which)
 {
 	switch (which) {
 		case B_PANEL_BACKGROUND_COLOR:
@@ -58,7 +63,8 @@ rgb_color ui_color(color_which which)
 	}
 }
 
-rgb_color tint_color(rgb_color color, float tint)
+rgb_color
+tint_color(rgb_color color, float tint)
 {
 	auto channel = [tint](uint8 value) -> uint8 {
 		float result;

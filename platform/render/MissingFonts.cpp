@@ -15,14 +15,16 @@ std::atomic<bool> sScreenshot{false};
 std::once_flag sReportOnce;
 std::once_flag sArmOnce;
 
-void ExitWithoutFonts()
+void
+ExitWithoutFonts()
 {
 	fflush(nullptr);
 	_exit(kExitWithoutFonts);
 }
 
 // Registered once both have happened: the exit status is changed however the program ends through exit.
-void ArmIfBoth()
+void
+ArmIfBoth()
 {
 	if (sTextWithoutFont.load() && sScreenshot.load())
 		std::call_once(sArmOnce, [] { std::atexit(ExitWithoutFonts); });
@@ -30,7 +32,8 @@ void ArmIfBoth()
 
 }  // namespace
 
-void ReportTextWithoutFont(const char* reason)
+void
+ReportTextWithoutFont(const char* reason)
 {
 	if (sTextWithoutFont.load(std::memory_order_relaxed))
 		return;
@@ -42,7 +45,8 @@ void ReportTextWithoutFont(const char* reason)
 	ArmIfBoth();
 }
 
-void NoteScreenshot()
+void
+NoteScreenshot()
 {
 	if (!sScreenshot.exchange(true))
 		ArmIfBoth();

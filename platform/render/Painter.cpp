@@ -27,7 +27,8 @@ struct Ink {
 	uint8 highAlpha;
 };
 
-Ink MakeInk(const Paint& paint)
+Ink
+MakeInk(const Paint& paint)
 {
 	Ink ink;
 	ink.high = PackColor(paint.high);
@@ -39,23 +40,27 @@ Ink MakeInk(const Paint& paint)
 	return ink;
 }
 
-inline uint32 Channel(uint32 pixel, int shift)
+inline uint32
+Channel(uint32 pixel, int shift)
 {
 	return (pixel >> shift) & 0xff;
 }
 
-inline uint32 Brightness(uint32 pixel)
+inline uint32
+Brightness(uint32 pixel)
 {
 	return Channel(pixel, 16) + Channel(pixel, 8) + Channel(pixel, 0);
 }
 
-inline uint32 Mix(uint32 destination, uint32 source, uint32 weight)
+inline uint32
+Mix(uint32 destination, uint32 source, uint32 weight)
 {
 	return (source * weight + destination * (255 - weight) + 127) / 255;
 }
 
 // Blends source over destination by alpha (0..255).
-inline uint32 Blend(uint32 destination, uint32 source, uint32 alpha, bool composite)
+inline uint32
+Blend(uint32 destination, uint32 source, uint32 alpha, bool composite)
 {
 	if (alpha == 0)
 		return destination;
@@ -80,7 +85,8 @@ inline uint32 Blend(uint32 destination, uint32 source, uint32 alpha, bool compos
 	return outAlpha << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
 }
 
-inline uint32 Arithmetic(uint32 destination, uint32 source, drawing_mode mode)
+inline uint32
+Arithmetic(uint32 destination, uint32 source, drawing_mode mode)
 {
 	auto perChannel = [&](int shift) -> uint32 {
 		int32 d = (int32)Channel(destination, shift);
@@ -104,7 +110,8 @@ inline uint32 Arithmetic(uint32 destination, uint32 source, drawing_mode mode)
 
 // One pixel: source is the colour chosen for it (pattern high or low, or a bitmap's pixel, which counts as
 // high).
-inline void Apply(uint32& destination, uint32 source, bool isHigh, const Ink& ink)
+inline void
+Apply(uint32& destination, uint32 source, bool isHigh, const Ink& ink)
 {
 	switch (ink.mode) {
 		case B_OP_COPY:
@@ -132,8 +139,7 @@ inline void Apply(uint32& destination, uint32 source, bool isHigh, const Ink& in
 			}
 			break;
 		case B_OP_ALPHA:
-			destination = Blend(destination, source, ink.constantAlpha ? ink.highAlpha : source >> 24,
-				ink.composite);
+			destination = Blend(destination, source, ink.constantAlpha ? ink.highAlpha : source >> 24, ink.composite);
 			break;
 		case B_OP_ADD:
 		case B_OP_SUBTRACT:
@@ -151,12 +157,14 @@ inline void Apply(uint32& destination, uint32 source, bool isHigh, const Ink& in
 	}
 }
 
-inline bool PatternBit(const pattern& p, int32 x, int32 y)
+inline bool
+PatternBit(const pattern& p, int32 x, int32 y)
 {
 	return (p.data[y & 7] >> (7 - (x & 7))) & 1;
 }
 
-bool IsSolid(const pattern& p, uint8 value)
+bool
+IsSolid(const pattern& p, uint8 value)
 {
 	for (uint8 row : p.data) {
 		if (row != value)
@@ -165,7 +173,8 @@ bool IsSolid(const pattern& p, uint8 value)
 	return true;
 }
 
-int32 BrushPixels(float penSize)
+int32
+BrushPixels(float penSize)
 {
 	if (!(penSize > 1.0f))
 		return 1;
@@ -174,28 +183,37 @@ int32 BrushPixels(float penSize)
 	return std::max<int32>(1, (int32)std::lround(penSize));
 }
 
-float Cross(const BPoint& o, const BPoint& a, const BPoint& b)
+float
+Cross(const BPoint& o, const BPoint& a, const BPoint& b)
 {
 	return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
 }  // namespace
 
-Painter::Painter() : fTarget(nullptr), fClipFrame{0, 0, -1, -1}, fOrigin(0, 0) {}
+Painter::Painter() :
+	fTarget(nullptr),
+	fClipFrame{0, 0, -1, -1},
+	fOrigin(0, 0)
+{
+}
 
-Painter::Painter(Surface* target) : Painter()
+Painter::Painter(Surface* target) :
+	Painter()
 {
 	SetTarget(target);
 }
 
-void Painter::SetTarget(Surface* target)
+void
+Painter::SetTarget(Surface* target)
 {
 	fTarget = target;
 	fOrigin = BPoint(0, 0);
 	SetClip(nullptr);
 }
 
-void Painter::SetClip(const BRegion* clip)
+void
+Painter::SetClip(const BRegion* clip)
 {
 	if (fTarget == nullptr || fTarget->Width() == 0 || fTarget->Height() == 0) {
 		fClip.MakeEmpty();
@@ -207,7 +225,8 @@ void Painter::SetClip(const BRegion* clip)
 	fClipFrame = fClip.FrameInt();
 }
 
-clipping_rect Painter::ToPixels(BRect rect) const
+clipping_rect
+Painter::ToPixels(BRect rect) const
 {
 	rect.left += fOrigin.x;
 	rect.right += fOrigin.x;
@@ -216,25 +235,27 @@ clipping_rect Painter::ToPixels(BRect rect) const
 	return PixelsOf(rect);
 }
 
-int32 Painter::FirstClipRectAtOrBelow(int32 y) const
+int32
+Painter::FirstClipRectAtOrBelow(int32 y) const
 {
 	const clipping_rect* rects = RegionAccess::Rects(fClip);
 	int32 count = fClip.CountRects();
-	const clipping_rect* found = std::lower_bound(rects, rects + count, y,
-		[](const clipping_rect& rect, int32 row) { return rect.bottom < row; });
+	const clipping_rect* found = std::lower_bound(
+		rects, rects + count, y, [](const clipping_rect& rect, int32 row) { return rect.bottom < row; });
 	return (int32)(found - rects);
 }
 
 // Callers pass surface pixels; the clip is applied here.
-void Painter::FillPixelRect(const clipping_rect& rect, const pattern& p, const Paint& paint)
+void
+Painter::FillPixelRect(const clipping_rect& rect, const pattern& p, const Paint& paint)
 {
 	if (IsEmpty(Intersection(rect, fClipFrame)))
 		return;
 	bool solidHigh = IsSolid(p, 0xff);
 	bool solidLow = IsSolid(p, 0x00);
 	Ink ink = MakeInk(paint);
-	if (solidLow && (ink.mode == B_OP_OVER || ink.mode == B_OP_ERASE || ink.mode == B_OP_INVERT
-			|| ink.mode == B_OP_SELECT))
+	if (solidLow
+		&& (ink.mode == B_OP_OVER || ink.mode == B_OP_ERASE || ink.mode == B_OP_INVERT || ink.mode == B_OP_SELECT))
 		return;
 
 	const clipping_rect* rects = RegionAccess::Rects(fClip);
@@ -277,14 +298,16 @@ void Painter::FillPixelRect(const clipping_rect& rect, const pattern& p, const P
 	}
 }
 
-void Painter::FillSpan(int32 y, int32 left, int32 right, const pattern& p, const Paint& paint)
+void
+Painter::FillSpan(int32 y, int32 left, int32 right, const pattern& p, const Paint& paint)
 {
 	clipping_rect span = {left, y, right, y};
 	FillPixelRect(span, p, paint);
 }
 
 // spans: one row's spans in any order, possibly overlapping; each pixel is drawn once.
-void Painter::FillSpans(int32 y, std::vector<Span>& spans, const pattern& p, const Paint& paint)
+void
+Painter::FillSpans(int32 y, std::vector<Span>& spans, const pattern& p, const Paint& paint)
 {
 	if (spans.empty())
 		return;
@@ -303,7 +326,8 @@ void Painter::FillSpans(int32 y, std::vector<Span>& spans, const pattern& p, con
 		FillSpan(y, current.left, current.right, p, paint);
 }
 
-void Painter::FillRect(BRect rect, const pattern& p, const Paint& paint)
+void
+Painter::FillRect(BRect rect, const pattern& p, const Paint& paint)
 {
 	if (fTarget == nullptr)
 		return;
@@ -312,7 +336,8 @@ void Painter::FillRect(BRect rect, const pattern& p, const Paint& paint)
 		FillPixelRect(pixels, p, paint);
 }
 
-void Painter::StrokeRect(BRect rect, float penSize, const pattern& p, const Paint& paint)
+void
+Painter::StrokeRect(BRect rect, float penSize, const pattern& p, const Paint& paint)
 {
 	if (fTarget == nullptr)
 		return;
@@ -339,14 +364,16 @@ void Painter::StrokeRect(BRect rect, float penSize, const pattern& p, const Pain
 	FillPixelRect(right, p, paint);
 }
 
-void Painter::InvertRect(BRect rect)
+void
+Painter::InvertRect(BRect rect)
 {
 	Paint invert;
 	invert.mode = B_OP_INVERT;
 	FillRect(rect, B_SOLID_HIGH, invert);
 }
 
-void Painter::FillRegion(const BRegion& region, const pattern& p, const Paint& paint)
+void
+Painter::FillRegion(const BRegion& region, const pattern& p, const Paint& paint)
 {
 	if (fTarget == nullptr)
 		return;
@@ -356,7 +383,8 @@ void Painter::FillRegion(const BRegion& region, const pattern& p, const Paint& p
 		FillPixelRect(Offset(region.RectAtInt(i), dx, dy), p, paint);
 }
 
-void Painter::PlotBrush(int32 x, int32 y, int32 brush, const pattern& p, const Paint& paint)
+void
+Painter::PlotBrush(int32 x, int32 y, int32 brush, const pattern& p, const Paint& paint)
 {
 	int32 low = -(brush - 1) / 2;
 	int32 high = brush / 2;
@@ -365,8 +393,9 @@ void Painter::PlotBrush(int32 x, int32 y, int32 brush, const pattern& p, const P
 }
 
 // A one-pixel Bresenham line between two pixels, both drawn unless skipLast.
-void Painter::LinePixels(int32 x0, int32 y0, int32 x1, int32 y1, int32 brush, bool skipLast, const pattern& p,
-	const Paint& paint)
+void
+Painter::LinePixels(
+	int32 x0, int32 y0, int32 x1, int32 y1, int32 brush, bool skipLast, const pattern& p, const Paint& paint)
 {
 	if (y0 == y1 && brush == 1) {
 		int32 left = std::min(x0, x1);
@@ -427,7 +456,8 @@ void Painter::LinePixels(int32 x0, int32 y0, int32 x1, int32 y1, int32 brush, bo
 	}
 }
 
-void Painter::StrokeLine(BPoint from, BPoint to, float penSize, const pattern& p, const Paint& paint)
+void
+Painter::StrokeLine(BPoint from, BPoint to, float penSize, const pattern& p, const Paint& paint)
 {
 	if (fTarget == nullptr)
 		return;
@@ -443,8 +473,8 @@ void Painter::StrokeLine(BPoint from, BPoint to, float penSize, const pattern& p
 	int32 low = -(brush - 1) / 2;
 	int32 high = brush / 2;
 	if (x0 == x1 || y0 == y1) {
-		clipping_rect bar = {std::min(x0, x1) + low, std::min(y0, y1) + low, std::max(x0, x1) + high,
-			std::max(y0, y1) + high};
+		clipping_rect bar = {
+			std::min(x0, x1) + low, std::min(y0, y1) + low, std::max(x0, x1) + high, std::max(y0, y1) + high};
 		FillPixelRect(bar, p, paint);
 		return;
 	}
@@ -460,8 +490,8 @@ void Painter::StrokeLine(BPoint from, BPoint to, float penSize, const pattern& p
 		corners[n++] = BPoint(cx + high, cy + high);
 		corners[n++] = BPoint(cx + low, cy + high);
 	}
-	std::sort(corners, corners + 8,
-		[](const BPoint& a, const BPoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+	std::sort(
+		corners, corners + 8, [](const BPoint& a, const BPoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
 	BPoint hull[16];
 	int32 k = 0;
 	for (int32 i = 0; i < 8; i++) {
@@ -481,7 +511,8 @@ void Painter::StrokeLine(BPoint from, BPoint to, float penSize, const pattern& p
 	fOrigin = origin;
 }
 
-void Painter::FillEllipse(BRect rect, const pattern& p, const Paint& paint)
+void
+Painter::FillEllipse(BRect rect, const pattern& p, const Paint& paint)
 {
 	if (fTarget == nullptr)
 		return;
@@ -504,7 +535,8 @@ void Painter::FillEllipse(BRect rect, const pattern& p, const Paint& paint)
 	}
 }
 
-void Painter::StrokeEllipse(BRect rect, float penSize, const pattern& p, const Paint& paint)
+void
+Painter::StrokeEllipse(BRect rect, float penSize, const pattern& p, const Paint& paint)
 {
 	if (fTarget == nullptr)
 		return;
@@ -546,7 +578,8 @@ void Painter::StrokeEllipse(BRect rect, float penSize, const pattern& p, const P
 	}
 }
 
-void Painter::FillPolygon(const BPoint* points, int32 count, const pattern& p, const Paint& paint)
+void
+Painter::FillPolygon(const BPoint* points, int32 count, const pattern& p, const Paint& paint)
 {
 	if (fTarget == nullptr || points == nullptr || count <= 0)
 		return;
@@ -602,8 +635,9 @@ void Painter::FillPolygon(const BPoint* points, int32 count, const pattern& p, c
 	}
 }
 
-void Painter::StrokePolygon(const BPoint* points, int32 count, bool closed, float penSize, const pattern& p,
-	const Paint& paint)
+void
+Painter::StrokePolygon(
+	const BPoint* points, int32 count, bool closed, float penSize, const pattern& p, const Paint& paint)
 {
 	if (fTarget == nullptr || points == nullptr || count <= 0)
 		return;
@@ -627,19 +661,22 @@ void Painter::StrokePolygon(const BPoint* points, int32 count, bool closed, floa
 	}
 }
 
-void Painter::FillTriangle(BPoint a, BPoint b, BPoint c, const pattern& p, const Paint& paint)
+void
+Painter::FillTriangle(BPoint a, BPoint b, BPoint c, const pattern& p, const Paint& paint)
 {
 	BPoint points[3] = {a, b, c};
 	FillPolygon(points, 3, p, paint);
 }
 
-void Painter::StrokeTriangle(BPoint a, BPoint b, BPoint c, float penSize, const pattern& p, const Paint& paint)
+void
+Painter::StrokeTriangle(BPoint a, BPoint b, BPoint c, float penSize, const pattern& p, const Paint& paint)
 {
 	BPoint points[3] = {a, b, c};
 	StrokePolygon(points, 3, true, penSize, p, paint);
 }
 
-void Painter::DrawBitmap(const BBitmap* bitmap, BRect src, BRect dst, const Paint& paint)
+void
+Painter::DrawBitmap(const BBitmap* bitmap, BRect src, BRect dst, const Paint& paint)
 {
 	if (bitmap == nullptr || !bitmap->IsValid())
 		return;
@@ -654,7 +691,8 @@ void Painter::DrawBitmap(const BBitmap* bitmap, BRect src, BRect dst, const Pain
 	DrawPixels(source, src, dst, paint);
 }
 
-void Painter::DrawPixels(const PixelSource& source, BRect src, BRect dst, const Paint& paint)
+void
+Painter::DrawPixels(const PixelSource& source, BRect src, BRect dst, const Paint& paint)
 {
 	if (fTarget == nullptr || source.bits == nullptr || source.width <= 0 || source.height <= 0)
 		return;
@@ -669,8 +707,8 @@ void Painter::DrawPixels(const PixelSource& source, BRect src, BRect dst, const 
 
 // Maps each destination pixel to its source pixel: source index = first + floor((i + 0.5) * sourceSize /
 // destinationSize), which is the identity when the sizes agree.
-void Painter::DrawPixelsMapped(const PixelSource& source, const clipping_rect& s, const clipping_rect& d,
-	const Paint& paint)
+void
+Painter::DrawPixelsMapped(const PixelSource& source, const clipping_rect& s, const clipping_rect& d, const Paint& paint)
 {
 	int64 sourceWidth = (int64)s.right - s.left + 1;
 	int64 sourceHeight = (int64)s.bottom - s.top + 1;
@@ -710,8 +748,8 @@ void Painter::DrawPixelsMapped(const PixelSource& source, const clipping_rect& s
 		if (sourceRow < 0 || sourceRow >= source.height)
 			continue;
 		if (sourceRow != convertedRow) {
-			ConvertRowToARGB(bits + (size_t)sourceRow * source.bytesPerRow, source.space, source.colorMap,
-				firstColumn, lastColumn - firstColumn + 1, fRowBuffer.data());
+			ConvertRowToARGB(bits + (size_t)sourceRow * source.bytesPerRow, source.space, source.colorMap, firstColumn,
+				lastColumn - firstColumn + 1, fRowBuffer.data());
 			convertedRow = sourceRow;
 		}
 		uint32* row = fTarget->Row(y);
@@ -731,7 +769,8 @@ void Painter::DrawPixelsMapped(const PixelSource& source, const clipping_rect& s
 	}
 }
 
-void Painter::CopyRect(BRect src, BRect dst)
+void
+Painter::CopyRect(BRect src, BRect dst)
 {
 	if (fTarget == nullptr)
 		return;
@@ -785,7 +824,8 @@ void Painter::CopyRect(BRect src, BRect dst)
 	DrawPixelsMapped(source, local, d, copy);
 }
 
-float Painter::DrawString(const BFont& font, const char* text, int32 length, BPoint pen, const Paint& paint)
+float
+Painter::DrawString(const BFont& font, const char* text, int32 length, BPoint pen, const Paint& paint)
 {
 	FontFace* face = FontAccess::FaceOf(font);
 	if (text == nullptr || length <= 0 || face == nullptr)

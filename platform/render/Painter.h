@@ -72,16 +72,32 @@ public:
 
 	// A new target; the clip becomes the whole surface and the origin (0, 0).
 	void SetTarget(Surface* target);
-	Surface* Target() const { return fTarget; }
+	Surface*
+	Target() const
+	{
+		return fTarget;
+	}
 
 	// The region drawing may touch, in surface coordinates; copied and cut to the surface. NULL (or no call)
 	// means the whole surface. Call again after the target surface is resized.
 	void SetClip(const BRegion* clip);
-	const BRegion& Clip() const { return fClip; }
+	const BRegion&
+	Clip() const
+	{
+		return fClip;
+	}
 
 	// Where local (0, 0) lies on the surface.
-	void SetOrigin(BPoint origin) { fOrigin = origin; }
-	BPoint Origin() const { return fOrigin; }
+	void
+	SetOrigin(BPoint origin)
+	{
+		fOrigin = origin;
+	}
+	BPoint
+	Origin() const
+	{
+		return fOrigin;
+	}
 
 	void FillRect(BRect rect, const pattern& p, const Paint& paint);
 	void StrokeRect(BRect rect, float penSize, const pattern& p, const Paint& paint);
@@ -99,8 +115,8 @@ public:
 	// Pixels whose centre lies inside the polygon or on its edges (even-odd rule), so a polygon whose corners
 	// are pixel centres covers its corners and edges. A stroke draws the edges as lines, each pixel once.
 	void FillPolygon(const BPoint* points, int32 count, const pattern& p, const Paint& paint);
-	void StrokePolygon(const BPoint* points, int32 count, bool closed, float penSize, const pattern& p,
-		const Paint& paint);
+	void StrokePolygon(
+		const BPoint* points, int32 count, bool closed, float penSize, const pattern& p, const Paint& paint);
 	void FillTriangle(BPoint a, BPoint b, BPoint c, const pattern& p, const Paint& paint);
 	void StrokeTriangle(BPoint a, BPoint b, BPoint c, float penSize, const pattern& p, const Paint& paint);
 
@@ -135,10 +151,10 @@ private:
 	void FillSpan(int32 y, int32 left, int32 right, const pattern& p, const Paint& paint);
 	void FillSpans(int32 y, std::vector<Span>& spans, const pattern& p, const Paint& paint);
 	void PlotBrush(int32 x, int32 y, int32 brush, const pattern& p, const Paint& paint);
-	void LinePixels(int32 x0, int32 y0, int32 x1, int32 y1, int32 brush, bool skipLast, const pattern& p,
-		const Paint& paint);
-	void DrawPixelsMapped(const PixelSource& source, const clipping_rect& src, const clipping_rect& dst,
-		const Paint& paint);
+	void LinePixels(
+		int32 x0, int32 y0, int32 x1, int32 y1, int32 brush, bool skipLast, const pattern& p, const Paint& paint);
+	void DrawPixelsMapped(
+		const PixelSource& source, const clipping_rect& src, const clipping_rect& dst, const Paint& paint);
 	// The first clip rectangle whose band reaches row y (or CountRects()).
 	int32 FirstClipRectAtOrBelow(int32 y) const;
 

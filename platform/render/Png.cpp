@@ -15,7 +15,10 @@ namespace {
 
 struct File {
 	FILE* file;
-	explicit File(FILE* opened) : file(opened) {}
+	explicit File(FILE* opened) :
+		file(opened)
+	{
+	}
 	~File()
 	{
 		if (file != nullptr)
@@ -25,7 +28,8 @@ struct File {
 
 }  // namespace
 
-bool WritePng(const Surface& surface, const char* path, const clipping_rect* area)
+bool
+WritePng(const Surface& surface, const char* path, const clipping_rect* area)
 {
 	if (path == nullptr)
 		return false;
@@ -74,7 +78,8 @@ bool WritePng(const Surface& surface, const char* path, const clipping_rect* are
 	return fflush(out.file) == 0;
 }
 
-std::unique_ptr<Surface> ReadPng(const char* path)
+std::unique_ptr<Surface>
+ReadPng(const char* path)
 {
 	if (path == nullptr)
 		return nullptr;

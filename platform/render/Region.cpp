@@ -16,7 +16,8 @@ namespace {
 
 const clipping_rect kEmptyFrame = {0, 0, -1, -1};
 
-bool Covers(const clipping_rect& outer, const clipping_rect& inner)
+bool
+Covers(const clipping_rect& outer, const clipping_rect& inner)
 {
 	return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right
 		&& outer.bottom >= inner.bottom;
@@ -29,20 +30,39 @@ struct BandCursor {
 	size_t begin = 0;
 	size_t end = 0;
 
-	BandCursor(const clipping_rect* list, size_t size) : rects(list), count(size) { FindEnd(); }
+	BandCursor(const clipping_rect* list, size_t size) :
+		rects(list),
+		count(size)
+	{
+		FindEnd();
+	}
 
-	bool Done() const { return begin >= count; }
+	bool
+	Done() const
+	{
+		return begin >= count;
+	}
 	// Half-open rows of the band.
-	int64 Top() const { return Done() ? INT64_MAX : rects[begin].top; }
-	int64 Bottom() const { return Done() ? INT64_MAX : (int64)rects[begin].bottom + 1; }
-	void Advance()
+	int64
+	Top() const
+	{
+		return Done() ? INT64_MAX : rects[begin].top;
+	}
+	int64
+	Bottom() const
+	{
+		return Done() ? INT64_MAX : (int64)rects[begin].bottom + 1;
+	}
+	void
+	Advance()
 	{
 		begin = end;
 		FindEnd();
 	}
 
 private:
-	void FindEnd()
+	void
+	FindEnd()
 	{
 		end = begin;
 		while (end < count && rects[end].top == rects[begin].top)
@@ -54,7 +74,8 @@ private:
 
 // #pragma mark - RectList
 
-BRegion::RectList::RectList(const RectList& other) : RectList()
+BRegion::RectList::RectList(const RectList& other) :
+	RectList()
 {
 	Assign(other.fData, other.fSize);
 }
@@ -65,14 +86,16 @@ BRegion::RectList::~RectList()
 		free(fData);
 }
 
-BRegion::RectList& BRegion::RectList::operator=(const RectList& other)
+BRegion::RectList&
+BRegion::RectList::operator=(const RectList& other)
 {
 	if (this != &other)
 		Assign(other.fData, other.fSize);
 	return *this;
 }
 
-void BRegion::RectList::Reserve(size_t capacity)
+void
+BRegion::RectList::Reserve(size_t capacity)
 {
 	if (capacity <= fCapacity)
 		return;
@@ -87,7 +110,8 @@ void BRegion::RectList::Reserve(size_t capacity)
 	fCapacity = capacity;
 }
 
-void BRegion::RectList::PushBack(const clipping_rect& rect)
+void
+BRegion::RectList::PushBack(const clipping_rect& rect)
 {
 	if (fSize == fCapacity)
 		Reserve(fSize + 1);
@@ -95,7 +119,8 @@ void BRegion::RectList::PushBack(const clipping_rect& rect)
 }
 
 // Keeps the storage it has, so that a region assigned over and over stops allocating.
-void BRegion::RectList::Assign(const clipping_rect* rects, size_t count)
+void
+BRegion::RectList::Assign(const clipping_rect* rects, size_t count)
 {
 	Reserve(count);
 	memmove(fData, rects, count * sizeof(clipping_rect));
@@ -104,16 +129,21 @@ void BRegion::RectList::Assign(const clipping_rect* rects, size_t count)
 
 // #pragma mark - BRegion
 
-BRegion::BRegion() : fFrame(kEmptyFrame) {}
+BRegion::BRegion() :
+	fFrame(kEmptyFrame)
+{
+}
 
 BRegion::BRegion(const BRegion& other) = default;
 
-BRegion::BRegion(BRect rect) : fFrame(kEmptyFrame)
+BRegion::BRegion(BRect rect) :
+	fFrame(kEmptyFrame)
 {
 	Set(rect);
 }
 
-BRegion::BRegion(const clipping_rect& rect) : fFrame(kEmptyFrame)
+BRegion::BRegion(const clipping_rect& rect) :
+	fFrame(kEmptyFrame)
 {
 	Set(rect);
 }
@@ -122,7 +152,8 @@ BRegion::~BRegion() = default;
 
 BRegion& BRegion::operator=(const BRegion& other) = default;
 
-bool BRegion::operator==(const BRegion& other) const
+bool
+BRegion::operator==(const BRegion& other) const
 {
 	if (fRects.Size() != other.fRects.Size())
 		return false;
@@ -135,39 +166,46 @@ bool BRegion::operator==(const BRegion& other) const
 	return true;
 }
 
-BRect BRegion::Frame() const
+BRect
+BRegion::Frame() const
 {
 	return render::ToRect(fFrame);
 }
 
-clipping_rect BRegion::FrameInt() const
+clipping_rect
+BRegion::FrameInt() const
 {
 	return fFrame;
 }
 
-BRect BRegion::RectAt(int32 index) const
+BRect
+BRegion::RectAt(int32 index) const
 {
 	return render::ToRect(RectAtInt(index));
 }
 
-clipping_rect BRegion::RectAtInt(int32 index) const
+clipping_rect
+BRegion::RectAtInt(int32 index) const
 {
 	if (index < 0 || index >= (int32)fRects.Size())
 		return kEmptyFrame;
 	return fRects[index];
 }
 
-int32 BRegion::CountRects() const
+int32
+BRegion::CountRects() const
 {
 	return (int32)fRects.Size();
 }
 
-void BRegion::Set(BRect rect)
+void
+BRegion::Set(BRect rect)
 {
 	Set(PixelsOf(rect));
 }
 
-void BRegion::Set(clipping_rect rect)
+void
+BRegion::Set(clipping_rect rect)
 {
 	fRects.Clear();
 	if (!IsEmpty(rect))
@@ -175,18 +213,21 @@ void BRegion::Set(clipping_rect rect)
 	ComputeFrame();
 }
 
-void BRegion::MakeEmpty()
+void
+BRegion::MakeEmpty()
 {
 	fRects.Clear();
 	fFrame = kEmptyFrame;
 }
 
-void BRegion::Include(BRect rect)
+void
+BRegion::Include(BRect rect)
 {
 	Include(PixelsOf(rect));
 }
 
-void BRegion::Include(clipping_rect rect)
+void
+BRegion::Include(clipping_rect rect)
 {
 	if (IsEmpty(rect))
 		return;
@@ -213,7 +254,8 @@ void BRegion::Include(clipping_rect rect)
 	Combine(&rect, 1, Operation::kUnion);
 }
 
-void BRegion::Include(const BRegion* region)
+void
+BRegion::Include(const BRegion* region)
 {
 	if (region == nullptr || region->fRects.Empty())
 		return;
@@ -224,12 +266,14 @@ void BRegion::Include(const BRegion* region)
 	Combine(region->fRects.Data(), region->fRects.Size(), Operation::kUnion);
 }
 
-void BRegion::Exclude(BRect rect)
+void
+BRegion::Exclude(BRect rect)
 {
 	Exclude(PixelsOf(rect));
 }
 
-void BRegion::Exclude(clipping_rect rect)
+void
+BRegion::Exclude(clipping_rect rect)
 {
 	if (IsEmpty(rect) || !Intersects(rect))
 		return;
@@ -240,7 +284,8 @@ void BRegion::Exclude(clipping_rect rect)
 	Combine(&rect, 1, Operation::kDifference);
 }
 
-void BRegion::Exclude(const BRegion* region)
+void
+BRegion::Exclude(const BRegion* region)
 {
 	if (region == nullptr || region->fRects.Empty() || fRects.Empty())
 		return;
@@ -251,7 +296,8 @@ void BRegion::Exclude(const BRegion* region)
 	Combine(region->fRects.Data(), region->fRects.Size(), Operation::kDifference);
 }
 
-void BRegion::IntersectWith(const BRegion* region)
+void
+BRegion::IntersectWith(const BRegion* region)
 {
 	if (region == this)
 		return;
@@ -264,19 +310,21 @@ void BRegion::IntersectWith(const BRegion* region)
 	Combine(region->fRects.Data(), region->fRects.Size(), Operation::kIntersection);
 }
 
-bool BRegion::Contains(BPoint point) const
+bool
+BRegion::Contains(BPoint point) const
 {
 	return Contains(render::PixelOf(point.x), render::PixelOf(point.y));
 }
 
-bool BRegion::Contains(int32 x, int32 y) const
+bool
+BRegion::Contains(int32 x, int32 y) const
 {
 	if (x < fFrame.left || x > fFrame.right || y < fFrame.top || y > fFrame.bottom)
 		return false;
 	// Bands are sorted by top: find the first rect whose band could hold y.
 	const clipping_rect* end = fRects.Data() + fRects.Size();
-	const clipping_rect* it = std::lower_bound(fRects.Data(), end, y,
-		[](const clipping_rect& rect, int32 row) { return rect.bottom < row; });
+	const clipping_rect* it =
+		std::lower_bound(fRects.Data(), end, y, [](const clipping_rect& rect, int32 row) { return rect.bottom < row; });
 	for (; it != end && it->top <= y; ++it) {
 		if (x >= it->left && x <= it->right && y <= it->bottom)
 			return true;
@@ -284,12 +332,14 @@ bool BRegion::Contains(int32 x, int32 y) const
 	return false;
 }
 
-bool BRegion::Intersects(BRect rect) const
+bool
+BRegion::Intersects(BRect rect) const
 {
 	return Intersects(PixelsOf(rect));
 }
 
-bool BRegion::Intersects(clipping_rect rect) const
+bool
+BRegion::Intersects(clipping_rect rect) const
 {
 	if (IsEmpty(rect) || IsEmpty(render::Intersection(rect, fFrame)))
 		return false;
@@ -303,7 +353,8 @@ bool BRegion::Intersects(clipping_rect rect) const
 	return false;
 }
 
-void BRegion::OffsetBy(int32 dx, int32 dy)
+void
+BRegion::OffsetBy(int32 dx, int32 dy)
 {
 	if (fRects.Empty())
 		return;
@@ -312,12 +363,14 @@ void BRegion::OffsetBy(int32 dx, int32 dy)
 	fFrame = render::Offset(fFrame, dx, dy);
 }
 
-void BRegion::OffsetBy(const BPoint& offset)
+void
+BRegion::OffsetBy(const BPoint& offset)
 {
 	OffsetBy(render::PixelOf(offset.x), render::PixelOf(offset.y));
 }
 
-void BRegion::PrintToStream() const
+void
+BRegion::PrintToStream() const
 {
 	printf("BRegion: frame (%d, %d, %d, %d), %d rects\n", (int)fFrame.left, (int)fFrame.top, (int)fFrame.right,
 		(int)fFrame.bottom, (int)fRects.Size());
@@ -327,7 +380,8 @@ void BRegion::PrintToStream() const
 	}
 }
 
-void BRegion::ComputeFrame()
+void
+BRegion::ComputeFrame()
 {
 	if (fRects.Empty()) {
 		fFrame = kEmptyFrame;
@@ -343,7 +397,8 @@ void BRegion::ComputeFrame()
 
 // Two single rectangles: the intersection is one rectangle or none, and so is a union or difference where one
 // holds the other or they do not meet. Returns false when the answer needs the sweep.
-bool BRegion::CombineSingles(const clipping_rect& other, Operation operation)
+bool
+BRegion::CombineSingles(const clipping_rect& other, Operation operation)
 {
 	const clipping_rect own = fRects[0];
 	const clipping_rect common = render::Intersection(own, other);
@@ -374,7 +429,8 @@ bool BRegion::CombineSingles(const clipping_rect& other, Operation operation)
 // Sweeps both banded lists top to bottom. Between two consecutive band edges of either list the columns of
 // each list are fixed, so the result's columns there are a one-dimensional combination of the two; equal
 // results of touching rows merge into one band.
-void BRegion::Combine(const clipping_rect* other, size_t otherCount, Operation operation)
+void
+BRegion::Combine(const clipping_rect* other, size_t otherCount, Operation operation)
 {
 	if (fRects.Size() == 1 && otherCount == 1 && CombineSingles(other[0], operation))
 		return;
@@ -460,8 +516,7 @@ void BRegion::Combine(const clipping_rect* other, size_t otherCount, Operation o
 		if (bandSize > 0) {
 			// Merge with the band above when it touches and has the same columns.
 			size_t previousSize = bandBegin - previousBandBegin;
-			bool merge = havePrevious && previousSize == bandSize
-				&& (int64)result[previousBandBegin].bottom + 1 == top;
+			bool merge = havePrevious && previousSize == bandSize && (int64)result[previousBandBegin].bottom + 1 == top;
 			for (size_t k = 0; merge && k < bandSize; k++) {
 				merge = result[previousBandBegin + k].left == result[bandBegin + k].left
 					&& result[previousBandBegin + k].right == result[bandBegin + k].right;

@@ -7,7 +7,11 @@
 namespace render {
 
 struct RegionAccess {
-	static const clipping_rect* Rects(const BRegion& region) { return region.fRects.Data(); }
+	static const clipping_rect*
+	Rects(const BRegion& region)
+	{
+		return region.fRects.Data();
+	}
 };
 
 }  // namespace render

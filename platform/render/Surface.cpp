@@ -9,7 +9,8 @@ namespace render {
 
 namespace {
 
-uint8* AllocatePixels(int32 width, int32 height)
+uint8*
+AllocatePixels(int32 width, int32 height)
 {
 	size_t bytes = (size_t)width * (size_t)height * 4;
 	if (bytes == 0)
@@ -19,16 +20,31 @@ uint8* AllocatePixels(int32 width, int32 height)
 
 }  // namespace
 
-Surface::Surface() : fBits(nullptr), fWidth(0), fHeight(0), fBytesPerRow(0), fOwned(true) {}
+Surface::Surface() :
+	fBits(nullptr),
+	fWidth(0),
+	fHeight(0),
+	fBytesPerRow(0),
+	fOwned(true)
+{
+}
 
-Surface::Surface(int32 width, int32 height, rgb_color fill)
-	: fBits(nullptr), fWidth(0), fHeight(0), fBytesPerRow(0), fOwned(true)
+Surface::Surface(int32 width, int32 height, rgb_color fill) :
+	fBits(nullptr),
+	fWidth(0),
+	fHeight(0),
+	fBytesPerRow(0),
+	fOwned(true)
 {
 	Resize(width, height, fill);
 }
 
-Surface::Surface(void* bits, int32 width, int32 height, int32 bytesPerRow)
-	: fBits((uint8*)bits), fWidth(width), fHeight(height), fBytesPerRow(bytesPerRow), fOwned(false)
+Surface::Surface(void* bits, int32 width, int32 height, int32 bytesPerRow) :
+	fBits((uint8*)bits),
+	fWidth(width),
+	fHeight(height),
+	fBytesPerRow(bytesPerRow),
+	fOwned(false)
 {
 	if (bits == nullptr || width <= 0 || height <= 0 || bytesPerRow < width * 4) {
 		fBits = nullptr;
@@ -42,7 +58,8 @@ Surface::~Surface()
 		free(fBits);
 }
 
-bool Surface::Resize(int32 width, int32 height, rgb_color fill)
+bool
+Surface::Resize(int32 width, int32 height, rgb_color fill)
 {
 	if (!fOwned)
 		return false;
@@ -75,27 +92,31 @@ bool Surface::Resize(int32 width, int32 height, rgb_color fill)
 	return true;
 }
 
-clipping_rect Surface::Bounds() const
+clipping_rect
+Surface::Bounds() const
 {
 	clipping_rect bounds = {0, 0, fWidth - 1, fHeight - 1};
 	return bounds;
 }
 
-uint32 Surface::PixelAt(int32 x, int32 y) const
+uint32
+Surface::PixelAt(int32 x, int32 y) const
 {
 	if (x < 0 || y < 0 || x >= fWidth || y >= fHeight)
 		return 0;
 	return Row(y)[x];
 }
 
-void Surface::SetPixel(int32 x, int32 y, rgb_color color)
+void
+Surface::SetPixel(int32 x, int32 y, rgb_color color)
 {
 	if (x < 0 || y < 0 || x >= fWidth || y >= fHeight)
 		return;
 	Row(y)[x] = PackColor(color);
 }
 
-void Surface::Fill(rgb_color color)
+void
+Surface::Fill(rgb_color color)
 {
 	uint32 value = PackColor(color);
 	for (int32 y = 0; y < fHeight; y++)

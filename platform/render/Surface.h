@@ -10,12 +10,14 @@
 
 namespace render {
 
-inline uint32 PackColor(rgb_color color)
+inline uint32
+PackColor(rgb_color color)
 {
 	return (uint32)color.alpha << 24 | (uint32)color.red << 16 | (uint32)color.green << 8 | color.blue;
 }
 
-inline rgb_color UnpackColor(uint32 pixel)
+inline rgb_color
+UnpackColor(uint32 pixel)
 {
 	rgb_color color = {(uint8)(pixel >> 16), (uint8)(pixel >> 8), (uint8)pixel, (uint8)(pixel >> 24)};
 	return color;
@@ -38,20 +40,52 @@ public:
 	// sizes count as 0. Returns false (nothing changed) for a wrapping surface or when out of memory.
 	bool Resize(int32 width, int32 height, rgb_color fill = make_color(255, 255, 255));
 
-	int32 Width() const { return fWidth; }
-	int32 Height() const { return fHeight; }
-	int32 BytesPerRow() const { return fBytesPerRow; }
+	int32
+	Width() const
+	{
+		return fWidth;
+	}
+	int32
+	Height() const
+	{
+		return fHeight;
+	}
+	int32
+	BytesPerRow() const
+	{
+		return fBytesPerRow;
+	}
 	// (0, 0, width - 1, height - 1).
 	clipping_rect Bounds() const;
 
-	uint8* Bits() { return fBits; }
-	const uint8* Bits() const { return fBits; }
-	uint32* Row(int32 y) { return (uint32*)(fBits + (size_t)y * fBytesPerRow); }
-	const uint32* Row(int32 y) const { return (const uint32*)(fBits + (size_t)y * fBytesPerRow); }
+	uint8*
+	Bits()
+	{
+		return fBits;
+	}
+	const uint8*
+	Bits() const
+	{
+		return fBits;
+	}
+	uint32*
+	Row(int32 y)
+	{
+		return (uint32*)(fBits + (size_t)y * fBytesPerRow);
+	}
+	const uint32*
+	Row(int32 y) const
+	{
+		return (const uint32*)(fBits + (size_t)y * fBytesPerRow);
+	}
 
 	// Pixels outside the surface read as 0 (transparent black) and are not written.
 	uint32 PixelAt(int32 x, int32 y) const;
-	rgb_color ColorAt(int32 x, int32 y) const { return UnpackColor(PixelAt(x, y)); }
+	rgb_color
+	ColorAt(int32 x, int32 y) const
+	{
+		return UnpackColor(PixelAt(x, y));
+	}
 	void SetPixel(int32 x, int32 y, rgb_color color);
 
 	void Fill(rgb_color color);

@@ -16,7 +16,8 @@ struct Character {
 	float width;
 };
 
-std::vector<Character> CharactersOf(const BFont& font, const std::string& text)
+std::vector<Character>
+CharactersOf(const BFont& font, const std::string& text)
 {
 	std::vector<Character> characters;
 	for (size_t i = 0; i < text.size();) {
@@ -29,7 +30,8 @@ std::vector<Character> CharactersOf(const BFont& font, const std::string& text)
 
 }  // namespace
 
-std::string ShortenToWidth(const BFont& font, const std::string& text, float width, ShortenAt where)
+std::string
+ShortenToWidth(const BFont& font, const std::string& text, float width, ShortenAt where)
 {
 	if (font.StringWidth(text.c_str(), (int32)text.size()) <= width)
 		return text;

@@ -9,7 +9,10 @@
 
 namespace render {
 
-enum class ShortenAt { kEnd, kMiddle };
+enum class ShortenAt {
+	kEnd,
+	kMiddle
+};
 
 // The text itself when it fits within width in font; otherwise as much of its start (kEnd), or of its start and
 // its end (kMiddle), as fits together with an ellipsis between. "" when not even the ellipsis fits.

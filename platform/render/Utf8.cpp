@@ -2,7 +2,8 @@
 
 namespace render {
 
-uint32 DecodeCharacter(const char* text, int32 remaining, int32* taken)
+uint32
+DecodeCharacter(const char* text, int32 remaining, int32* taken)
 {
 	const uint8* bytes = (const uint8*)text;
 	uint8 first = bytes[0];

@@ -17,7 +17,8 @@ constexpr uint32 kReplacementCharacter = 0xfffd;
 uint32 DecodeCharacter(const char* text, int32 remaining, int32* taken);
 
 // The bytes of the character that starts text, as DecodeCharacter counts them.
-inline int32 CharacterLength(const char* text, int32 remaining)
+inline int32
+CharacterLength(const char* text, int32 remaining)
 {
 	int32 taken;
 	DecodeCharacter(text, remaining, &taken);

@@ -31,13 +31,15 @@ BDirectory::~BDirectory()
 {
 }
 
-status_t BDirectory::SetTo(const entry_ref* ref)
+status_t
+BDirectory::SetTo(const entry_ref* ref)
 {
 	BEntry entry(ref, true);
 	return SetTo(&entry);
 }
 
-status_t BDirectory::SetTo(const BEntry* entry)
+status_t
+BDirectory::SetTo(const BEntry* entry)
 {
 	status_t status = BNode::SetTo(entry);
 	if (status != B_OK)
@@ -50,13 +52,15 @@ status_t BDirectory::SetTo(const BEntry* entry)
 	return B_OK;
 }
 
-status_t BDirectory::SetTo(const char* path)
+status_t
+BDirectory::SetTo(const char* path)
 {
 	BEntry entry(path, true);
 	return SetTo(&entry);
 }
 
-status_t BDirectory::GetEntry(BEntry* entry) const
+status_t
+BDirectory::GetEntry(BEntry* entry) const
 {
 	if (entry == NULL)
 		return B_BAD_VALUE;
@@ -65,12 +69,14 @@ status_t BDirectory::GetEntry(BEntry* entry) const
 	return entry->SetTo(NodePath());
 }
 
-bool BDirectory::IsRootDirectory() const
+bool
+BDirectory::IsRootDirectory() const
 {
 	return InitCheck() == B_OK && strcmp(NodePath(), "/") == 0;
 }
 
-bool BDirectory::Contains(const char* path, int32 nodeFlags) const
+bool
+BDirectory::Contains(const char* path, int32 nodeFlags) const
 {
 	if (InitCheck() != B_OK || path == NULL)
 		return false;
@@ -89,7 +95,8 @@ bool BDirectory::Contains(const char* path, int32 nodeFlags) const
 	return (flavor & nodeFlags) != 0;
 }
 
-int32 BDirectory::CountEntries() const
+int32
+BDirectory::CountEntries() const
 {
 	if (InitCheck() != B_OK)
 		return B_NO_INIT;

@@ -15,13 +15,15 @@
 
 namespace {
 
-char* Copy(const std::string& text)
+char*
+Copy(const std::string& text)
 {
 	return strdup(text.c_str());
 }
 
 // The canonical path of an existing directory.
-status_t CanonicalDirectory(const std::string& path, std::string* canonical)
+status_t
+CanonicalDirectory(const std::string& path, std::string* canonical)
 {
 	char resolved[PATH_MAX];
 	if (realpath(path.c_str(), resolved) == NULL)
@@ -37,26 +39,34 @@ status_t CanonicalDirectory(const std::string& path, std::string* canonical)
 
 }  // namespace
 
-BEntry::BEntry() : fDirectory(NULL), fName(NULL), fPath(NULL), fStatus(B_NO_INIT)
+BEntry::BEntry() :
+	fDirectory(NULL),
+	fName(NULL),
+	fPath(NULL),
+	fStatus(B_NO_INIT)
 {
 }
 
-BEntry::BEntry(const char* path, bool traverse) : BEntry()
+BEntry::BEntry(const char* path, bool traverse) :
+	BEntry()
 {
 	SetTo(path, traverse);
 }
 
-BEntry::BEntry(const entry_ref* ref, bool traverse) : BEntry()
+BEntry::BEntry(const entry_ref* ref, bool traverse) :
+	BEntry()
 {
 	SetTo(ref, traverse);
 }
 
-BEntry::BEntry(const BDirectory* dir, const char* path, bool traverse) : BEntry()
+BEntry::BEntry(const BDirectory* dir, const char* path, bool traverse) :
+	BEntry()
 {
 	SetTo(dir, path, traverse);
 }
 
-BEntry::BEntry(const BEntry& entry) : BEntry()
+BEntry::BEntry(const BEntry& entry) :
+	BEntry()
 {
 	*this = entry;
 }
@@ -66,12 +76,14 @@ BEntry::~BEntry()
 	Unset();
 }
 
-status_t BEntry::InitCheck() const
+status_t
+BEntry::InitCheck() const
 {
 	return fStatus;
 }
 
-void BEntry::Unset()
+void
+BEntry::Unset()
 {
 	free(fDirectory);
 	free(fName);
@@ -80,7 +92,8 @@ void BEntry::Unset()
 	fStatus = B_NO_INIT;
 }
 
-status_t BEntry::SetTo(const char* path, bool traverse)
+status_t
+BEntry::SetTo(const char* path, bool traverse)
 {
 	Unset();
 	fStatus = SetToPath(path, traverse);
@@ -93,7 +106,8 @@ status_t BEntry::SetTo(const char* path, bool traverse)
 	return fStatus;
 }
 
-status_t BEntry::SetTo(const entry_ref* ref, bool traverse)
+status_t
+BEntry::SetTo(const entry_ref* ref, bool traverse)
 {
 	Unset();
 	if (ref == NULL) {
@@ -109,7 +123,8 @@ status_t BEntry::SetTo(const entry_ref* ref, bool traverse)
 	return SetTo(path.c_str(), traverse);
 }
 
-status_t BEntry::SetTo(const BDirectory* dir, const char* path, bool traverse)
+status_t
+BEntry::SetTo(const BDirectory* dir, const char* path, bool traverse)
 {
 	Unset();
 	if (dir == NULL || path == NULL) {
@@ -132,7 +147,8 @@ status_t BEntry::SetTo(const BDirectory* dir, const char* path, bool traverse)
 	return SetTo(base.Path(), traverse);
 }
 
-status_t BEntry::SetToPath(const char* path, bool traverse)
+status_t
+BEntry::SetToPath(const char* path, bool traverse)
 {
 	if (path == NULL)
 		return B_BAD_VALUE;
@@ -174,18 +190,21 @@ status_t BEntry::SetToPath(const char* path, bool traverse)
 	}
 }
 
-const char* BEntry::FullPath() const
+const char*
+BEntry::FullPath() const
 {
 	return fPath;
 }
 
-bool BEntry::Exists() const
+bool
+BEntry::Exists() const
 {
 	struct stat info;
 	return fStatus == B_OK && lstat(fPath, &info) == 0;
 }
 
-status_t BEntry::GetStat(struct stat* info) const
+status_t
+BEntry::GetStat(struct stat* info) const
 {
 	if (fStatus != B_OK)
 		return B_NO_INIT;
@@ -196,25 +215,29 @@ status_t BEntry::GetStat(struct stat* info) const
 	return B_OK;
 }
 
-bool BEntry::IsFile() const
+bool
+BEntry::IsFile() const
 {
 	struct stat info;
 	return GetStat(&info) == B_OK && S_ISREG(info.st_mode);
 }
 
-bool BEntry::IsDirectory() const
+bool
+BEntry::IsDirectory() const
 {
 	struct stat info;
 	return GetStat(&info) == B_OK && S_ISDIR(info.st_mode);
 }
 
-bool BEntry::IsSymLink() const
+bool
+BEntry::IsSymLink() const
 {
 	struct stat info;
 	return GetStat(&info) == B_OK && S_ISLNK(info.st_mode);
 }
 
-status_t BEntry::GetRef(entry_ref* ref) const
+status_t
+BEntry::GetRef(entry_ref* ref) const
 {
 	if (fStatus != B_OK)
 		return B_NO_INIT;
@@ -227,7 +250,8 @@ status_t BEntry::GetRef(entry_ref* ref) const
 	return storage::MakeRef(fDirectory, fName, ref);
 }
 
-status_t BEntry::GetPath(BPath* path) const
+status_t
+BEntry::GetPath(BPath* path) const
 {
 	if (fStatus != B_OK)
 		return B_NO_INIT;
@@ -236,7 +260,8 @@ status_t BEntry::GetPath(BPath* path) const
 	return path->SetTo(fPath);
 }
 
-status_t BEntry::GetParent(BEntry* entry) const
+status_t
+BEntry::GetParent(BEntry* entry) const
 {
 	if (fStatus != B_OK)
 		return B_NO_INIT;
@@ -247,7 +272,8 @@ status_t BEntry::GetParent(BEntry* entry) const
 	return entry->SetTo(fDirectory);
 }
 
-status_t BEntry::GetParent(BDirectory* dir) const
+status_t
+BEntry::GetParent(BDirectory* dir) const
 {
 	if (dir == NULL)
 		return B_BAD_VALUE;
@@ -258,7 +284,8 @@ status_t BEntry::GetParent(BDirectory* dir) const
 	return dir->SetTo(&parent);
 }
 
-status_t BEntry::GetName(char* buffer) const
+status_t
+BEntry::GetName(char* buffer) const
 {
 	if (fStatus != B_OK)
 		return B_NO_INIT;
@@ -270,7 +297,8 @@ status_t BEntry::GetName(char* buffer) const
 	return B_OK;
 }
 
-status_t BEntry::Remove()
+status_t
+BEntry::Remove()
 {
 	if (fStatus != B_OK)
 		return B_NO_INIT;
@@ -278,19 +306,22 @@ status_t BEntry::Remove()
 	return result == 0 ? B_OK : storage::StatusFromErrno(errno);
 }
 
-bool BEntry::operator==(const BEntry& other) const
+bool
+BEntry::operator==(const BEntry& other) const
 {
 	if (fStatus != B_OK || other.fStatus != B_OK)
 		return fStatus != B_OK && other.fStatus != B_OK;
 	return strcmp(fPath, other.fPath) == 0;
 }
 
-bool BEntry::operator!=(const BEntry& other) const
+bool
+BEntry::operator!=(const BEntry& other) const
 {
 	return !(*this == other);
 }
 
-BEntry& BEntry::operator=(const BEntry& other)
+BEntry&
+BEntry::operator=(const BEntry& other)
 {
 	if (this == &other)
 		return *this;
@@ -304,7 +335,8 @@ BEntry& BEntry::operator=(const BEntry& other)
 	return *this;
 }
 
-status_t get_ref_for_path(const char* path, entry_ref* ref)
+status_t
+get_ref_for_path(const char* path, entry_ref* ref)
 {
 	if (path == NULL || ref == NULL)
 		return B_BAD_VALUE;

@@ -33,7 +33,8 @@ struct PanelRegistry {
 	std::map<BFilePanel*, std::shared_ptr<BFilePanel::State>> panels;
 };
 
-PanelRegistry& ThePanels()
+PanelRegistry&
+ThePanels()
 {
 	static PanelRegistry* registry = new PanelRegistry;
 	return *registry;
@@ -43,13 +44,15 @@ std::atomic<uint64> sShowCounter(0);
 
 }  // namespace
 
-void RegisterPanel(BFilePanel* panel, const std::shared_ptr<BFilePanel::State>& state)
+void
+RegisterPanel(BFilePanel* panel, const std::shared_ptr<BFilePanel::State>& state)
 {
 	std::lock_guard<std::mutex> guard(ThePanels().lock);
 	ThePanels().panels[panel] = state;
 }
 
-void UnregisterPanel(BFilePanel* panel)
+void
+UnregisterPanel(BFilePanel* panel)
 {
 	std::shared_ptr<BFilePanel::State> last;  // released after the registry's lock
 	std::lock_guard<std::mutex> guard(ThePanels().lock);
@@ -60,14 +63,16 @@ void UnregisterPanel(BFilePanel* panel)
 	}
 }
 
-std::shared_ptr<BFilePanel::State> PanelState(BFilePanel* panel)
+std::shared_ptr<BFilePanel::State>
+PanelState(BFilePanel* panel)
 {
 	std::lock_guard<std::mutex> guard(ThePanels().lock);
 	auto found = ThePanels().panels.find(panel);
 	return found == ThePanels().panels.end() ? nullptr : found->second;
 }
 
-std::vector<BFilePanel*> ShownPanels()
+std::vector<BFilePanel*>
+ShownPanels()
 {
 	std::vector<std::shared_ptr<BFilePanel::State>> states;
 	{
@@ -88,7 +93,8 @@ std::vector<BFilePanel*> ShownPanels()
 	return panels;
 }
 
-uint64 NextShowOrder()
+uint64
+NextShowOrder()
 {
 	return ++sShowCounter;
 }
@@ -103,7 +109,8 @@ const char* kDirectoryType = "application/x-vnd.Be-directory";
 const char* kSymLinkType = "application/x-vnd.Be-symlink";
 const char* kFileType = "application/octet-stream";
 
-uint32 FlavorOf(mode_t mode)
+uint32
+FlavorOf(mode_t mode)
 {
 	if (S_ISDIR(mode))
 		return B_DIRECTORY_NODE;
@@ -113,7 +120,8 @@ uint32 FlavorOf(mode_t mode)
 }
 
 // Whether a directory can be listed.
-status_t ListableStatus(const std::string& path)
+status_t
+ListableStatus(const std::string& path)
 {
 	DIR* dir = opendir(path.c_str());
 	if (dir == NULL)
@@ -122,7 +130,8 @@ status_t ListableStatus(const std::string& path)
 	return B_OK;
 }
 
-std::string CurrentDirectory()
+std::string
+CurrentDirectory()
 {
 	char cwd[PATH_MAX];
 	return getcwd(cwd, sizeof(cwd)) != NULL ? storage::Normalize(cwd) : std::string("/");
@@ -130,25 +139,25 @@ std::string CurrentDirectory()
 
 }  // namespace
 
-BFilePanel::State::State(BFilePanel* panel, file_panel_mode mode, uint32 nodeFlavors, bool multiple,
-	BRefFilter* filter, bool modal, bool hideWhenDone)
-	: panel(panel),
-	  mode(mode),
-	  nodeFlavors(nodeFlavors == 0 ? (uint32)B_FILE_NODE : nodeFlavors),
-	  multiple(multiple),
-	  filter(filter),
-	  modal(modal),
-	  hideWhenDone(hideWhenDone),
-	  hasTarget(false),
-	  message(NULL),
-	  showing(false),
-	  showOrder(0),
-	  directoryStatus(B_OK),
-	  listing(storage::PanelListing::Empty()),
-	  listingStale(true),
-	  revealSerial(0),
-	  nextSelected(0),
-	  window(NULL)
+BFilePanel::State::State(BFilePanel* panel, file_panel_mode mode, uint32 nodeFlavors, bool multiple, BRefFilter* filter,
+	bool modal, bool hideWhenDone) :
+	panel(panel),
+	mode(mode),
+	nodeFlavors(nodeFlavors == 0 ? (uint32)B_FILE_NODE : nodeFlavors),
+	multiple(multiple),
+	filter(filter),
+	modal(modal),
+	hideWhenDone(hideWhenDone),
+	hasTarget(false),
+	message(NULL),
+	showing(false),
+	showOrder(0),
+	directoryStatus(B_OK),
+	listing(storage::PanelListing::Empty()),
+	listingStale(true),
+	revealSerial(0),
+	nextSelected(0),
+	window(NULL)
 {
 	buttonLabels[B_CANCEL_BUTTON] = "Cancel";
 	buttonLabels[B_DEFAULT_BUTTON] = mode == B_SAVE_PANEL ? "Save" : "Open";
@@ -159,7 +168,8 @@ BFilePanel::State::~State()
 	delete message;
 }
 
-void BFilePanel::State::SetDirectory(const std::string& path)
+void
+BFilePanel::State::SetDirectory(const std::string& path)
 {
 	selection.clear();
 	nextSelected = 0;
@@ -188,7 +198,8 @@ void BFilePanel::State::SetDirectory(const std::string& path)
 	directoryStatus = ListableStatus(full);
 }
 
-void BFilePanel::State::SetDirectoryToRef(const entry_ref* ref)
+void
+BFilePanel::State::SetDirectoryToRef(const entry_ref* ref)
 {
 	if (ref == NULL || ref->name == NULL)
 		return;  // an unset ref: stay where the panel is
@@ -205,7 +216,8 @@ void BFilePanel::State::SetDirectoryToRef(const entry_ref* ref)
 // The entries of a directory that a panel lists. The kind of most entries comes with the directory's own
 // records, so a large folder is listed without a status call per entry; links, entries of unknown kind and
 // every entry a filter judges are looked at themselves.
-std::vector<host::PanelEntry> ReadEntries(const std::string& directory, uint32 nodeFlavors, BRefFilter* filter)
+std::vector<host::PanelEntry>
+ReadEntries(const std::string& directory, uint32 nodeFlavors, BRefFilter* filter)
 {
 	std::vector<host::PanelEntry> entries;
 	DIR* dir = opendir(directory.c_str());
@@ -261,14 +273,16 @@ std::vector<host::PanelEntry> ReadEntries(const std::string& directory, uint32 n
 	return entries;
 }
 
-const storage::PanelListing& BFilePanel::State::Listing()
+const storage::PanelListing&
+BFilePanel::State::Listing()
 {
 	if (listingStale)
 		Reread();
 	return *listing;
 }
 
-void BFilePanel::State::Reread()
+void
+BFilePanel::State::Reread()
 {
 	listingStale = false;
 	if (directory.empty() || directoryStatus != B_OK)
@@ -277,7 +291,8 @@ void BFilePanel::State::Reread()
 		listing = storage::PanelListing::Make(ReadEntries(directory, nodeFlavors, filter));
 }
 
-int32 BFilePanel::State::FindListed(const std::string& name)
+int32
+BFilePanel::State::FindListed(const std::string& name)
 {
 	int32 index = Listing().IndexOf(name);
 	if (index < 0) {
@@ -287,7 +302,8 @@ int32 BFilePanel::State::FindListed(const std::string& name)
 	return index;
 }
 
-bool BFilePanel::State::Select(const std::string& name, bool extend)
+bool
+BFilePanel::State::Select(const std::string& name, bool extend)
 {
 	if (FindListed(name) < 0)
 		return false;
@@ -302,34 +318,39 @@ bool BFilePanel::State::Select(const std::string& name, bool extend)
 	return true;
 }
 
-bool BFilePanel::State::SelectListed(const storage::PanelListing* shown, int32 index)
+bool
+BFilePanel::State::SelectListed(const storage::PanelListing* shown, int32 index)
 {
 	if (panel == NULL || !showing || shown != listing.get() || index < 0 || index >= listing->Count())
 		return false;
 	return Select(listing->Entries()[index].name, false);
 }
 
-void BFilePanel::State::NotifySelectionChanged()
+void
+BFilePanel::State::NotifySelectionChanged()
 {
 	if (panel != NULL)
 		panel->SelectionChanged();
 }
 
-BMessage BFilePanel::State::ConfirmMessage() const
+BMessage
+BFilePanel::State::ConfirmMessage() const
 {
 	if (message != NULL)
 		return *message;
 	return BMessage(mode == B_SAVE_PANEL ? (uint32)B_SAVE_REQUESTED : (uint32)B_REFS_RECEIVED);
 }
 
-void BFilePanel::State::Send(BMessage* outgoing)
+void
+BFilePanel::State::Send(BMessage* outgoing)
 {
 	BMessenger to = hasTarget ? target : be_app_messenger;
 	if (panel != NULL)
 		panel->SendMessage(&to, outgoing);
 }
 
-void BFilePanel::State::Publish()
+void
+BFilePanel::State::Publish()
 {
 	if (!picture)
 		return;
@@ -364,7 +385,8 @@ void BFilePanel::State::Publish()
 	}
 }
 
-void BFilePanel::State::Show()
+void
+BFilePanel::State::Show()
 {
 	showOrder = storage::NextShowOrder();
 	if (showing)
@@ -378,7 +400,8 @@ void BFilePanel::State::Show()
 	}
 }
 
-void BFilePanel::State::Hide()
+void
+BFilePanel::State::Hide()
 {
 	if (!showing)
 		return;
@@ -391,7 +414,8 @@ void BFilePanel::State::Hide()
 		panel->WasHidden();
 }
 
-bool BFilePanel::State::Confirm()
+bool
+BFilePanel::State::Confirm()
 {
 	if (!showing || directoryStatus != B_OK)
 		return false;
@@ -404,8 +428,7 @@ bool BFilePanel::State::Confirm()
 	}
 
 	// A lone directory that the panel does not offer (or any directory, for a save panel) is opened.
-	if (chosen.size() == 1 && chosen[0].isDirectory
-		&& (mode == B_SAVE_PANEL || !chosen[0].selectable)) {
+	if (chosen.size() == 1 && chosen[0].isDirectory && (mode == B_SAVE_PANEL || !chosen[0].selectable)) {
 		SetDirectory(storage::Join(directory, chosen[0].name));
 		return false;
 	}
@@ -460,8 +483,7 @@ BRefFilter::~BRefFilter()
 BFilePanel::BFilePanel(file_panel_mode mode, BMessenger* target, const entry_ref* directory, uint32 nodeFlavors,
 	bool allowMultipleSelection, BMessage* message, BRefFilter* filter, bool modal, bool hideWhenDone)
 {
-	auto state = std::make_shared<State>(
-		this, mode, nodeFlavors, allowMultipleSelection, filter, modal, hideWhenDone);
+	auto state = std::make_shared<State>(this, mode, nodeFlavors, allowMultipleSelection, filter, modal, hideWhenDone);
 	fState = state.get();
 	if (target != NULL) {
 		fState->hasTarget = true;
@@ -493,39 +515,46 @@ BFilePanel::~BFilePanel()
 		window->Quit();
 }
 
-void BFilePanel::Show()
+void
+BFilePanel::Show()
 {
 	StateChange change(fState);
 	fState->Show();
 }
 
-void BFilePanel::Hide()
+void
+BFilePanel::Hide()
 {
 	StateChange change(fState);
 	fState->Hide();
 }
 
-bool BFilePanel::IsShowing() const
+bool
+BFilePanel::IsShowing() const
 {
 	std::lock_guard<std::recursive_mutex> guard(fState->lock);
 	return fState->showing;
 }
 
-void BFilePanel::WasHidden()
+void
+BFilePanel::WasHidden()
 {
 }
 
-void BFilePanel::SelectionChanged()
+void
+BFilePanel::SelectionChanged()
 {
 }
 
-void BFilePanel::SendMessage(const BMessenger* messenger, BMessage* message)
+void
+BFilePanel::SendMessage(const BMessenger* messenger, BMessage* message)
 {
 	if (messenger != NULL && message != NULL)
 		messenger->SendMessage(message);
 }
 
-BWindow* BFilePanel::Window() const
+BWindow*
+BFilePanel::Window() const
 {
 	StateChange change(fState);
 	if (fState->window == NULL) {
@@ -540,46 +569,54 @@ BWindow* BFilePanel::Window() const
 	return fState->window;
 }
 
-BMessenger BFilePanel::Messenger() const
+BMessenger
+BFilePanel::Messenger() const
 {
 	std::lock_guard<std::recursive_mutex> guard(fState->lock);
 	return fState->hasTarget ? fState->target : be_app_messenger;
 }
 
-BRefFilter* BFilePanel::RefFilter() const
+BRefFilter*
+BFilePanel::RefFilter() const
 {
 	std::lock_guard<std::recursive_mutex> guard(fState->lock);
 	return fState->filter;
 }
 
-file_panel_mode BFilePanel::PanelMode() const
+file_panel_mode
+BFilePanel::PanelMode() const
 {
 	return fState->mode;
 }
 
-uint32 BFilePanel::NodeFlavors() const
+uint32
+BFilePanel::NodeFlavors() const
 {
 	return fState->nodeFlavors;
 }
 
-bool BFilePanel::IsMultipleSelection() const
+bool
+BFilePanel::IsMultipleSelection() const
 {
 	return fState->multiple;
 }
 
-bool BFilePanel::IsModal() const
+bool
+BFilePanel::IsModal() const
 {
 	return fState->modal;
 }
 
-void BFilePanel::SetTarget(BMessenger target)
+void
+BFilePanel::SetTarget(BMessenger target)
 {
 	StateChange change(fState);
 	fState->hasTarget = true;
 	fState->target = target;
 }
 
-void BFilePanel::SetMessage(BMessage* message)
+void
+BFilePanel::SetMessage(BMessage* message)
 {
 	BMessage* copy = message != NULL ? new BMessage(*message) : NULL;
 	StateChange change(fState);
@@ -587,20 +624,23 @@ void BFilePanel::SetMessage(BMessage* message)
 	fState->message = copy;
 }
 
-void BFilePanel::SetRefFilter(BRefFilter* filter)
+void
+BFilePanel::SetRefFilter(BRefFilter* filter)
 {
 	StateChange change(fState);
 	fState->filter = filter;
 	fState->listingStale = true;
 }
 
-void BFilePanel::SetSaveText(const char* text)
+void
+BFilePanel::SetSaveText(const char* text)
 {
 	StateChange change(fState);
 	fState->saveText = text != NULL ? text : "";
 }
 
-void BFilePanel::SetButtonLabel(file_panel_button button, const char* label)
+void
+BFilePanel::SetButtonLabel(file_panel_button button, const char* label)
 {
 	if (button != B_CANCEL_BUTTON && button != B_DEFAULT_BUTTON)
 		return;
@@ -608,7 +648,8 @@ void BFilePanel::SetButtonLabel(file_panel_button button, const char* label)
 	fState->buttonLabels[button] = label != NULL ? label : "";
 }
 
-void BFilePanel::SetPanelDirectory(const BEntry* entry)
+void
+BFilePanel::SetPanelDirectory(const BEntry* entry)
 {
 	if (entry == NULL)
 		return;
@@ -618,20 +659,23 @@ void BFilePanel::SetPanelDirectory(const BEntry* entry)
 		fState->SetDirectory(path.Path());
 }
 
-void BFilePanel::SetPanelDirectory(const BDirectory* directory)
+void
+BFilePanel::SetPanelDirectory(const BDirectory* directory)
 {
 	BEntry entry;
 	if (directory != NULL && directory->GetEntry(&entry) == B_OK)
 		SetPanelDirectory(&entry);
 }
 
-void BFilePanel::SetPanelDirectory(const entry_ref* ref)
+void
+BFilePanel::SetPanelDirectory(const entry_ref* ref)
 {
 	StateChange change(fState);
 	fState->SetDirectoryToRef(ref);
 }
 
-void BFilePanel::SetPanelDirectory(const char* path)
+void
+BFilePanel::SetPanelDirectory(const char* path)
 {
 	if (path == NULL)
 		return;
@@ -639,7 +683,8 @@ void BFilePanel::SetPanelDirectory(const char* path)
 	fState->SetDirectory(path);
 }
 
-void BFilePanel::GetPanelDirectory(entry_ref* ref) const
+void
+BFilePanel::GetPanelDirectory(entry_ref* ref) const
 {
 	if (ref == NULL)
 		return;
@@ -651,19 +696,22 @@ void BFilePanel::GetPanelDirectory(entry_ref* ref) const
 	storage::MakeRef(parent, leaf.empty() ? "." : leaf, ref);
 }
 
-void BFilePanel::SetHideWhenDone(bool hideWhenDone)
+void
+BFilePanel::SetHideWhenDone(bool hideWhenDone)
 {
 	StateChange change(fState);
 	fState->hideWhenDone = hideWhenDone;
 }
 
-bool BFilePanel::HidesWhenDone() const
+bool
+BFilePanel::HidesWhenDone() const
 {
 	std::lock_guard<std::recursive_mutex> guard(fState->lock);
 	return fState->hideWhenDone;
 }
 
-void BFilePanel::Refresh()
+void
+BFilePanel::Refresh()
 {
 	StateChange change(fState);
 	if (fState->directory.empty())
@@ -675,13 +723,15 @@ void BFilePanel::Refresh()
 	fState->saveText = saveText;
 }
 
-void BFilePanel::Rewind()
+void
+BFilePanel::Rewind()
 {
 	std::lock_guard<std::recursive_mutex> guard(fState->lock);
 	fState->nextSelected = 0;
 }
 
-status_t BFilePanel::GetNextSelectedRef(entry_ref* ref)
+status_t
+BFilePanel::GetNextSelectedRef(entry_ref* ref)
 {
 	if (ref == NULL)
 		return B_BAD_VALUE;

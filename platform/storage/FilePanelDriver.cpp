@@ -9,22 +9,26 @@ namespace host {
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 
-std::vector<BFilePanel*> FilePanelDriver::ShownPanels()
+std::vector<BFilePanel*>
+FilePanelDriver::ShownPanels()
 {
 	return storage::ShownPanels();
 }
 
-BFilePanel* FilePanelDriver::ShownPanel()
+BFilePanel*
+FilePanelDriver::ShownPanel()
 {
 	std::vector<BFilePanel*> shown = storage::ShownPanels();
 	return shown.empty() ? NULL : shown.back();
 }
 
-FilePanelDriver::FilePanelDriver(BFilePanel* panel) : fState(storage::PanelState(panel))
+FilePanelDriver::FilePanelDriver(BFilePanel* panel) :
+	fState(storage::PanelState(panel))
 {
 }
 
-bool FilePanelDriver::IsValid() const
+bool
+FilePanelDriver::IsValid() const
 {
 	if (!fState)
 		return false;
@@ -32,7 +36,8 @@ bool FilePanelDriver::IsValid() const
 	return fState->panel != NULL;
 }
 
-bool FilePanelDriver::IsShowing() const
+bool
+FilePanelDriver::IsShowing() const
 {
 	if (!fState)
 		return false;
@@ -40,12 +45,14 @@ bool FilePanelDriver::IsShowing() const
 	return fState->panel != NULL && fState->showing;
 }
 
-file_panel_mode FilePanelDriver::Mode() const
+file_panel_mode
+FilePanelDriver::Mode() const
 {
 	return fState ? fState->mode : B_OPEN_PANEL;
 }
 
-std::string FilePanelDriver::Directory() const
+std::string
+FilePanelDriver::Directory() const
 {
 	if (!fState)
 		return std::string();
@@ -53,7 +60,8 @@ std::string FilePanelDriver::Directory() const
 	return fState->directory;
 }
 
-status_t FilePanelDriver::DirectoryStatus() const
+status_t
+FilePanelDriver::DirectoryStatus() const
 {
 	if (!fState)
 		return B_NO_INIT;
@@ -61,7 +69,8 @@ status_t FilePanelDriver::DirectoryStatus() const
 	return fState->directoryStatus;
 }
 
-std::vector<PanelEntry> FilePanelDriver::Listing() const
+std::vector<PanelEntry>
+FilePanelDriver::Listing() const
 {
 	if (!fState)
 		return std::vector<PanelEntry>();
@@ -72,7 +81,8 @@ std::vector<PanelEntry> FilePanelDriver::Listing() const
 	return fState->listing->Entries();
 }
 
-std::vector<std::string> FilePanelDriver::Selection() const
+std::vector<std::string>
+FilePanelDriver::Selection() const
 {
 	if (!fState)
 		return std::vector<std::string>();
@@ -80,7 +90,8 @@ std::vector<std::string> FilePanelDriver::Selection() const
 	return fState->selection;
 }
 
-std::string FilePanelDriver::ButtonLabel(file_panel_button button) const
+std::string
+FilePanelDriver::ButtonLabel(file_panel_button button) const
 {
 	if (!fState || (button != B_CANCEL_BUTTON && button != B_DEFAULT_BUTTON))
 		return std::string();
@@ -88,7 +99,8 @@ std::string FilePanelDriver::ButtonLabel(file_panel_button button) const
 	return fState->buttonLabels[button];
 }
 
-std::string FilePanelDriver::SaveText() const
+std::string
+FilePanelDriver::SaveText() const
 {
 	if (!fState)
 		return std::string();
@@ -96,7 +108,8 @@ std::string FilePanelDriver::SaveText() const
 	return fState->saveText;
 }
 
-bool FilePanelDriver::Select(const char* name)
+bool
+FilePanelDriver::Select(const char* name)
 {
 	if (!IsShowing() || name == NULL)
 		return false;
@@ -104,7 +117,8 @@ bool FilePanelDriver::Select(const char* name)
 	return fState->Select(name, false);
 }
 
-bool FilePanelDriver::AddToSelection(const char* name)
+bool
+FilePanelDriver::AddToSelection(const char* name)
 {
 	if (!IsShowing() || name == NULL)
 		return false;
@@ -112,7 +126,8 @@ bool FilePanelDriver::AddToSelection(const char* name)
 	return fState->Select(name, true);
 }
 
-void FilePanelDriver::ClearSelection()
+void
+FilePanelDriver::ClearSelection()
 {
 	if (!IsShowing())
 		return;
@@ -122,7 +137,8 @@ void FilePanelDriver::ClearSelection()
 	fState->NotifySelectionChanged();
 }
 
-bool FilePanelDriver::OpenDirectory(const char* name)
+bool
+FilePanelDriver::OpenDirectory(const char* name)
 {
 	if (!IsShowing() || name == NULL)
 		return false;
@@ -134,7 +150,8 @@ bool FilePanelDriver::OpenDirectory(const char* name)
 	return true;
 }
 
-bool FilePanelDriver::GoToParent()
+bool
+FilePanelDriver::GoToParent()
 {
 	if (!IsShowing())
 		return false;
@@ -147,7 +164,8 @@ bool FilePanelDriver::GoToParent()
 	return true;
 }
 
-bool FilePanelDriver::GoTo(const char* path)
+bool
+FilePanelDriver::GoTo(const char* path)
 {
 	if (!IsShowing() || path == NULL)
 		return false;
@@ -156,7 +174,8 @@ bool FilePanelDriver::GoTo(const char* path)
 	return true;
 }
 
-bool FilePanelDriver::SetSaveText(const char* text)
+bool
+FilePanelDriver::SetSaveText(const char* text)
 {
 	if (!IsShowing() || text == NULL)
 		return false;
@@ -165,7 +184,8 @@ bool FilePanelDriver::SetSaveText(const char* text)
 	return true;
 }
 
-bool FilePanelDriver::Confirm()
+bool
+FilePanelDriver::Confirm()
 {
 	if (!IsShowing())
 		return false;
@@ -173,12 +193,14 @@ bool FilePanelDriver::Confirm()
 	return fState->Confirm();
 }
 
-bool FilePanelDriver::ChooseAndConfirm(const char* name)
+bool
+FilePanelDriver::ChooseAndConfirm(const char* name)
 {
 	return Select(name) && Confirm();
 }
 
-bool FilePanelDriver::Cancel()
+bool
+FilePanelDriver::Cancel()
 {
 	if (!IsShowing())
 		return false;

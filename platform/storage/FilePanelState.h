@@ -18,8 +18,8 @@
 #include <vector>
 
 struct BFilePanel::State {
-	State(BFilePanel* panel, file_panel_mode mode, uint32 nodeFlavors, bool multiple, BRefFilter* filter,
-		bool modal, bool hideWhenDone);
+	State(BFilePanel* panel, file_panel_mode mode, uint32 nodeFlavors, bool multiple, BRefFilter* filter, bool modal,
+		bool hideWhenDone);
 	~State();
 
 	// Actions; the caller holds lock.
@@ -84,7 +84,11 @@ struct BFilePanel::State {
 // Holds a state's lock for one change and shows the result in the panel's window when the change is done.
 class StateChange {
 public:
-	explicit StateChange(BFilePanel::State* state) : fState(state), fGuard(state->lock) {}
+	explicit StateChange(BFilePanel::State* state) :
+		fState(state),
+		fGuard(state->lock)
+	{
+	}
 	~StateChange() { fState->Publish(); }
 
 	StateChange(const StateChange&) = delete;

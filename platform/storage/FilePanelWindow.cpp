@@ -26,7 +26,8 @@ const float kButtonWidth = 70;
 const float kButtonHeight = 22;
 const float kWheelRows = 3;  // rows scrolled per step of the wheel
 
-float LineHeight(const font_height& metrics)
+float
+LineHeight(const font_height& metrics)
 {
 	return ceilf(metrics.ascent) + ceilf(metrics.descent) + 2;
 }
@@ -35,14 +36,15 @@ float LineHeight(const font_height& metrics)
 // both the start and the folder's own name stay), the name field of a save panel and the two buttons below.
 class PanelContentView : public BView {
 public:
-	explicit PanelContentView(BRect frame)
-		: BView(frame, "panel", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FULL_UPDATE_ON_RESIZE)
+	explicit PanelContentView(BRect frame) :
+		BView(frame, "panel", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FULL_UPDATE_ON_RESIZE)
 	{
 		SetViewColor(kPanel);
 	}
 
 	// The list's box (its scroll view's frame) in a window of this size.
-	static BRect ListFrame(BRect bounds, file_panel_mode mode, const font_height& metrics)
+	static BRect
+	ListFrame(BRect bounds, file_panel_mode mode, const font_height& metrics)
 	{
 		float line = LineHeight(metrics);
 		float bottomRow = bounds.bottom - kMargin - kButtonHeight;
@@ -50,7 +52,8 @@ public:
 			bottomRow - kMargin - (mode == B_SAVE_PANEL ? line + 8 : 0));
 	}
 
-	void Draw(BRect) override
+	void
+	Draw(BRect) override
 	{
 		const PanelSnapshot& shot = static_cast<FilePanelWindow*>(Window())->Snapshot();
 		BRect bounds = Bounds();
@@ -77,14 +80,13 @@ public:
 			SetDrawingMode(B_OP_OVER);
 			SetHighColor(kText);
 			SetLowColor(kLight);
-			std::string text = render::ShortenToWidth(font, shot.saveText, field.Width() - 8,
-				render::ShortenAt::kEnd);
+			std::string text = render::ShortenToWidth(font, shot.saveText, field.Width() - 8, render::ShortenAt::kEnd);
 			DrawString(text.c_str(), BPoint(field.left + 4, field.top + 2 + ceilf(metrics.ascent)));
 			SetLowColor(kPanel);
 		}
 
-		BRect confirm(bounds.right - kMargin - kButtonWidth, bottomRow, bounds.right - kMargin,
-			bottomRow + kButtonHeight);
+		BRect confirm(
+			bounds.right - kMargin - kButtonWidth, bottomRow, bounds.right - kMargin, bottomRow + kButtonHeight);
 		BRect cancel = confirm.OffsetByCopy(-(kButtonWidth + kMargin), 0);
 		Button(cancel, shot.buttonLabels[B_CANCEL_BUTTON], font, metrics);
 		Button(confirm, shot.buttonLabels[B_DEFAULT_BUTTON], font, metrics);
@@ -92,7 +94,8 @@ public:
 	}
 
 private:
-	void Bevel(BRect r)
+	void
+	Bevel(BRect r)
 	{
 		BeginLineArray(4);
 		AddLine(r.LeftBottom(), r.LeftTop(), kShadow);
@@ -102,7 +105,8 @@ private:
 		EndLineArray();
 	}
 
-	void Button(BRect r, const std::string& label, const BFont& font, const font_height& metrics)
+	void
+	Button(BRect r, const std::string& label, const BFont& font, const font_height& metrics)
 	{
 		BeginLineArray(4);
 		AddLine(r.LeftBottom(), r.LeftTop(), kLight);
@@ -120,7 +124,8 @@ private:
 
 }  // namespace
 
-const char* DescribeDirectoryStatus(status_t status)
+const char*
+DescribeDirectoryStatus(status_t status)
 {
 	switch (status) {
 		case B_OK:
@@ -136,11 +141,11 @@ const char* DescribeDirectoryStatus(status_t status)
 	}
 }
 
-FilePanelWindow::FilePanelWindow(file_panel_mode mode, std::shared_ptr<PanelPicture> picture)
-	: BWindow(BRect(160, 120, 559, 419), mode == B_SAVE_PANEL ? "Save" : "Open", B_TITLED_WINDOW, 0),
-	  fPicture(picture),
-	  fContent(NULL),
-	  fList(NULL)
+FilePanelWindow::FilePanelWindow(file_panel_mode mode, std::shared_ptr<PanelPicture> picture) :
+	BWindow(BRect(160, 120, 559, 419), mode == B_SAVE_PANEL ? "Save" : "Open", B_TITLED_WINDOW, 0),
+	fPicture(picture),
+	fContent(NULL),
+	fList(NULL)
 {
 	fShot.mode = mode;
 	fContent = new PanelContentView(Bounds());
@@ -151,14 +156,14 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, std::shared_ptr<PanelPict
 	be_plain_font->GetHeight(&metrics);
 	BRect box = PanelContentView::ListFrame(Bounds(), mode, metrics);
 	float border = 2;  // B_FANCY_BORDER
-	BRect inner(box.left + border, box.top + border, box.right - border - B_V_SCROLL_BAR_WIDTH - 1,
-		box.bottom - border);
+	BRect inner(
+		box.left + border, box.top + border, box.right - border - B_V_SCROLL_BAR_WIDTH - 1, box.bottom - border);
 	fList = new PanelListView(inner, picture);
-	fContent->AddChild(new BScrollView("listing scroll", fList, B_FOLLOW_ALL_SIDES, 0, false, true,
-		B_FANCY_BORDER));
+	fContent->AddChild(new BScrollView("listing scroll", fList, B_FOLLOW_ALL_SIDES, 0, false, true, B_FANCY_BORDER));
 }
 
-void FilePanelWindow::MessageReceived(BMessage* message)
+void
+FilePanelWindow::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case kSnapshotChanged: {
@@ -186,7 +191,8 @@ void FilePanelWindow::MessageReceived(BMessage* message)
 	}
 }
 
-bool FilePanelWindow::QuitRequested()
+bool
+FilePanelWindow::QuitRequested()
 {
 	// Closing the window is the panel's business (its Hide and its destructor), not the user's here.
 	return false;

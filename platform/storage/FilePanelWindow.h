@@ -28,7 +28,7 @@ struct PanelSnapshot {
 	status_t directoryStatus = B_OK;
 	std::shared_ptr<const PanelListing> listing = PanelListing::Empty();
 	std::vector<int32> selected;  // places in listing, ascending
-	int32 reveal = -1;  // the place to scroll into view when revealSerial is new, or -1
+	int32 reveal = -1;            // the place to scroll into view when revealSerial is new, or -1
 	uint64 revealSerial = 0;
 	std::string saveText;
 	std::string buttonLabels[2];
@@ -58,8 +58,16 @@ public:
 	static const uint32 kSnapshotChanged = 'FPup';
 
 	// What the window shows: the snapshot it took last. Called with the window locked.
-	const PanelSnapshot& Snapshot() const { return fShot; }
-	PanelListView* List() const { return fList; }
+	const PanelSnapshot&
+	Snapshot() const
+	{
+		return fShot;
+	}
+	PanelListView*
+	List() const
+	{
+		return fList;
+	}
 
 private:
 	std::shared_ptr<PanelPicture> fPicture;

@@ -9,26 +9,32 @@
 #include <cstdlib>
 #include <cstring>
 
-BNode::BNode() : fPath(NULL), fStatus(B_NO_INIT)
+BNode::BNode() :
+	fPath(NULL),
+	fStatus(B_NO_INIT)
 {
 }
 
-BNode::BNode(const entry_ref* ref) : BNode()
+BNode::BNode(const entry_ref* ref) :
+	BNode()
 {
 	BNode::SetTo(ref);
 }
 
-BNode::BNode(const BEntry* entry) : BNode()
+BNode::BNode(const BEntry* entry) :
+	BNode()
 {
 	BNode::SetTo(entry);
 }
 
-BNode::BNode(const char* path) : BNode()
+BNode::BNode(const char* path) :
+	BNode()
 {
 	BNode::SetTo(path);
 }
 
-BNode::BNode(const BNode& node) : BNode()
+BNode::BNode(const BNode& node) :
+	BNode()
 {
 	*this = node;
 }
@@ -38,19 +44,22 @@ BNode::~BNode()
 	Unset();
 }
 
-status_t BNode::InitCheck() const
+status_t
+BNode::InitCheck() const
 {
 	return fStatus;
 }
 
-void BNode::Unset()
+void
+BNode::Unset()
 {
 	free(fPath);
 	fPath = NULL;
 	fStatus = B_NO_INIT;
 }
 
-status_t BNode::SetToExisting(const char* path)
+status_t
+BNode::SetToExisting(const char* path)
 {
 	Unset();
 	if (path == NULL) {
@@ -67,13 +76,15 @@ status_t BNode::SetToExisting(const char* path)
 	return fStatus;
 }
 
-status_t BNode::SetTo(const entry_ref* ref)
+status_t
+BNode::SetTo(const entry_ref* ref)
 {
 	BEntry entry(ref);
 	return SetTo(&entry);
 }
 
-status_t BNode::SetTo(const BEntry* entry)
+status_t
+BNode::SetTo(const BEntry* entry)
 {
 	Unset();
 	BPath path;
@@ -85,13 +96,15 @@ status_t BNode::SetTo(const BEntry* entry)
 	return SetToExisting(path.Path());
 }
 
-status_t BNode::SetTo(const char* path)
+status_t
+BNode::SetTo(const char* path)
 {
 	BEntry entry(path);
 	return SetTo(&entry);
 }
 
-status_t BNode::GetStat(struct stat* info) const
+status_t
+BNode::GetStat(struct stat* info) const
 {
 	if (fStatus != B_OK)
 		return B_NO_INIT;
@@ -100,14 +113,16 @@ status_t BNode::GetStat(struct stat* info) const
 	return lstat(fPath, info) == 0 ? B_OK : storage::StatusFromErrno(errno);
 }
 
-status_t BNode::Fail(status_t status)
+status_t
+BNode::Fail(status_t status)
 {
 	Unset();
 	fStatus = status;
 	return status;
 }
 
-BNode& BNode::operator=(const BNode& node)
+BNode&
+BNode::operator=(const BNode& node)
 {
 	if (this == &node)
 		return *this;

@@ -23,7 +23,8 @@ const rgb_color kError = {200, 0, 0, 255};
 
 const float kIndent = 4;
 
-void DrawIcon(BView* view, BRect r, bool folder)
+void
+DrawIcon(BView* view, BRect r, bool folder)
 {
 	if (folder) {
 		view->StrokeRect(BRect(r.left, r.top + 2, r.right, r.bottom));
@@ -35,11 +36,11 @@ void DrawIcon(BView* view, BRect r, bool folder)
 
 }  // namespace
 
-PanelListView::PanelListView(BRect frame, std::shared_ptr<PanelPicture> picture)
-	: BView(frame, "listing", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE),
-	  fPicture(std::move(picture)),
-	  fShownListing(PanelListing::Empty()),
-	  fRevealSerial(0)
+PanelListView::PanelListView(BRect frame, std::shared_ptr<PanelPicture> picture) :
+	BView(frame, "listing", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE),
+	fPicture(std::move(picture)),
+	fShownListing(PanelListing::Empty()),
+	fRevealSerial(0)
 {
 	SetViewColor(kBackground);
 	font_height metrics;
@@ -48,29 +49,34 @@ PanelListView::PanelListView(BRect frame, std::shared_ptr<PanelPicture> picture)
 	fRowHeight = fAscent + ceilf(metrics.descent) + 2;
 }
 
-const PanelSnapshot& PanelListView::Shot() const
+const PanelSnapshot&
+PanelListView::Shot() const
 {
 	return static_cast<FilePanelWindow*>(Window())->Snapshot();
 }
 
-void PanelListView::AttachedToWindow()
+void
+PanelListView::AttachedToWindow()
 {
 	MakeFocus(true);
 	UpdateScrollBar();
 }
 
-BRect PanelListView::RowFrame(int32 index) const
+BRect
+PanelListView::RowFrame(int32 index) const
 {
 	float top = index * fRowHeight;
 	return BRect(0, top, Bounds().right, top + fRowHeight - 1);
 }
 
-float PanelListView::DataHeight() const
+float
+PanelListView::DataHeight() const
 {
 	return Shot().directoryStatus == B_OK ? Shot().listing->Count() * fRowHeight : 0;
 }
 
-void PanelListView::Follow(const PanelSnapshot& shot)
+void
+PanelListView::Follow(const PanelSnapshot& shot)
 {
 	bool newListing = shot.listing != fShownListing;
 	fShownListing = shot.listing;
@@ -85,7 +91,8 @@ void PanelListView::Follow(const PanelSnapshot& shot)
 	Invalidate();
 }
 
-void PanelListView::UpdateScrollBar()
+void
+PanelListView::UpdateScrollBar()
 {
 	BScrollBar* bar = ScrollBar(B_VERTICAL);
 	if (bar == NULL || Window() == NULL)
@@ -97,7 +104,8 @@ void PanelListView::UpdateScrollBar()
 	bar->SetSteps(fRowHeight, std::max(fRowHeight, visible - fRowHeight));
 }
 
-void PanelListView::ScrollToTop(float top)
+void
+PanelListView::ScrollToTop(float top)
 {
 	float limit = std::max(0.0f, DataHeight() - VisibleHeight());
 	top = std::min(std::max(0.0f, std::round(top)), limit);
@@ -105,7 +113,8 @@ void PanelListView::ScrollToTop(float top)
 		ScrollTo(0, top);
 }
 
-void PanelListView::ScrollToShow(int32 index)
+void
+PanelListView::ScrollToShow(int32 index)
 {
 	BRect row = RowFrame(index);
 	BRect bounds = Bounds();
@@ -115,25 +124,28 @@ void PanelListView::ScrollToShow(int32 index)
 		ScrollToTop(row.bottom + 1 - VisibleHeight());
 }
 
-void PanelListView::ScrollByRows(float rows)
+void
+PanelListView::ScrollByRows(float rows)
 {
 	ScrollToTop(Bounds().top + rows * fRowHeight);
 }
 
-void PanelListView::FrameResized(float, float)
+void
+PanelListView::FrameResized(float, float)
 {
 	UpdateScrollBar();
 	ScrollToTop(Bounds().top);
 }
 
-void PanelListView::Draw(BRect updateRect)
+void
+PanelListView::Draw(BRect updateRect)
 {
 	const PanelSnapshot& shot = Shot();
 	BRect bounds = Bounds();
 	if (shot.directoryStatus != B_OK) {
 		SetHighColor(kError);
-		std::string words = std::string("This folder cannot be shown: ")
-			+ DescribeDirectoryStatus(shot.directoryStatus) + ".";
+		std::string words =
+			std::string("This folder cannot be shown: ") + DescribeDirectoryStatus(shot.directoryStatus) + ".";
 		BFont font;
 		GetFont(&font);
 		words = render::ShortenToWidth(font, words, bounds.Width() - 2 * kIndent, render::ShortenAt::kEnd);
@@ -167,7 +179,8 @@ void PanelListView::Draw(BRect updateRect)
 	SetLowColor(kBackground);
 }
 
-int32 PanelListView::Cursor() const
+int32
+PanelListView::Cursor() const
 {
 	const PanelSnapshot& shot = Shot();
 	if (shot.reveal >= 0 && std::binary_search(shot.selected.begin(), shot.selected.end(), shot.reveal))
@@ -175,7 +188,8 @@ int32 PanelListView::Cursor() const
 	return shot.selected.empty() ? -1 : shot.selected.front();
 }
 
-void PanelListView::KeyDown(const char* bytes, int32 numBytes)
+void
+PanelListView::KeyDown(const char* bytes, int32 numBytes)
 {
 	int32 count = Shot().directoryStatus == B_OK ? Shot().listing->Count() : 0;
 	float page = std::max(fRowHeight, VisibleHeight() - fRowHeight);
@@ -208,7 +222,8 @@ void PanelListView::KeyDown(const char* bytes, int32 numBytes)
 	}
 }
 
-void PanelListView::MouseDown(BPoint where)
+void
+PanelListView::MouseDown(BPoint where)
 {
 	MakeFocus(true);
 	int32 index = (int32)floorf(where.y / fRowHeight);
@@ -222,7 +237,8 @@ void PanelListView::MouseDown(BPoint where)
 		Confirm();
 }
 
-void PanelListView::SelectListed(int32 index)
+void
+PanelListView::SelectListed(int32 index)
 {
 	std::shared_ptr<BFilePanel::State> state = fPicture->state.lock();
 	if (!state)
@@ -231,7 +247,8 @@ void PanelListView::SelectListed(int32 index)
 	state->SelectListed(Shot().listing.get(), index);
 }
 
-void PanelListView::Confirm()
+void
+PanelListView::Confirm()
 {
 	std::shared_ptr<BFilePanel::State> state = fPicture->state.lock();
 	if (!state)

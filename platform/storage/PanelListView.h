@@ -22,7 +22,11 @@ public:
 	// Scrolls by a number of rows (negative: up), within the listing.
 	void ScrollByRows(float rows);
 
-	float RowHeight() const { return fRowHeight; }
+	float
+	RowHeight() const
+	{
+		return fRowHeight;
+	}
 	// The row of an entry in the view's coordinates.
 	BRect RowFrame(int32 index) const;
 
@@ -38,7 +42,11 @@ public:
 private:
 	const PanelSnapshot& Shot() const;
 	float DataHeight() const;
-	float VisibleHeight() const { return Bounds().Height() + 1; }
+	float
+	VisibleHeight() const
+	{
+		return Bounds().Height() + 1;
+	}
 	void UpdateScrollBar();
 	void ScrollToTop(float top);
 	void ScrollToShow(int32 index);

@@ -5,7 +5,8 @@
 
 namespace storage {
 
-std::shared_ptr<const PanelListing> PanelListing::Make(std::vector<host::PanelEntry> entries)
+std::shared_ptr<const PanelListing>
+PanelListing::Make(std::vector<host::PanelEntry> entries)
 {
 	std::sort(entries.begin(), entries.end(), [](const host::PanelEntry& a, const host::PanelEntry& b) {
 		int folded = strcasecmp(a.name.c_str(), b.name.c_str());
@@ -19,14 +20,16 @@ std::shared_ptr<const PanelListing> PanelListing::Make(std::vector<host::PanelEn
 	return listing;
 }
 
-std::shared_ptr<const PanelListing> PanelListing::Empty()
+std::shared_ptr<const PanelListing>
+PanelListing::Empty()
 {
 	// Kept for the process: windows may still draw one while it exits.
 	static auto* empty = new std::shared_ptr<const PanelListing>(std::make_shared<PanelListing>());
 	return *empty;
 }
 
-int32 PanelListing::IndexOf(const std::string& name) const
+int32
+PanelListing::IndexOf(const std::string& name) const
 {
 	auto found = fIndexOf.find(name);
 	return found == fIndexOf.end() ? -1 : found->second;

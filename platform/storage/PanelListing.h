@@ -18,8 +18,16 @@ public:
 	static std::shared_ptr<const PanelListing> Make(std::vector<host::PanelEntry> entries);
 	static std::shared_ptr<const PanelListing> Empty();
 
-	const std::vector<host::PanelEntry>& Entries() const { return fEntries; }
-	int32 Count() const { return (int32)fEntries.size(); }
+	const std::vector<host::PanelEntry>&
+	Entries() const
+	{
+		return fEntries;
+	}
+	int32
+	Count() const
+	{
+		return (int32)fEntries.size();
+	}
 	// The place of the entry of that name, or -1.
 	int32 IndexOf(const std::string& name) const;
 

@@ -12,31 +12,38 @@
 #include <string>
 
 
-BPath::BPath() : fName(NULL), fStatus(B_NO_INIT)
+BPath::BPath() :
+	fName(NULL),
+	fStatus(B_NO_INIT)
 {
 }
 
-BPath::BPath(const BPath& path) : BPath()
+BPath::BPath(const BPath& path) :
+	BPath()
 {
 	*this = path;
 }
 
-BPath::BPath(const entry_ref* ref) : BPath()
+BPath::BPath(const entry_ref* ref) :
+	BPath()
 {
 	SetTo(ref);
 }
 
-BPath::BPath(const BEntry* entry) : BPath()
+BPath::BPath(const BEntry* entry) :
+	BPath()
 {
 	SetTo(entry);
 }
 
-BPath::BPath(const char* dir, const char* leaf, bool normalize) : BPath()
+BPath::BPath(const char* dir, const char* leaf, bool normalize) :
+	BPath()
 {
 	SetTo(dir, leaf, normalize);
 }
 
-BPath::BPath(const BDirectory* dir, const char* leaf, bool normalize) : BPath()
+BPath::BPath(const BDirectory* dir, const char* leaf, bool normalize) :
+	BPath()
 {
 	SetTo(dir, leaf, normalize);
 }
@@ -46,19 +53,22 @@ BPath::~BPath()
 	Unset();
 }
 
-status_t BPath::InitCheck() const
+status_t
+BPath::InitCheck() const
 {
 	return fStatus;
 }
 
-void BPath::Unset()
+void
+BPath::Unset()
 {
 	free(fName);
 	fName = NULL;
 	fStatus = B_NO_INIT;
 }
 
-status_t BPath::Set(const char* absolutePath)
+status_t
+BPath::Set(const char* absolutePath)
 {
 	std::string normalized = storage::Normalize(absolutePath);
 	if (normalized.size() >= B_PATH_NAME_LENGTH) {
@@ -73,7 +83,8 @@ status_t BPath::Set(const char* absolutePath)
 	return fStatus;
 }
 
-status_t BPath::SetTo(const entry_ref* ref)
+status_t
+BPath::SetTo(const entry_ref* ref)
 {
 	Unset();
 	if (ref == NULL) {
@@ -89,7 +100,8 @@ status_t BPath::SetTo(const entry_ref* ref)
 	return Set(path.c_str());
 }
 
-status_t BPath::SetTo(const BEntry* entry)
+status_t
+BPath::SetTo(const BEntry* entry)
 {
 	Unset();
 	if (entry == NULL) {
@@ -102,7 +114,8 @@ status_t BPath::SetTo(const BEntry* entry)
 	return fStatus;
 }
 
-status_t BPath::SetTo(const char* path, const char* leaf, bool /*normalize*/)
+status_t
+BPath::SetTo(const char* path, const char* leaf, bool /*normalize*/)
 {
 	if (path == NULL || path[0] == '\0' || (leaf != NULL && leaf[0] == '/')) {
 		Unset();
@@ -115,7 +128,8 @@ status_t BPath::SetTo(const char* path, const char* leaf, bool /*normalize*/)
 	return Set(whole.c_str());
 }
 
-status_t BPath::SetTo(const BDirectory* dir, const char* leaf, bool normalize)
+status_t
+BPath::SetTo(const BDirectory* dir, const char* leaf, bool normalize)
 {
 	BEntry entry;
 	status_t status = dir == NULL ? B_BAD_VALUE : dir->GetEntry(&entry);
@@ -130,7 +144,8 @@ status_t BPath::SetTo(const BDirectory* dir, const char* leaf, bool normalize)
 	return SetTo(base.Path(), leaf, normalize);
 }
 
-status_t BPath::Append(const char* path, bool /*normalize*/)
+status_t
+BPath::Append(const char* path, bool /*normalize*/)
 {
 	if (fStatus != B_OK)
 		return fStatus;
@@ -144,19 +159,22 @@ status_t BPath::Append(const char* path, bool /*normalize*/)
 	return Set(whole.c_str());
 }
 
-const char* BPath::Path() const
+const char*
+BPath::Path() const
 {
 	return fName;
 }
 
-const char* BPath::Leaf() const
+const char*
+BPath::Leaf() const
 {
 	if (fName == NULL)
 		return NULL;
 	return strrchr(fName, '/') + 1;
 }
 
-status_t BPath::GetParent(BPath* path) const
+status_t
+BPath::GetParent(BPath* path) const
 {
 	if (path == NULL)
 		return B_BAD_VALUE;
@@ -169,31 +187,36 @@ status_t BPath::GetParent(BPath* path) const
 	return path->Set(directory.c_str());
 }
 
-bool BPath::operator==(const BPath& other) const
+bool
+BPath::operator==(const BPath& other) const
 {
 	if (fName == NULL || other.fName == NULL)
 		return fName == other.fName;
 	return strcmp(fName, other.fName) == 0;
 }
 
-bool BPath::operator==(const char* path) const
+bool
+BPath::operator==(const char* path) const
 {
 	if (fName == NULL || path == NULL)
 		return fName == NULL && path == NULL;
 	return strcmp(fName, path) == 0;
 }
 
-bool BPath::operator!=(const BPath& other) const
+bool
+BPath::operator!=(const BPath& other) const
 {
 	return !(*this == other);
 }
 
-bool BPath::operator!=(const char* path) const
+bool
+BPath::operator!=(const char* path) const
 {
 	return !(*this == path);
 }
 
-BPath& BPath::operator=(const BPath& other)
+BPath&
+BPath::operator=(const BPath& other)
 {
 	if (this == &other)
 		return *this;
@@ -204,7 +227,8 @@ BPath& BPath::operator=(const BPath& other)
 	return *this;
 }
 
-BPath& BPath::operator=(const char* path)
+BPath&
+BPath::operator=(const char* path)
 {
 	if (path == NULL)
 		Unset();
@@ -213,22 +237,26 @@ BPath& BPath::operator=(const char* path)
 	return *this;
 }
 
-bool BPath::IsFixedSize() const
+bool
+BPath::IsFixedSize() const
 {
 	return false;
 }
 
-type_code BPath::TypeCode() const
+type_code
+BPath::TypeCode() const
 {
 	return B_REF_TYPE;
 }
 
-bool BPath::AllowsTypeCode(type_code code) const
+bool
+BPath::AllowsTypeCode(type_code code) const
 {
 	return code == B_REF_TYPE;
 }
 
-ssize_t BPath::FlattenedSize() const
+ssize_t
+BPath::FlattenedSize() const
 {
 	if (fStatus != B_OK)
 		return 0;
@@ -238,7 +266,8 @@ ssize_t BPath::FlattenedSize() const
 	return FlatRefSize(ref);
 }
 
-status_t BPath::Flatten(void* buffer, ssize_t size) const
+status_t
+BPath::Flatten(void* buffer, ssize_t size) const
 {
 	if (buffer == NULL)
 		return B_BAD_VALUE;
@@ -251,7 +280,8 @@ status_t BPath::Flatten(void* buffer, ssize_t size) const
 	return FlattenRef(ref, buffer, size);
 }
 
-status_t BPath::Unflatten(type_code code, const void* buffer, ssize_t size)
+status_t
+BPath::Unflatten(type_code code, const void* buffer, ssize_t size)
 {
 	if (code != B_REF_TYPE || buffer == NULL)
 		return B_BAD_VALUE;

@@ -8,7 +8,8 @@
 
 namespace storage {
 
-std::string Normalize(const std::string& path)
+std::string
+Normalize(const std::string& path)
 {
 	std::string full = path;
 	if (full.empty() || full[0] != '/') {
@@ -43,7 +44,8 @@ std::string Normalize(const std::string& path)
 	return result;
 }
 
-void Split(const std::string& path, std::string* directory, std::string* leaf)
+void
+Split(const std::string& path, std::string* directory, std::string* leaf)
 {
 	size_t slash = path.rfind('/');
 	if (slash == std::string::npos) {
@@ -55,7 +57,8 @@ void Split(const std::string& path, std::string* directory, std::string* leaf)
 	*leaf = path.substr(slash + 1);
 }
 
-std::string Join(const std::string& directory, const std::string& leaf)
+std::string
+Join(const std::string& directory, const std::string& leaf)
 {
 	if (leaf.empty())
 		return directory;
@@ -64,7 +67,8 @@ std::string Join(const std::string& directory, const std::string& leaf)
 	return directory + "/" + leaf;
 }
 
-status_t StatusFromErrno(int error)
+status_t
+StatusFromErrno(int error)
 {
 	switch (error) {
 		case 0:

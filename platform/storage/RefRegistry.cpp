@@ -18,7 +18,8 @@ namespace {
 // Flattened refs keep 32 bits of the device, so the key does too.
 using Key = std::pair<uint32, uint64>;
 
-Key KeyOf(dev_t device, ino_t directory)
+Key
+KeyOf(dev_t device, ino_t directory)
 {
 	return Key((uint32)device, (uint64)directory);
 }
@@ -28,7 +29,8 @@ struct Registry {
 	std::map<Key, std::string> paths;
 };
 
-Registry& TheRegistry()
+Registry&
+TheRegistry()
 {
 	static Registry* registry = new Registry;  // outlives every static that may still resolve refs
 	return *registry;
@@ -36,14 +38,16 @@ Registry& TheRegistry()
 
 }  // namespace
 
-void RememberDirectory(dev_t device, ino_t directory, const std::string& path)
+void
+RememberDirectory(dev_t device, ino_t directory, const std::string& path)
 {
 	Registry& registry = TheRegistry();
 	std::lock_guard<std::mutex> guard(registry.lock);
 	registry.paths[KeyOf(device, directory)] = path;
 }
 
-status_t MakeRef(const std::string& directoryPath, const std::string& leaf, entry_ref* ref)
+status_t
+MakeRef(const std::string& directoryPath, const std::string& leaf, entry_ref* ref)
 {
 	struct stat info;
 	if (stat(directoryPath.c_str(), &info) != 0)
@@ -56,7 +60,8 @@ status_t MakeRef(const std::string& directoryPath, const std::string& leaf, entr
 	return ref->set_name(leaf.c_str());
 }
 
-status_t DirectoryOf(dev_t device, ino_t directory, std::string* path)
+status_t
+DirectoryOf(dev_t device, ino_t directory, std::string* path)
 {
 	std::string candidate;
 	{
@@ -75,7 +80,8 @@ status_t DirectoryOf(dev_t device, ino_t directory, std::string* path)
 	return B_OK;
 }
 
-status_t PathOf(const entry_ref& ref, std::string* path)
+status_t
+PathOf(const entry_ref& ref, std::string* path)
 {
 	if (ref.name == NULL || ref.name[0] == '\0')
 		return B_BAD_VALUE;

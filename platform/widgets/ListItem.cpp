@@ -7,16 +7,16 @@
 #include <math.h>
 #include <string.h>
 
-BListItem::BListItem(uint32 outlineLevel, bool expanded)
-	: fWidth(0.0f),
-	  fHeight(0.0f),
-	  fLevel(outlineLevel),
-	  fSelected(false),
-	  fEnabled(true),
-	  fExpanded(expanded),
-	  fOwner(NULL),
-	  fIndexHint(-1),
-	  fRowChunk(NULL)
+BListItem::BListItem(uint32 outlineLevel, bool expanded) :
+	fWidth(0.0f),
+	fHeight(0.0f),
+	fLevel(outlineLevel),
+	fSelected(false),
+	fEnabled(true),
+	fExpanded(expanded),
+	fOwner(NULL),
+	fIndexHint(-1),
+	fRowChunk(NULL)
 {
 }
 
@@ -26,7 +26,8 @@ BListItem::~BListItem()
 		fOwner->ItemDestroyed(this);
 }
 
-void BListItem::Select()
+void
+BListItem::Select()
 {
 	if (fSelected)
 		return;
@@ -35,7 +36,8 @@ void BListItem::Select()
 		fOwner->ItemSelectionChanged(this);
 }
 
-void BListItem::Deselect()
+void
+BListItem::Deselect()
 {
 	if (!fSelected)
 		return;
@@ -44,7 +46,8 @@ void BListItem::Deselect()
 		fOwner->ItemSelectionChanged(this);
 }
 
-void BListItem::SetHeight(float height)
+void
+BListItem::SetHeight(float height)
 {
 	if (height == fHeight)
 		return;
@@ -54,7 +57,8 @@ void BListItem::SetHeight(float height)
 		fOwner->ItemHeightChanged(this, oldHeight);
 }
 
-void BListItem::Update(BView* owner, const BFont* font)
+void
+BListItem::Update(BView* owner, const BFont* font)
 {
 	if (font != NULL) {
 		font_height metrics;
@@ -67,7 +71,8 @@ void BListItem::Update(BView* owner, const BFont* font)
 
 // #pragma mark - BStringItem
 
-static char* CopyText(const char* text)
+static char*
+CopyText(const char* text)
 {
 	if (text == NULL)
 		return NULL;
@@ -77,8 +82,10 @@ static char* CopyText(const char* text)
 	return copy;
 }
 
-BStringItem::BStringItem(const char* text, uint32 outlineLevel, bool expanded)
-	: BListItem(outlineLevel, expanded), fText(CopyText(text)), fBaselineOffset(0.0f)
+BStringItem::BStringItem(const char* text, uint32 outlineLevel, bool expanded) :
+	BListItem(outlineLevel, expanded),
+	fText(CopyText(text)),
+	fBaselineOffset(0.0f)
 {
 }
 
@@ -87,14 +94,16 @@ BStringItem::~BStringItem()
 	delete[] fText;
 }
 
-void BStringItem::SetText(const char* text)
+void
+BStringItem::SetText(const char* text)
 {
 	char* copy = CopyText(text);
 	delete[] fText;
 	fText = copy;
 }
 
-void BStringItem::Update(BView* owner, const BFont* font)
+void
+BStringItem::Update(BView* owner, const BFont* font)
 {
 	BListItem::Update(owner, font);
 	if (font != NULL) {
@@ -106,15 +115,16 @@ void BStringItem::Update(BView* owner, const BFont* font)
 	}
 }
 
-void BStringItem::DrawItem(BView* owner, BRect frame, bool complete)
+void
+BStringItem::DrawItem(BView* owner, BRect frame, bool complete)
 {
 	if (owner == NULL)
 		return;
 	rgb_color highColor = owner->HighColor();
 	rgb_color lowColor = owner->LowColor();
 
-	rgb_color background = IsSelected() ? tint_color(owner->ViewColor(), B_HIGHLIGHT_BACKGROUND_TINT)
-										: owner->ViewColor();
+	rgb_color background =
+		IsSelected() ? tint_color(owner->ViewColor(), B_HIGHLIGHT_BACKGROUND_TINT) : owner->ViewColor();
 	if (IsSelected() || complete) {
 		owner->SetHighColor(background);
 		owner->FillRect(frame);

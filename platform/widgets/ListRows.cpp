@@ -12,21 +12,22 @@ const int32 kMaxChunk = 1024;
 const int32 kMinChunk = 128;
 const int32 kFillChunk = 512;
 
-inline double RowHeight(const BListItem*, float height)
+inline double
+RowHeight(const BListItem*, float height)
 {
 	return (double)height + 1.0;
 }
 
 }  // namespace
 
-ListRows::ListRows(BListView* owner)
-	: fOwner(owner),
-	  fCount(0),
-	  fContentHeight(0.0),
-	  fUntracked(0),
-	  fCachedChunk(-1),
-	  fCachedStart(0),
-	  fFlatValid(false)
+ListRows::ListRows(BListView* owner) :
+	fOwner(owner),
+	fCount(0),
+	fContentHeight(0.0),
+	fUntracked(0),
+	fCachedChunk(-1),
+	fCachedStart(0),
+	fFlatValid(false)
 {
 }
 
@@ -37,7 +38,8 @@ ListRows::~ListRows()
 
 // #pragma mark - tagging
 
-void ListRows::Tag(BListItem* item)
+void
+ListRows::Tag(BListItem* item)
 {
 	if (item->fOwner == NULL) {
 		item->fOwner = fOwner;
@@ -49,7 +51,8 @@ void ListRows::Tag(BListItem* item)
 	fContentHeight += RowHeight(item, item->fHeight);
 }
 
-void ListRows::Untag(BListItem* item)
+void
+ListRows::Untag(BListItem* item)
 {
 	fContentHeight -= RowHeight(item, item->fHeight);
 	if (item->fOwner == fOwner) {
@@ -61,18 +64,21 @@ void ListRows::Untag(BListItem* item)
 
 // #pragma mark - chunks and trees
 
-void ListRows::Changed()
+void
+ListRows::Changed()
 {
 	fCachedChunk = -1;
 	fFlatValid = false;
 }
 
-double ListRows::Rewrite(Chunk* c, int32 offset)
+double
+ListRows::Rewrite(Chunk* c, int32 offset)
 {
 	const int32 size = (int32)c->items.size();
 	c->tops.resize((size_t)size);
-	double top = offset == 0 ? 0.0 : c->tops[(size_t)offset - 1] + RowHeight(c->items[(size_t)offset - 1],
-		c->items[(size_t)offset - 1]->fHeight);
+	double top = offset == 0
+		? 0.0
+		: c->tops[(size_t)offset - 1] + RowHeight(c->items[(size_t)offset - 1], c->items[(size_t)offset - 1]->fHeight);
 	for (int32 i = offset; i < size; i++) {
 		BListItem* item = c->items[(size_t)i];
 		if (item->fOwner == fOwner) {
@@ -87,14 +93,16 @@ double ListRows::Rewrite(Chunk* c, int32 offset)
 	return delta;
 }
 
-void ListRows::AddCount(int32 chunk, int32 delta)
+void
+ListRows::AddCount(int32 chunk, int32 delta)
 {
 	const int32 n = (int32)fChunks.size();
 	for (int32 i = chunk + 1; i <= n; i += i & -i)
 		fCountTree[(size_t)i] += delta;
 }
 
-void ListRows::AddHeight(int32 chunk, double delta)
+void
+ListRows::AddHeight(int32 chunk, double delta)
 {
 	if (delta == 0.0)
 		return;
@@ -103,7 +111,8 @@ void ListRows::AddHeight(int32 chunk, double delta)
 		fHeightTree[(size_t)i] += delta;
 }
 
-int32 ListRows::CountBefore(int32 chunk) const
+int32
+ListRows::CountBefore(int32 chunk) const
 {
 	int32 sum = 0;
 	for (int32 i = chunk; i > 0; i -= i & -i)
@@ -111,7 +120,8 @@ int32 ListRows::CountBefore(int32 chunk) const
 	return sum;
 }
 
-double ListRows::HeightBefore(int32 chunk) const
+double
+ListRows::HeightBefore(int32 chunk) const
 {
 	double sum = 0.0;
 	for (int32 i = chunk; i > 0; i -= i & -i)
@@ -119,7 +129,8 @@ double ListRows::HeightBefore(int32 chunk) const
 	return sum;
 }
 
-void ListRows::Reindex()
+void
+ListRows::Reindex()
 {
 	// Empty chunks go; the others learn their place.
 	size_t kept = 0;
@@ -147,7 +158,8 @@ void ListRows::Reindex()
 }
 
 // The chunk holding index, and index's offset there; index == Count() gives the end of the last chunk.
-ListRows::Place ListRows::Locate(int32 index) const
+ListRows::Place
+ListRows::Locate(int32 index) const
 {
 	if (fCachedChunk >= 0) {
 		const Chunk* c = fChunks[(size_t)fCachedChunk];
@@ -173,7 +185,8 @@ ListRows::Place ListRows::Locate(int32 index) const
 	return Place{position, rest};
 }
 
-void ListRows::Balance(int32 chunk)
+void
+ListRows::Balance(int32 chunk)
 {
 	Chunk* c = fChunks[(size_t)chunk];
 	const int32 size = (int32)c->items.size();
@@ -208,7 +221,8 @@ void ListRows::Balance(int32 chunk)
 	Reindex();
 }
 
-void ListRows::Fill(const std::vector<BListItem*>& items)
+void
+ListRows::Fill(const std::vector<BListItem*>& items)
 {
 	for (Chunk* c : fChunks)
 		delete c;
@@ -226,7 +240,8 @@ void ListRows::Fill(const std::vector<BListItem*>& items)
 
 // #pragma mark - changes
 
-void ListRows::InsertRun(int32 index, BListItem* const* items, int32 count)
+void
+ListRows::InsertRun(int32 index, BListItem* const* items, int32 count)
 {
 	if (fChunks.empty()) {
 		Fill(std::vector<BListItem*>(items, items + count));
@@ -265,7 +280,8 @@ void ListRows::InsertRun(int32 index, BListItem* const* items, int32 count)
 	Reindex();
 }
 
-void ListRows::RemoveRun(int32 index, int32 count)
+void
+ListRows::RemoveRun(int32 index, int32 count)
 {
 	Place place = Locate(index);
 	const int32 firstChunk = place.chunk;
@@ -298,7 +314,8 @@ void ListRows::RemoveRun(int32 index, int32 count)
 	Balance(std::min(firstChunk, (int32)fChunks.size() - 1));
 }
 
-bool ListRows::Insert(int32 index, BListItem* const* items, int32 count)
+bool
+ListRows::Insert(int32 index, BListItem* const* items, int32 count)
 {
 	if (count == 0)
 		return index >= 0 && index <= Count();
@@ -310,7 +327,8 @@ bool ListRows::Insert(int32 index, BListItem* const* items, int32 count)
 	return true;
 }
 
-bool ListRows::InsertFromList(int32 index, void* const* items, int32 count)
+bool
+ListRows::InsertFromList(int32 index, void* const* items, int32 count)
 {
 	if (count == 0)
 		return index >= 0 && index <= Count();
@@ -325,7 +343,8 @@ bool ListRows::InsertFromList(int32 index, void* const* items, int32 count)
 	return true;
 }
 
-void ListRows::Remove(int32 index, int32 count)
+void
+ListRows::Remove(int32 index, int32 count)
 {
 	if (index < 0 || count <= 0 || index + count > Count())
 		return;
@@ -346,7 +365,8 @@ void ListRows::Remove(int32 index, int32 count)
 	}
 }
 
-void ListRows::Clear()
+void
+ListRows::Clear()
 {
 	for (Chunk* c : fChunks) {
 		for (BListItem* item : c->items)
@@ -360,7 +380,8 @@ void ListRows::Clear()
 	Reindex();
 }
 
-void ListRows::Swap(int32 a, int32 b)
+void
+ListRows::Swap(int32 a, int32 b)
 {
 	if (a == b)
 		return;
@@ -378,7 +399,8 @@ void ListRows::Swap(int32 a, int32 b)
 	Changed();
 }
 
-void ListRows::Move(int32 from, int32 to)
+void
+ListRows::Move(int32 from, int32 to)
 {
 	if (from == to)
 		return;
@@ -387,7 +409,8 @@ void ListRows::Move(int32 from, int32 to)
 	InsertRun(to, &item, 1);
 }
 
-BListItem* ListRows::Replace(int32 index, BListItem* item)
+BListItem*
+ListRows::Replace(int32 index, BListItem* item)
 {
 	const Place place = Locate(index);
 	Chunk* c = fChunks[(size_t)place.chunk];
@@ -412,7 +435,8 @@ const size_t kInsertionRun = 8;
 // anywhere in memory, so the wait for them is what a large sort spends most of its time on.
 const size_t kPrefetchDistance = 8;
 
-void InsertionSort(BListItem** items, size_t count, CompareFunc compare)
+void
+InsertionSort(BListItem** items, size_t count, CompareFunc compare)
 {
 	for (size_t i = 1; i < count; i++) {
 		BListItem* item = items[i];
@@ -428,7 +452,8 @@ void InsertionSort(BListItem** items, size_t count, CompareFunc compare)
 
 // Merges the ordered runs [left, middle) and [middle, right) of from into to; ties take the left run first.
 // Runs already in order (the last of the left not after the first of the right) are copied without a merge.
-void Merge(BListItem** from, BListItem** to, size_t left, size_t middle, size_t right, CompareFunc compare)
+void
+Merge(BListItem** from, BListItem** to, size_t left, size_t middle, size_t right, CompareFunc compare)
 {
 	if (middle >= right || compare(&from[middle], &from[middle - 1]) >= 0) {
 		std::copy(from + left, from + right, to + left);
@@ -457,7 +482,8 @@ void Merge(BListItem** from, BListItem** to, size_t left, size_t middle, size_t 
 
 // A bottom-up merge sort: stable, one buffer of n pointers, and no assumption that compare is consistent
 // (a comparison that contradicts itself gives some order, never a read outside the array).
-void ListRows::Sort(int (*compare)(const void*, const void*))
+void
+ListRows::Sort(int (*compare)(const void*, const void*))
 {
 	const size_t count = (size_t)fCount;
 	if (compare == NULL || count < 2)
@@ -485,7 +511,8 @@ void ListRows::Sort(int (*compare)(const void*, const void*))
 
 // #pragma mark - questions
 
-BListItem* ListRows::At(int32 index) const
+BListItem*
+ListRows::At(int32 index) const
 {
 	if (index < 0 || index >= fCount)
 		return NULL;
@@ -493,7 +520,8 @@ BListItem* ListRows::At(int32 index) const
 	return fChunks[(size_t)place.chunk]->items[(size_t)place.offset];
 }
 
-BListItem** ListRows::Items()
+BListItem**
+ListRows::Items()
 {
 	if (!fFlatValid) {
 		fFlat.clear();
@@ -505,7 +533,8 @@ BListItem** ListRows::Items()
 	return fFlat.data();
 }
 
-int32 ListRows::IndexOf(const BListItem* item) const
+int32
+ListRows::IndexOf(const BListItem* item) const
 {
 	if (item == NULL)
 		return -1;
@@ -523,7 +552,8 @@ int32 ListRows::IndexOf(const BListItem* item) const
 	return c != NULL ? CountBefore(c->index) + item->fIndexHint : -1;
 }
 
-ListRows::Chunk* ListRows::ChunkOf(const BListItem* item) const
+ListRows::Chunk*
+ListRows::ChunkOf(const BListItem* item) const
 {
 	if (item->fOwner != fOwner || item->fRowChunk == NULL)
 		return NULL;
@@ -535,13 +565,15 @@ ListRows::Chunk* ListRows::ChunkOf(const BListItem* item) const
 	return c;
 }
 
-double ListRows::Top(int32 index) const
+double
+ListRows::Top(int32 index) const
 {
 	const Place place = Locate(index);
 	return HeightBefore(place.chunk) + fChunks[(size_t)place.chunk]->tops[(size_t)place.offset];
 }
 
-int32 ListRows::IndexAtY(double y) const
+int32
+ListRows::IndexAtY(double y) const
 {
 	if (fCount == 0 || y < 0.0 || y >= fContentHeight)
 		return -1;
@@ -566,7 +598,8 @@ int32 ListRows::IndexAtY(double y) const
 	return before + std::max(offset, 0);
 }
 
-void ListRows::HeightChanged(const BListItem* item, float oldHeight)
+void
+ListRows::HeightChanged(const BListItem* item, float oldHeight)
 {
 	fContentHeight += (double)item->fHeight - (double)oldHeight;
 	Chunk* c = ChunkOf(item);
@@ -576,7 +609,8 @@ void ListRows::HeightChanged(const BListItem* item, float oldHeight)
 	Changed();
 }
 
-void ListRows::Refresh()
+void
+ListRows::Refresh()
 {
 	if (fUntracked == 0)
 		return;

@@ -31,8 +31,16 @@ public:
 	explicit ListRows(BListView* owner);
 	~ListRows();
 
-	int32 Count() const { return fCount; }
-	bool IsEmpty() const { return fCount == 0; }
+	int32
+	Count() const
+	{
+		return fCount;
+	}
+	bool
+	IsEmpty() const
+	{
+		return fCount == 0;
+	}
 	BListItem* At(int32 index) const;
 	// The items as one array, made on demand and kept until the next change.
 	BListItem** Items();
@@ -59,21 +67,29 @@ public:
 	// The row covering y: rows own [top, next top); -1 above the first row and below the last.
 	int32 IndexAtY(double y) const;
 	// Sum of (height + 1) over all rows: the pixel rows the list covers.
-	double ContentHeight() const { return fContentHeight; }
+	double
+	ContentHeight() const
+	{
+		return fContentHeight;
+	}
 
 	// An item of this store changed its height from oldHeight.
 	void HeightChanged(const BListItem* item, float oldHeight);
 	// True while some item here cannot report its own changes (see above).
-	bool HasUntrackedItems() const { return fUntracked > 0; }
+	bool
+	HasUntrackedItems() const
+	{
+		return fUntracked > 0;
+	}
 	// Recomputes heights and tops when untracked items may have changed behind the store's back.
 	void Refresh();
 
 private:
 	struct Chunk {
 		std::vector<BListItem*> items;
-		std::vector<double> tops;	// tops[i]: sum of (height + 1) of items[0 .. i)
-		double height;				// sum of (height + 1) of all items
-		int32 index;				// place in fChunks
+		std::vector<double> tops;  // tops[i]: sum of (height + 1) of items[0 .. i)
+		double height;             // sum of (height + 1) of all items
+		int32 index;               // place in fChunks
 	};
 
 	// A chunk and the index of its first row.
@@ -105,8 +121,8 @@ private:
 
 	BListView* fOwner;
 	std::vector<Chunk*> fChunks;
-	std::vector<int32> fCountTree;		// Fenwick tree, 1-based, over the chunks' item counts
-	std::vector<double> fHeightTree;	// the same over their heights
+	std::vector<int32> fCountTree;    // Fenwick tree, 1-based, over the chunks' item counts
+	std::vector<double> fHeightTree;  // the same over their heights
 	int32 fCount;
 	double fContentHeight;
 	int32 fUntracked;

@@ -11,20 +11,20 @@
 #include <algorithm>
 #include <math.h>
 
-BListView::BListView(BRect frame, const char* name, list_view_type type, uint32 resizingMode, uint32 flags)
-	: BView(frame, name, resizingMode, flags),
-	  BInvoker(),
-	  fRows(new ListRows(this)),
-	  fListType(type),
-	  fSelectionMessage(NULL),
-	  fAnchorIndex(-1),
-	  fTrackedIndex(-1),
-	  fFirstSelected(-1),
-	  fLastSelected(-1),
-	  fSelectionSpanKnown(true),
-	  fLastQueryN(-1),
-	  fLastQueryIndex(-1),
-	  fDeferScrollBar(false)
+BListView::BListView(BRect frame, const char* name, list_view_type type, uint32 resizingMode, uint32 flags) :
+	BView(frame, name, resizingMode, flags),
+	BInvoker(),
+	fRows(new ListRows(this)),
+	fListType(type),
+	fSelectionMessage(NULL),
+	fAnchorIndex(-1),
+	fTrackedIndex(-1),
+	fFirstSelected(-1),
+	fLastSelected(-1),
+	fSelectionSpanKnown(true),
+	fLastQueryN(-1),
+	fLastQueryIndex(-1),
+	fDeferScrollBar(false)
 {
 }
 
@@ -36,7 +36,8 @@ BListView::~BListView()
 
 // #pragma mark - Hooks
 
-void BListView::AttachedToWindow()
+void
+BListView::AttachedToWindow()
 {
 	BView::AttachedToWindow();
 	if (!Messenger().IsValid())
@@ -45,19 +46,22 @@ void BListView::AttachedToWindow()
 	UpdateScrollBar();
 }
 
-void BListView::FrameResized(float width, float height)
+void
+BListView::FrameResized(float width, float height)
 {
 	BView::FrameResized(width, height);
 	UpdateScrollBar();
 }
 
-void BListView::TargetedByScrollView(BScrollView* scrollView)
+void
+BListView::TargetedByScrollView(BScrollView* scrollView)
 {
 	BView::TargetedByScrollView(scrollView);
 	UpdateScrollBar();
 }
 
-void BListView::Draw(BRect updateRect)
+void
+BListView::Draw(BRect updateRect)
 {
 	if (fRows->HasUntrackedItems())
 		fRows->Refresh();
@@ -84,7 +88,8 @@ void BListView::Draw(BRect updateRect)
 	SetLowColor(lowColor);
 }
 
-void BListView::MouseDown(BPoint where)
+void
+BListView::MouseDown(BPoint where)
 {
 	if (!IsFocus())
 		MakeFocus(true);
@@ -136,7 +141,8 @@ void BListView::MouseDown(BPoint where)
 // While a plain press is held, the selection follows the pointer: to the row under it in a single-selection
 // list, over the run from the pressed row in a multiple-selection one. Past either end it takes the first or
 // last row and scrolls it into view.
-void BListView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
+void
+BListView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
 {
 	BView::MouseMoved(where, transit, dragMessage);
 	if (fTrackedIndex < 0)
@@ -161,13 +167,15 @@ void BListView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMes
 	ScrollToRow(index);
 }
 
-void BListView::MouseUp(BPoint where)
+void
+BListView::MouseUp(BPoint where)
 {
 	fTrackedIndex = -1;
 	BView::MouseUp(where);
 }
 
-void BListView::KeyDown(const char* bytes, int32 numBytes)
+void
+BListView::KeyDown(const char* bytes, int32 numBytes)
 {
 	if (bytes == NULL || numBytes < 1) {
 		BView::KeyDown(bytes, numBytes);
@@ -175,8 +183,8 @@ void BListView::KeyDown(const char* bytes, int32 numBytes)
 	}
 	int32 count = CountItems();
 	// An anchor that is no longer selected (the application or a subclass selected another row) is stale.
-	int32 cursor = fAnchorIndex >= 0 && fAnchorIndex < count && IsItemSelected(fAnchorIndex) ? fAnchorIndex
-		: CurrentSelection(0);
+	int32 cursor =
+		fAnchorIndex >= 0 && fAnchorIndex < count && IsItemSelected(fAnchorIndex) ? fAnchorIndex : CurrentSelection(0);
 	int32 modifierKeys = (int32)modifiers();
 	if (Window() != NULL && Window()->CurrentMessage() != NULL)
 		Window()->CurrentMessage()->FindInt32("modifiers", &modifierKeys);
@@ -214,7 +222,8 @@ void BListView::KeyDown(const char* bytes, int32 numBytes)
 
 // The row a page away from `from`: the one at the visible height above or below its top, or the first or
 // last row when that lies beyond the list.
-int32 BListView::PageTarget(int32 from, int32 direction)
+int32
+BListView::PageTarget(int32 from, int32 direction)
 {
 	int32 count = CountItems();
 	if (count == 0)
@@ -229,7 +238,8 @@ int32 BListView::PageTarget(int32 from, int32 direction)
 	return index;
 }
 
-void BListView::MoveSelectionTo(int32 index, bool extend)
+void
+BListView::MoveSelectionTo(int32 index, bool extend)
 {
 	if (index < 0 || index >= CountItems())
 		return;
@@ -240,24 +250,28 @@ void BListView::MoveSelectionTo(int32 index, bool extend)
 
 // #pragma mark - Adding and removing
 
-bool BListView::AddItem(BListItem* item)
+bool
+BListView::AddItem(BListItem* item)
 {
 	return AddItem(item, CountItems());
 }
 
-bool BListView::AddItem(BListItem* item, int32 index)
+bool
+BListView::AddItem(BListItem* item, int32 index)
 {
 	if (item == NULL || index < 0 || index > CountItems())
 		return false;
 	return InsertItems(index, &item, 1);
 }
 
-bool BListView::AddList(BList* items)
+bool
+BListView::AddList(BList* items)
 {
 	return AddList(items, CountItems());
 }
 
-bool BListView::AddList(BList* items, int32 index)
+bool
+BListView::AddList(BList* items, int32 index)
 {
 	if (items == NULL || index < 0 || index > CountItems())
 		return false;
@@ -276,7 +290,8 @@ bool BListView::AddList(BList* items, int32 index)
 
 // Puts items into the rows at index (unless items is NULL: they are there already) and brings the selection
 // span, the items' sizes, the screen and the bar up to date.
-bool BListView::InsertItems(int32 index, BListItem* const* items, int32 count)
+bool
+BListView::InsertItems(int32 index, BListItem* const* items, int32 count)
 {
 	if (items != NULL && !fRows->Insert(index, items, count))
 		return false;
@@ -305,7 +320,8 @@ bool BListView::InsertItems(int32 index, BListItem* const* items, int32 count)
 	return true;
 }
 
-void BListView::UpdateAddedItems(int32 index, int32 count)
+void
+BListView::UpdateAddedItems(int32 index, int32 count)
 {
 	if (Window() == NULL || count <= 0)
 		return;
@@ -318,7 +334,8 @@ void BListView::UpdateAddedItems(int32 index, int32 count)
 	fDeferScrollBar = deferred;
 }
 
-bool BListView::RemoveItem(BListItem* item)
+bool
+BListView::RemoveItem(BListItem* item)
 {
 	int32 index = IndexOf(item);
 	if (index < 0)
@@ -327,7 +344,8 @@ bool BListView::RemoveItem(BListItem* item)
 	return true;
 }
 
-BListItem* BListView::RemoveItem(int32 index)
+BListItem*
+BListView::RemoveItem(int32 index)
 {
 	BListItem* item = ItemAt(index);
 	if (item == NULL)
@@ -337,7 +355,8 @@ BListItem* BListView::RemoveItem(int32 index)
 }
 
 // A run that reaches past the last item stops there.
-bool BListView::RemoveItems(int32 index, int32 count)
+bool
+BListView::RemoveItems(int32 index, int32 count)
 {
 	if (index < 0 || index >= CountItems() || count <= 0)
 		return false;
@@ -345,7 +364,8 @@ bool BListView::RemoveItems(int32 index, int32 count)
 	return true;
 }
 
-void BListView::MakeEmpty()
+void
+BListView::MakeEmpty()
 {
 	if (IsEmpty())
 		return;
@@ -354,7 +374,8 @@ void BListView::MakeEmpty()
 
 // Takes [index, index + count) out. Removed items leave unselected; if any was selected the selection has
 // changed and is announced.
-void BListView::RemoveRun(int32 index, int32 count)
+void
+BListView::RemoveRun(int32 index, int32 count)
 {
 	bool selectionLost = ForgetRun(index, count);
 	InvalidateFrom(index);
@@ -364,7 +385,8 @@ void BListView::RemoveRun(int32 index, int32 count)
 }
 
 // The state part of a removal: rows, selection span and anchor. Tells whether a selected item went.
-bool BListView::ForgetRun(int32 index, int32 count)
+bool
+BListView::ForgetRun(int32 index, int32 count)
 {
 	int32 end = index + count;  // one past the run
 	bool selectionLost = false;
@@ -408,7 +430,8 @@ bool BListView::ForgetRun(int32 index, int32 count)
 
 // An item is being destroyed while in the list: it leaves quietly, so the list never holds a dangling
 // pointer. The screen and the bar follow only when the caller holds the window's lock.
-void BListView::ItemDestroyed(BListItem* item)
+void
+BListView::ItemDestroyed(BListItem* item)
 {
 	int32 index = fRows->IndexOf(item);
 	if (index < 0)
@@ -422,54 +445,64 @@ void BListView::ItemDestroyed(BListItem* item)
 
 // #pragma mark - Lookup
 
-BListItem* BListView::ItemAt(int32 index) const
+BListItem*
+BListView::ItemAt(int32 index) const
 {
 	return fRows->At(index);
 }
 
-int32 BListView::IndexOf(BListItem* item) const
+int32
+BListView::IndexOf(BListItem* item) const
 {
 	return fRows->IndexOf(item);
 }
 
-int32 BListView::IndexOf(BPoint point) const
+int32
+BListView::IndexOf(BPoint point) const
 {
 	if (fRows->HasUntrackedItems())
 		fRows->Refresh();
 	return fRows->IndexAtY(point.y);
 }
 
-BListItem* BListView::FirstItem() const
+BListItem*
+BListView::FirstItem() const
 {
 	return fRows->At(0);
 }
 
-BListItem* BListView::LastItem() const
+BListItem*
+BListView::LastItem() const
 {
 	return fRows->At(fRows->Count() - 1);
 }
 
-bool BListView::HasItem(BListItem* item) const
+bool
+BListView::HasItem(BListItem* item) const
 {
 	return IndexOf(item) >= 0;
 }
 
-int32 BListView::CountItems() const
+int32
+BListView::CountItems() const
 {
 	return fRows->Count();
 }
 
-bool BListView::IsEmpty() const
+bool
+BListView::IsEmpty() const
 {
 	return fRows->IsEmpty();
 }
 
-const BListItem** BListView::Items() const
+const BListItem**
+BListView::Items() const
 {
 	return const_cast<const BListItem**>(fRows->Items());
 }
 
-void BListView::DoForEach(bool (*func)(BListItem* item))
+void
+BListView::DoForEach(bool (*func)(BListItem* item))
 {
 	if (func == NULL)
 		return;
@@ -480,7 +513,8 @@ void BListView::DoForEach(bool (*func)(BListItem* item))
 	}
 }
 
-void BListView::DoForEach(bool (*func)(BListItem* item, void* data), void* data)
+void
+BListView::DoForEach(bool (*func)(BListItem* item, void* data), void* data)
 {
 	if (func == NULL)
 		return;
@@ -493,7 +527,8 @@ void BListView::DoForEach(bool (*func)(BListItem* item, void* data), void* data)
 
 // #pragma mark - Reordering
 
-bool BListView::SwapItems(int32 a, int32 b)
+bool
+BListView::SwapItems(int32 a, int32 b)
 {
 	BListItem* first = ItemAt(a);
 	BListItem* second = ItemAt(b);
@@ -519,7 +554,8 @@ bool BListView::SwapItems(int32 a, int32 b)
 	return true;
 }
 
-bool BListView::MoveItem(int32 from, int32 to)
+bool
+BListView::MoveItem(int32 from, int32 to)
 {
 	if (ItemAt(from) == NULL || ItemAt(to) == NULL)
 		return false;
@@ -541,7 +577,8 @@ bool BListView::MoveItem(int32 from, int32 to)
 }
 
 // The new item takes the old one's place in the selection as well.
-bool BListView::ReplaceItem(int32 index, BListItem* item)
+bool
+BListView::ReplaceItem(int32 index, BListItem* item)
 {
 	if (item == NULL || ItemAt(index) == NULL)
 		return false;
@@ -563,7 +600,8 @@ bool BListView::ReplaceItem(int32 index, BListItem* item)
 	return true;
 }
 
-void BListView::SortItems(int (*compare)(const void*, const void*))
+void
+BListView::SortItems(int (*compare)(const void*, const void*))
 {
 	if (compare == NULL || CountItems() < 2)
 		return;
@@ -577,17 +615,18 @@ void BListView::SortItems(int (*compare)(const void*, const void*))
 
 // #pragma mark - Geometry and drawing
 
-BRect BListView::RowFrame(int32 index) const
+BRect
+BListView::RowFrame(int32 index) const
 {
 	BRect bounds = Bounds();
 	double top = fRows->Top(index);
 	// The next row's top gives the bottom without reading the item (one memory access less per row).
-	double bottom = index + 1 < fRows->Count() ? fRows->Top(index + 1) - 1.0
-											   : top + (double)fRows->At(index)->Height();
+	double bottom = index + 1 < fRows->Count() ? fRows->Top(index + 1) - 1.0 : top + (double)fRows->At(index)->Height();
 	return BRect(bounds.left, (float)top, bounds.right, (float)bottom);
 }
 
-BRect BListView::ItemFrame(int32 index)
+BRect
+BListView::ItemFrame(int32 index)
 {
 	if (index < 0 || index >= CountItems())
 		return BRect();
@@ -596,7 +635,8 @@ BRect BListView::ItemFrame(int32 index)
 	return RowFrame(index);
 }
 
-void BListView::InvalidateItem(int32 index)
+void
+BListView::InvalidateItem(int32 index)
 {
 	if (Window() == NULL || index < 0 || index >= CountItems())
 		return;
@@ -604,7 +644,8 @@ void BListView::InvalidateItem(int32 index)
 }
 
 // Everything from row index down to the bottom of the view: rows there moved or changed.
-void BListView::InvalidateFrom(int32 index)
+void
+BListView::InvalidateFrom(int32 index)
 {
 	if (Window() == NULL)
 		return;
@@ -615,12 +656,14 @@ void BListView::InvalidateFrom(int32 index)
 	Invalidate(BRect(bounds.left, std::max(top, bounds.top), bounds.right, bounds.bottom));
 }
 
-void BListView::ScrollTo(BPoint where)
+void
+BListView::ScrollTo(BPoint where)
 {
 	BView::ScrollTo(where);
 }
 
-void BListView::ScrollToSelection()
+void
+BListView::ScrollToSelection()
 {
 	int32 index = CurrentSelection(0);
 	if (index >= 0)
@@ -628,7 +671,8 @@ void BListView::ScrollToSelection()
 }
 
 // Scrolls the least distance that shows the whole row (its top when it is taller than the view).
-void BListView::ScrollToRow(int32 index)
+void
+BListView::ScrollToRow(int32 index)
 {
 	if (index < 0 || index >= CountItems())
 		return;
@@ -642,13 +686,15 @@ void BListView::ScrollToRow(int32 index)
 
 // #pragma mark - Selection
 
-void BListView::SetItemSelected(int32 index, bool selected)
+void
+BListView::SetItemSelected(int32 index, bool selected)
 {
 	fRows->At(index)->fSelected = selected;
 	InvalidateItem(index);
 }
 
-void BListView::ForgetSelectionSpan() const
+void
+BListView::ForgetSelectionSpan() const
 {
 	if (fFirstSelected < 0 && fSelectionSpanKnown)
 		return;
@@ -662,7 +708,8 @@ void BListView::ForgetSelectionSpan() const
 }
 
 // Narrows the bounds [fFirstSelected, fLastSelected] to the first and last selected row.
-void BListView::EnsureSelectionSpan() const
+void
+BListView::EnsureSelectionSpan() const
 {
 	if (fSelectionSpanKnown)
 		return;
@@ -683,7 +730,8 @@ void BListView::EnsureSelectionSpan() const
 }
 
 // Selects every row of [from, to]; true if one was not selected before.
-bool BListView::SelectRun(int32 from, int32 to)
+bool
+BListView::SelectRun(int32 from, int32 to)
 {
 	bool changed = false;
 	for (int32 i = from; i <= to; i++) {
@@ -703,7 +751,8 @@ bool BListView::SelectRun(int32 from, int32 to)
 }
 
 // Deselects the rows of [from, to] outside [keepFrom, keepTo]; true if any was selected.
-bool BListView::DeselectRange(int32 from, int32 to, int32 keepFrom, int32 keepTo)
+bool
+BListView::DeselectRange(int32 from, int32 to, int32 keepFrom, int32 keepTo)
 {
 	EnsureSelectionSpan();
 	if (fFirstSelected < 0)
@@ -728,12 +777,14 @@ bool BListView::DeselectRange(int32 from, int32 to, int32 keepFrom, int32 keepTo
 	return changed;
 }
 
-void BListView::Select(int32 index, bool extend)
+void
+BListView::Select(int32 index, bool extend)
 {
 	Select(index, index, extend);
 }
 
-void BListView::Select(int32 from, int32 to, bool extend)
+void
+BListView::Select(int32 from, int32 to, bool extend)
 {
 	int32 count = CountItems();
 	if (from < 0 || to < 0 || from >= count || to >= count || from > to)
@@ -753,7 +804,8 @@ void BListView::Select(int32 from, int32 to, bool extend)
 		NotifySelection();
 }
 
-void BListView::Deselect(int32 index)
+void
+BListView::Deselect(int32 index)
 {
 	if (index < 0 || index >= CountItems())
 		return;
@@ -761,7 +813,8 @@ void BListView::Deselect(int32 index)
 		NotifySelection();
 }
 
-void BListView::DeselectAll()
+void
+BListView::DeselectAll()
 {
 	if (DeselectRange(0, CountItems() - 1, 1, 0)) {
 		fFirstSelected = fLastSelected = -1;
@@ -770,7 +823,8 @@ void BListView::DeselectAll()
 	}
 }
 
-void BListView::DeselectExcept(int32 from, int32 to)
+void
+BListView::DeselectExcept(int32 from, int32 to)
 {
 	if (from < 0 || to < 0 || from >= CountItems() || to >= CountItems() || from > to)
 		return;
@@ -781,13 +835,15 @@ void BListView::DeselectExcept(int32 from, int32 to)
 	}
 }
 
-bool BListView::IsItemSelected(int32 index) const
+bool
+BListView::IsItemSelected(int32 index) const
 {
 	BListItem* item = fRows->At(index);
 	return item != NULL && item->IsSelected();
 }
 
-int32 BListView::CurrentSelection(int32 n) const
+int32
+BListView::CurrentSelection(int32 n) const
 {
 	if (n < 0)
 		return -1;
@@ -821,18 +877,21 @@ int32 BListView::CurrentSelection(int32 n) const
 	return index;
 }
 
-void BListView::SelectionChanged()
+void
+BListView::SelectionChanged()
 {
 }
 
-void BListView::NotifySelection()
+void
+BListView::NotifySelection()
 {
 	SelectionChanged();
 	if (fSelectionMessage != NULL)
 		Invoke(fSelectionMessage);
 }
 
-void BListView::SetListType(list_view_type type)
+void
+BListView::SetListType(list_view_type type)
 {
 	if (type == fListType)
 		return;
@@ -850,7 +909,8 @@ void BListView::SetListType(list_view_type type)
 
 // #pragma mark - Messages
 
-void BListView::SetSelectionMessage(BMessage* message)
+void
+BListView::SetSelectionMessage(BMessage* message)
 {
 	if (message == fSelectionMessage)
 		return;
@@ -858,27 +918,32 @@ void BListView::SetSelectionMessage(BMessage* message)
 	fSelectionMessage = message;
 }
 
-void BListView::SetInvocationMessage(BMessage* message)
+void
+BListView::SetInvocationMessage(BMessage* message)
 {
 	SetMessage(message);
 }
 
-uint32 BListView::SelectionCommand() const
+uint32
+BListView::SelectionCommand() const
 {
 	return fSelectionMessage != NULL ? fSelectionMessage->what : 0;
 }
 
-BMessage* BListView::InvocationMessage() const
+BMessage*
+BListView::InvocationMessage() const
 {
 	return Message();
 }
 
-uint32 BListView::InvocationCommand() const
+uint32
+BListView::InvocationCommand() const
 {
 	return Command();
 }
 
-status_t BListView::Invoke(BMessage* message)
+status_t
+BListView::Invoke(BMessage* message)
 {
 	if (message == NULL)
 		message = Message();
@@ -898,7 +963,8 @@ status_t BListView::Invoke(BMessage* message)
 
 // #pragma mark - Scroll bar
 
-void BListView::UpdateScrollBar()
+void
+BListView::UpdateScrollBar()
 {
 	if (fDeferScrollBar)
 		return;
@@ -934,14 +1000,16 @@ void BListView::UpdateScrollBar()
 
 // #pragma mark - Heard from items
 
-void BListView::ItemHeightChanged(BListItem* item, float oldHeight)
+void
+BListView::ItemHeightChanged(BListItem* item, float oldHeight)
 {
 	fRows->HeightChanged(item, oldHeight);
 	UpdateScrollBar();
 }
 
 // An item's Select or Deselect was called directly: the span may have grown or lost an end.
-void BListView::ItemSelectionChanged(BListItem* item)
+void
+BListView::ItemSelectionChanged(BListItem* item)
 {
 	int32 index = fRows->IndexOf(item);
 	fLastQueryN = -1;

@@ -27,10 +27,8 @@ const float kMinimumHeight = 8.0f;
 }  // namespace
 
 
-BMenu::BMenu(const char* name, menu_layout layout)
-	:
-	BView(BRect(0, 0, kMinimumWidth, kMinimumHeight), name, B_FOLLOW_LEFT | B_FOLLOW_TOP,
-		B_WILL_DRAW | B_NAVIGABLE),
+BMenu::BMenu(const char* name, menu_layout layout) :
+	BView(BRect(0, 0, kMinimumWidth, kMinimumHeight), name, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE),
 	fLayout(layout),
 	fHighlighted(NULL),
 	fEnabled(true),

@@ -17,7 +17,8 @@ const float kRightMargin = 12.0f;
 const float kVerticalPadding = 4.0f;
 const float kSeparatorHeight = 9.0f;
 
-char* CopyLabel(const char* label)
+char*
+CopyLabel(const char* label)
 {
 	if (label == NULL)
 		return NULL;
@@ -29,8 +30,7 @@ char* CopyLabel(const char* label)
 }  // namespace
 
 
-BMenuItem::BMenuItem(const char* label, BMessage* message, char shortcut, uint32 modifiers)
-	:
+BMenuItem::BMenuItem(const char* label, BMessage* message, char shortcut, uint32 modifiers) :
 	fLabel(CopyLabel(label)),
 	fSubmenu(NULL),
 	fMenu(NULL),
@@ -45,8 +45,7 @@ BMenuItem::BMenuItem(const char* label, BMessage* message, char shortcut, uint32
 }
 
 
-BMenuItem::BMenuItem(BMenu* submenu, BMessage* message)
-	:
+BMenuItem::BMenuItem(BMenu* submenu, BMessage* message) :
 	fLabel(CopyLabel(submenu != NULL ? submenu->Name() : NULL)),
 	fSubmenu(submenu),
 	fMenu(NULL),
@@ -193,14 +192,12 @@ BMenuItem::DrawContent()
 		fMenu->DrawString(fLabel, BPoint(fFrame.left + kMarkColumn, baseline));
 	if (fShortcut != 0) {
 		char text[2] = {fShortcut, 0};
-		fMenu->DrawString(text,
-			BPoint(fFrame.right - kRightMargin / 2 - be_plain_font->StringWidth(text), baseline));
+		fMenu->DrawString(text, BPoint(fFrame.right - kRightMargin / 2 - be_plain_font->StringWidth(text), baseline));
 	}
 }
 
 
-BSeparatorItem::BSeparatorItem()
-	:
+BSeparatorItem::BSeparatorItem() :
 	BMenuItem((const char*)NULL, NULL)
 {
 	BMenuItem::SetEnabled(false);

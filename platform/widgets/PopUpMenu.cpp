@@ -79,8 +79,7 @@ ItemCentre(BMenu* menu, int32 index)
 // The borderless window of an open menu.
 class MenuWindow : public BWindow {
 public:
-	MenuWindow(BPopUpMenu* menu, BRect frame)
-		:
+	MenuWindow(BPopUpMenu* menu, BRect frame) :
 		BWindow(frame, menu->Name() != NULL ? menu->Name() : "menu", B_NO_BORDER_WINDOW_LOOK,
 			B_FLOATING_ALL_WINDOW_FEEL, B_NOT_MOVABLE | B_NOT_RESIZABLE),
 		fMenu(menu)
@@ -99,7 +98,8 @@ public:
 		menu->Closed();
 	}
 
-	void MessageReceived(BMessage* message) override
+	void
+	MessageReceived(BMessage* message) override
 	{
 		if (message->what != kCloseMenu) {
 			BWindow::MessageReceived(message);
@@ -119,8 +119,7 @@ private:
 };
 
 
-BPopUpMenu::BPopUpMenu(const char* name, bool radioMode, bool labelFromMarked, menu_layout layout)
-	:
+BPopUpMenu::BPopUpMenu(const char* name, bool radioMode, bool labelFromMarked, menu_layout layout) :
 	BMenu(name, layout),
 	fWindow(NULL),
 	fChosen(NULL),
@@ -177,8 +176,8 @@ BPopUpMenu::Go(BPoint screenWhere, bool deliversMessage, bool, BRect, bool async
 	const BRect bounds = LayoutItems();
 	MoveTo(0, 0);
 	fDone = asynchronous ? -1 : create_sem(0, "pop-up menu");
-	MenuWindow* window = new MenuWindow(this,
-		BRect(screenWhere.x, screenWhere.y, screenWhere.x + bounds.Width(), screenWhere.y + bounds.Height()));
+	MenuWindow* window = new MenuWindow(
+		this, BRect(screenWhere.x, screenWhere.y, screenWhere.x + bounds.Width(), screenWhere.y + bounds.Height()));
 	fWindow = window;
 	window->AddChild(this);
 	MakeFocus(true);

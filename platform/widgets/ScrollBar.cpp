@@ -37,28 +37,28 @@ struct RepeatPress {
 	int32 serial;
 };
 
-float Finite(float value)
+float
+Finite(float value)
 {
 	return isfinite(value) ? value : 0.0f;
 }
 
 }  // namespace
 
-BScrollBar::BScrollBar(BRect frame, const char* name, BView* target, float min, float max,
-	orientation direction)
-	: BView(frame, name, B_FOLLOW_NONE, B_WILL_DRAW | B_FRAME_EVENTS),
-	  fTarget(NULL),
-	  fOrientation(direction),
-	  fValue(0.0f),
-	  fMin(Finite(min)),
-	  fMax(std::max(Finite(min), Finite(max))),
-	  fProportion(0.0f),
-	  fSmallStep(1.0f),
-	  fBigStep(10.0f),
-	  fPressState(PressState::Idle),
-	  fPressedPart(PressedPart::None),
-	  fPressSerial(0),
-	  fThumbGrabOffset(0.0f)
+BScrollBar::BScrollBar(BRect frame, const char* name, BView* target, float min, float max, orientation direction) :
+	BView(frame, name, B_FOLLOW_NONE, B_WILL_DRAW | B_FRAME_EVENTS),
+	fTarget(NULL),
+	fOrientation(direction),
+	fValue(0.0f),
+	fMin(Finite(min)),
+	fMax(std::max(Finite(min), Finite(max))),
+	fProportion(0.0f),
+	fSmallStep(1.0f),
+	fBigStep(10.0f),
+	fPressState(PressState::Idle),
+	fPressedPart(PressedPart::None),
+	fPressSerial(0),
+	fThumbGrabOffset(0.0f)
 {
 	SetViewColor(kTroughColor);
 	SetTarget(target);
@@ -72,7 +72,8 @@ BScrollBar::~BScrollBar()
 
 // #pragma mark - Value, range, steps, target
 
-void BScrollBar::SetValue(float value)
+void
+BScrollBar::SetValue(float value)
 {
 	value = Finite(value);
 	if (value < fMin)
@@ -86,7 +87,8 @@ void BScrollBar::SetValue(float value)
 	ValueChanged(fValue);
 }
 
-void BScrollBar::ValueChanged(float newValue)
+void
+BScrollBar::ValueChanged(float newValue)
 {
 	if (fTarget == NULL)
 		return;
@@ -99,7 +101,8 @@ void BScrollBar::ValueChanged(float newValue)
 	}
 }
 
-void BScrollBar::SetProportion(float proportion)
+void
+BScrollBar::SetProportion(float proportion)
 {
 	proportion = Finite(proportion);
 	proportion = std::min(1.0f, std::max(0.0f, proportion));
@@ -109,7 +112,8 @@ void BScrollBar::SetProportion(float proportion)
 	Invalidate(TroughFrame());
 }
 
-void BScrollBar::SetRange(float min, float max)
+void
+BScrollBar::SetRange(float min, float max)
 {
 	min = Finite(min);
 	max = std::max(min, Finite(max));
@@ -121,7 +125,8 @@ void BScrollBar::SetRange(float min, float max)
 	SetValue(fValue);
 }
 
-void BScrollBar::GetRange(float* min, float* max) const
+void
+BScrollBar::GetRange(float* min, float* max) const
 {
 	if (min != NULL)
 		*min = fMin;
@@ -129,13 +134,15 @@ void BScrollBar::GetRange(float* min, float* max) const
 		*max = fMax;
 }
 
-void BScrollBar::SetSteps(float smallStep, float bigStep)
+void
+BScrollBar::SetSteps(float smallStep, float bigStep)
 {
 	fSmallStep = Finite(smallStep);
 	fBigStep = Finite(bigStep);
 }
 
-void BScrollBar::GetSteps(float* smallStep, float* bigStep) const
+void
+BScrollBar::GetSteps(float* smallStep, float* bigStep) const
 {
 	if (smallStep != NULL)
 		*smallStep = fSmallStep;
@@ -143,7 +150,8 @@ void BScrollBar::GetSteps(float* smallStep, float* bigStep) const
 		*bigStep = fBigStep;
 }
 
-void BScrollBar::SetTarget(BView* target)
+void
+BScrollBar::SetTarget(BView* target)
 {
 	if (target == fTarget)
 		return;
@@ -160,7 +168,8 @@ void BScrollBar::SetTarget(BView* target)
 	fTarget->LinkScrollBar(fOrientation, this, &BScrollBar::TargetScrolled, &BScrollBar::TargetDestroyed);
 }
 
-void BScrollBar::MessageReceived(BMessage* message)
+void
+BScrollBar::MessageReceived(BMessage* message)
 {
 	if (message == NULL || message->what != B_MOUSE_WHEEL_CHANGED) {
 		BView::MessageReceived(message);
@@ -181,12 +190,14 @@ void BScrollBar::MessageReceived(BMessage* message)
 }
 
 // The target scrolled by itself: the bar shows where it is now (and, past the range, brings it back).
-void BScrollBar::TargetScrolled(BScrollBar* bar, float value)
+void
+BScrollBar::TargetScrolled(BScrollBar* bar, float value)
 {
 	bar->SetValue(value);
 }
 
-void BScrollBar::TargetDestroyed(BScrollBar* bar)
+void
+BScrollBar::TargetDestroyed(BScrollBar* bar)
 {
 	bar->fTarget = NULL;
 }
@@ -194,7 +205,8 @@ void BScrollBar::TargetDestroyed(BScrollBar* bar)
 // #pragma mark - Geometry
 
 // Arrow buttons are square (the bar's thickness), shrinking when the bar is too short for two of them.
-BRect BScrollBar::DecrementArrowFrame() const
+BRect
+BScrollBar::DecrementArrowFrame() const
 {
 	BRect bounds = Bounds();
 	if (fOrientation == B_VERTICAL) {
@@ -205,7 +217,8 @@ BRect BScrollBar::DecrementArrowFrame() const
 	return BRect(bounds.left, bounds.top, bounds.left + length, bounds.bottom);
 }
 
-BRect BScrollBar::IncrementArrowFrame() const
+BRect
+BScrollBar::IncrementArrowFrame() const
 {
 	BRect bounds = Bounds();
 	BRect decrement = DecrementArrowFrame();
@@ -214,7 +227,8 @@ BRect BScrollBar::IncrementArrowFrame() const
 	return BRect(bounds.right - decrement.Width(), bounds.top, bounds.right, bounds.bottom);
 }
 
-BRect BScrollBar::TroughFrame() const
+BRect
+BScrollBar::TroughFrame() const
 {
 	BRect bounds = Bounds();
 	BRect decrement = DecrementArrowFrame();
@@ -225,7 +239,8 @@ BRect BScrollBar::TroughFrame() const
 }
 
 // Pixels along the bar.
-float BScrollBar::ThumbLength() const
+float
+BScrollBar::ThumbLength() const
 {
 	BRect trough = TroughFrame();
 	float troughPixels = (fOrientation == B_VERTICAL ? trough.Height() : trough.Width()) + 1.0f;
@@ -235,7 +250,8 @@ float BScrollBar::ThumbLength() const
 	return std::min(troughPixels, std::max(length, kMinThumbPixels));
 }
 
-BRect BScrollBar::ThumbFrame() const
+BRect
+BScrollBar::ThumbFrame() const
 {
 	if (!IsEnabledRange())
 		return BRect();
@@ -253,7 +269,8 @@ BRect BScrollBar::ThumbFrame() const
 	return BRect(start, trough.top, start + length - 1.0f, trough.bottom);
 }
 
-float BScrollBar::ValueForThumbStart(float thumbStart) const
+float
+BScrollBar::ValueForThumbStart(float thumbStart) const
 {
 	BRect trough = TroughFrame();
 	float troughStart = fOrientation == B_VERTICAL ? trough.top : trough.left;
@@ -268,7 +285,8 @@ float BScrollBar::ValueForThumbStart(float thumbStart) const
 // #pragma mark - Drawing
 
 // A raised face: filled, outlined, light on its top and left inside the outline, dark on its bottom and right.
-void BScrollBar::DrawRaised(BRect frame, rgb_color outline)
+void
+BScrollBar::DrawRaised(BRect frame, rgb_color outline)
 {
 	SetHighColor(kFaceColor);
 	FillRect(frame);
@@ -285,7 +303,8 @@ void BScrollBar::DrawRaised(BRect frame, rgb_color outline)
 	EndLineArray();
 }
 
-void BScrollBar::DrawArrow(BRect frame, bool decrement)
+void
+BScrollBar::DrawArrow(BRect frame, bool decrement)
 {
 	DrawRaised(frame, kFrameColor);
 
@@ -309,7 +328,8 @@ void BScrollBar::DrawArrow(BRect frame, bool decrement)
 	}
 }
 
-void BScrollBar::DrawThumb(BRect frame)
+void
+BScrollBar::DrawThumb(BRect frame)
 {
 	DrawRaised(frame, kThumbOutline);
 
@@ -336,7 +356,8 @@ void BScrollBar::DrawThumb(BRect frame)
 	EndLineArray();
 }
 
-void BScrollBar::Draw(BRect updateRect)
+void
+BScrollBar::Draw(BRect updateRect)
 {
 	(void)updateRect;
 	rgb_color high = HighColor();
@@ -367,7 +388,8 @@ void BScrollBar::Draw(BRect updateRect)
 
 // #pragma mark - Mouse
 
-void BScrollBar::MouseDown(BPoint where)
+void
+BScrollBar::MouseDown(BPoint where)
 {
 	if (!IsEnabledRange())
 		return;
@@ -399,7 +421,8 @@ void BScrollBar::MouseDown(BPoint where)
 
 // One step of the pressed part, if the pointer is still on it. A trough step goes towards the pointer and
 // stops once the thumb has reached it.
-void BScrollBar::StepPressedPart(BPoint where)
+void
+BScrollBar::StepPressedPart(BPoint where)
 {
 	switch (fPressedPart) {
 		case PressedPart::DecrementArrow:
@@ -426,7 +449,8 @@ void BScrollBar::StepPressedPart(BPoint where)
 	}
 }
 
-void BScrollBar::StartRepeating()
+void
+BScrollBar::StartRepeating()
 {
 	if (Window() == NULL)
 		return;
@@ -438,7 +462,8 @@ void BScrollBar::StartRepeating()
 
 // The repeat thread: wakes on the platform clock, takes the window's lock through the messenger (which fails
 // once the bar or its window is gone) and steps while the press lasts.
-int32 BScrollBar::RepeatThread(void* data)
+int32
+BScrollBar::RepeatThread(void* data)
 {
 	RepeatPress* press = static_cast<RepeatPress*>(data);
 	bigtime_t wait = kRepeatDelay;
@@ -457,7 +482,8 @@ int32 BScrollBar::RepeatThread(void* data)
 	return 0;
 }
 
-bool BScrollBar::RepeatStep(int32 pressSerial)
+bool
+BScrollBar::RepeatStep(int32 pressSerial)
 {
 	if (fPressState != PressState::Repeating || pressSerial != fPressSerial)
 		return false;
@@ -472,7 +498,8 @@ bool BScrollBar::RepeatStep(int32 pressSerial)
 	return true;
 }
 
-void BScrollBar::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
+void
+BScrollBar::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
 {
 	(void)transit;
 	(void)dragMessage;
@@ -488,7 +515,8 @@ void BScrollBar::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMe
 	SetValue(ValueForThumbStart(Along(where) - fThumbGrabOffset));
 }
 
-void BScrollBar::MouseUp(BPoint where)
+void
+BScrollBar::MouseUp(BPoint where)
 {
 	if (fPressState == PressState::DraggingThumb)
 		SetValue(ValueForThumbStart(Along(where) - fThumbGrabOffset));
@@ -496,7 +524,8 @@ void BScrollBar::MouseUp(BPoint where)
 	fPressedPart = PressedPart::None;
 }
 
-void BScrollBar::DetachedFromWindow()
+void
+BScrollBar::DetachedFromWindow()
 {
 	fPressState = PressState::Idle;
 	fPressedPart = PressedPart::None;

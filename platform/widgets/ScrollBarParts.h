@@ -7,11 +7,27 @@
 namespace widgets {
 
 struct ScrollBarParts {
-	static BRect DecrementArrow(const BScrollBar& bar) { return bar.DecrementArrowFrame(); }
-	static BRect IncrementArrow(const BScrollBar& bar) { return bar.IncrementArrowFrame(); }
-	static BRect Trough(const BScrollBar& bar) { return bar.TroughFrame(); }
+	static BRect
+	DecrementArrow(const BScrollBar& bar)
+	{
+		return bar.DecrementArrowFrame();
+	}
+	static BRect
+	IncrementArrow(const BScrollBar& bar)
+	{
+		return bar.IncrementArrowFrame();
+	}
+	static BRect
+	Trough(const BScrollBar& bar)
+	{
+		return bar.TroughFrame();
+	}
 	// An invalid rectangle while the bar is disabled.
-	static BRect Thumb(const BScrollBar& bar) { return bar.ThumbFrame(); }
+	static BRect
+	Thumb(const BScrollBar& bar)
+	{
+		return bar.ThumbFrame();
+	}
 };
 
 }  // namespace widgets

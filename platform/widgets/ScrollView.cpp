@@ -15,7 +15,8 @@ const rgb_color kCornerColor = {216, 216, 216, 255};
 const float kVerticalBarPixels = B_V_SCROLL_BAR_WIDTH + 1.0f;
 const float kHorizontalBarPixels = B_H_SCROLL_BAR_HEIGHT + 1.0f;
 
-float BorderSize(border_style border)
+float
+BorderSize(border_style border)
 {
 	switch (border) {
 		case B_PLAIN_BORDER:
@@ -27,7 +28,8 @@ float BorderSize(border_style border)
 	}
 }
 
-BRect FrameAround(BView* target, bool horizontal, bool vertical, border_style border)
+BRect
+FrameAround(BView* target, bool horizontal, bool vertical, border_style border)
 {
 	if (target == NULL)
 		return BRect(0.0f, 0.0f, 0.0f, 0.0f);
@@ -42,7 +44,8 @@ BRect FrameAround(BView* target, bool horizontal, bool vertical, border_style bo
 }
 
 // The view draws its border and the corner between the bars; frame events keep them right as it resizes.
-uint32 ScrollViewFlags(uint32 flags)
+uint32
+ScrollViewFlags(uint32 flags)
 {
 	return flags | B_WILL_DRAW | B_FRAME_EVENTS;
 }
@@ -50,13 +53,13 @@ uint32 ScrollViewFlags(uint32 flags)
 }  // namespace
 
 BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode, uint32 flags, bool horizontal,
-	bool vertical, border_style border)
-	: BView(FrameAround(target, horizontal, vertical, border), name, resizingMode, ScrollViewFlags(flags)),
-	  fTarget(target),
-	  fHorizontalBar(NULL),
-	  fVerticalBar(NULL),
-	  fBorder(border),
-	  fHighlighted(false)
+	bool vertical, border_style border) :
+	BView(FrameAround(target, horizontal, vertical, border), name, resizingMode, ScrollViewFlags(flags)),
+	fTarget(target),
+	fHorizontalBar(NULL),
+	fVerticalBar(NULL),
+	fBorder(border),
+	fHighlighted(false)
 {
 	SetViewColor(kCornerColor);
 	if (fTarget == NULL)
@@ -88,12 +91,14 @@ BScrollView::~BScrollView()
 {
 }
 
-BScrollBar* BScrollView::ScrollBar(orientation direction) const
+BScrollBar*
+BScrollView::ScrollBar(orientation direction) const
 {
 	return direction == B_HORIZONTAL ? fHorizontalBar : direction == B_VERTICAL ? fVerticalBar : NULL;
 }
 
-void BScrollView::SetBorder(border_style border)
+void
+BScrollView::SetBorder(border_style border)
 {
 	if (border == fBorder)
 		return;
@@ -118,7 +123,8 @@ void BScrollView::SetBorder(border_style border)
 	Invalidate();
 }
 
-status_t BScrollView::SetBorderHighlighted(bool highlighted)
+status_t
+BScrollView::SetBorderHighlighted(bool highlighted)
 {
 	if (fBorder != B_FANCY_BORDER)
 		return B_ERROR;
@@ -129,7 +135,8 @@ status_t BScrollView::SetBorderHighlighted(bool highlighted)
 	return B_OK;
 }
 
-void BScrollView::Draw(BRect updateRect)
+void
+BScrollView::Draw(BRect updateRect)
 {
 	(void)updateRect;
 	BRect bounds = Bounds();
@@ -167,7 +174,8 @@ void BScrollView::Draw(BRect updateRect)
 }
 
 // Only the border strips need drawing again: the children cover the rest.
-void BScrollView::FrameResized(float width, float height)
+void
+BScrollView::FrameResized(float width, float height)
 {
 	BView::FrameResized(width, height);
 	float size = BorderSize(fBorder);

@@ -26,8 +26,8 @@ Describe(rgb_color c)
 		+ std::to_string(c.alpha) + ")";
 }
 
-#define EXPECT_COLOR(expected, actual) \
+#define EXPECT_COLOR(expected, actual)                                                                                 \
 	EXPECT_PRED2(::SameColor, expected, actual) << ::Describe(actual) << " instead of " << ::Describe(expected)
 
-#define ASSERT_COLOR(expected, actual) \
+#define ASSERT_COLOR(expected, actual)                                                                                 \
 	ASSERT_PRED2(::SameColor, expected, actual) << ::Describe(actual) << " instead of " << ::Describe(expected)

@@ -28,18 +28,39 @@ public:
 			nftw(fPath.c_str(), Remove, 16, FTW_DEPTH | FTW_PHYS);
 	}
 
-	const std::string& Path() const { return fPath; }
-	std::string operator/(const std::string& leaf) const { return fPath + "/" + leaf; }
+	const std::string&
+	Path() const
+	{
+		return fPath;
+	}
+	std::string
+	operator/(const std::string& leaf) const
+	{
+		return fPath + "/" + leaf;
+	}
 
-	void File(const std::string& leaf) const { std::ofstream(fPath + "/" + leaf) << "x"; }
-	void Directory(const std::string& leaf) const { mkdir((fPath + "/" + leaf).c_str(), 0755); }
-	void Link(const std::string& leaf, const std::string& target) const
+	void
+	File(const std::string& leaf) const
+	{
+		std::ofstream(fPath + "/" + leaf) << "x";
+	}
+	void
+	Directory(const std::string& leaf) const
+	{
+		mkdir((fPath + "/" + leaf).c_str(), 0755);
+	}
+	void
+	Link(const std::string& leaf, const std::string& target) const
 	{
 		(void)symlink(target.c_str(), (fPath + "/" + leaf).c_str());
 	}
 
 private:
-	static int Remove(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+	static int
+	Remove(const char* path, const struct stat*, int, struct FTW*)
+	{
+		return ::remove(path);
+	}
 
 	std::string fPath;
 };

@@ -9,12 +9,14 @@
 
 class TestApplicationEnvironment : public ::testing::Environment {
 public:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		fApplication = new BApplication("application/x-vnd.colonnade-test");
 		ASSERT_GT(host::StartApplicationLoop(fApplication), 0);
 	}
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		host::StopApplicationLoop(fApplication);
 		delete fApplication;

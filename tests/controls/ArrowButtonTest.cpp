@@ -26,7 +26,8 @@ const bigtime_t kSample = 100000;
 const uint32 kArrowMessage = 'arrw';
 
 // The grey of a system colour map index below 32, as the window shows it.
-rgb_color Grey(uint8 index)
+rgb_color
+Grey(uint8 index)
 {
 	const uint8 level = uint8(index * 8);
 	return rgb_color{level, level, level, 255};
@@ -39,9 +40,13 @@ const uint8 kFaceIndex[3] = {0x1e, 0x1c, 0x15};
 // Records when each of the button's messages arrives, on the virtual clock, relative to the press.
 class Receiver : public BView {
 public:
-	Receiver() : BView(BRect(0, 0, 0, 0), "receiver", B_FOLLOW_NONE, 0) {}
+	Receiver() :
+		BView(BRect(0, 0, 0, 0), "receiver", B_FOLLOW_NONE, 0)
+	{
+	}
 
-	void MessageReceived(BMessage* message) override
+	void
+	MessageReceived(BMessage* message) override
 	{
 		if (message->what != kArrowMessage) {
 			BView::MessageReceived(message);
@@ -51,7 +56,8 @@ public:
 		fTimes.push_back(system_time());
 	}
 
-	std::vector<bigtime_t> TimesSince(bigtime_t start)
+	std::vector<bigtime_t>
+	TimesSince(bigtime_t start)
 	{
 		std::lock_guard<std::mutex> guard(fMutex);
 		std::vector<bigtime_t> times;
@@ -67,7 +73,8 @@ private:
 
 class ArrowButtonTest : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		fWindow = new BWindow(BRect(100, 100, 299, 199), "arrows", B_TITLED_WINDOW, 0);
 		fReceiver = new Receiver;
@@ -80,7 +87,8 @@ protected:
 		fThreadsAtRest = host::CountLiveThreads();
 	}
 
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		if (fWindow != NULL) {
 			if (host::Driver::Buttons() != 0)
@@ -93,22 +101,29 @@ protected:
 	}
 
 	// Presses inside the button and returns the time of the press.
-	bigtime_t Press()
+	bigtime_t
+	Press()
 	{
 		fDriver->MouseDown(fButton, BPoint(7, 8));
 		host::Settle();
 		return host::Now();
 	}
 
-	void Samples(int count)
+	void
+	Samples(int count)
 	{
 		for (int i = 0; i < count; i++)
 			host::Advance(kSample);
 	}
 
-	rgb_color Face() { return fDriver->PixelAt(fButton, kFacePixel); }
+	rgb_color
+	Face()
+	{
+		return fDriver->PixelAt(fButton, kFacePixel);
+	}
 
-	int32 ValueLocked()
+	int32
+	ValueLocked()
 	{
 		fWindow->Lock();
 		const int32 value = fButton->Value();
@@ -116,7 +131,8 @@ protected:
 		return value;
 	}
 
-	void SetScrollEnabled(bool enabled)
+	void
+	SetScrollEnabled(bool enabled)
 	{
 		fWindow->Lock();
 		fButton->SetScrollEnabled(enabled);

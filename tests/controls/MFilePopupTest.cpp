@@ -33,12 +33,17 @@ const rgb_color kFace = {220, 220, 220, 255};
 class TemporaryFolder : public TempDirectory {
 public:
 	TemporaryFolder() { TempDirectory::File("notes.txt"); }
-	std::string File() const { return *this / "notes.txt"; }
+	std::string
+	File() const
+	{
+		return *this / "notes.txt";
+	}
 };
 
 class MFilePopupTest : public ::testing::Test {
 protected:
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		if (fWindow != NULL) {
 			if (!fWindow->IsLocked())
@@ -48,7 +53,8 @@ protected:
 		delete fDriver;
 	}
 
-	MFilePopup* Show(const char* path, uint32 flavors)
+	MFilePopup*
+	Show(const char* path, uint32 flavors)
 	{
 		fWindow = new BWindow(BRect(100, 100, 499, 199), "file", B_TITLED_WINDOW, 0);
 		fControl = new MFilePopup("File", path, flavors, false);
@@ -59,10 +65,19 @@ protected:
 		return fControl;
 	}
 
-	MTextControl* Field() { return dynamic_cast<MTextControl*>(fControl->ChildAt(0)); }
-	MPictureButton* Button() { return dynamic_cast<MPictureButton*>(fControl->ChildAt(1)); }
+	MTextControl*
+	Field()
+	{
+		return dynamic_cast<MTextControl*>(fControl->ChildAt(0));
+	}
+	MPictureButton*
+	Button()
+	{
+		return dynamic_cast<MPictureButton*>(fControl->ChildAt(1));
+	}
 
-	std::string TextLocked()
+	std::string
+	TextLocked()
 	{
 		fWindow->Lock();
 		const std::string text = fControl->GetText();
@@ -71,7 +86,8 @@ protected:
 	}
 
 	// Clicks the browse button and returns the panel it showed.
-	BFilePanel* Browse()
+	BFilePanel*
+	Browse()
 	{
 		fDriver->Click(Button(), BPoint(10, 10));
 		host::Settle();
@@ -206,8 +222,8 @@ TEST_F(MFilePopupTest, DocumentForPlainFilesFolderOtherwise)
 		SCOPED_TRACE(c.flavors);
 		Show("/tmp", c.flavors);
 		MPictureButton* button = Button();
-		const BPoint textLine(10, 7);     // document: a text line; folder: inside the tab
-		const BPoint folderSide(5, 12);   // folder: the body's left side; document: between lines
+		const BPoint textLine(10, 7);    // document: a text line; folder: inside the tab
+		const BPoint folderSide(5, 12);  // folder: the body's left side; document: between lines
 		EXPECT_TRUE(SameColor(fDriver->PixelAt(button, textLine), c.document ? kShape : kFace));
 		EXPECT_TRUE(SameColor(fDriver->PixelAt(button, folderSide), c.document ? kFace : kShape));
 		EXPECT_TRUE(SameColor(fDriver->PixelAt(button, BPoint(1, 1)), kShape)) << "the square's outline";

@@ -26,7 +26,8 @@ const uint32 kDown = 'ICdn';
 
 class MIntegerControlTest : public ::testing::Test {
 protected:
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		if (fWindow != NULL) {
 			if (!fWindow->IsLocked())
@@ -36,7 +37,8 @@ protected:
 		delete fDriver;
 	}
 
-	MIntegerControl* Show(MIntegerControl* control)
+	MIntegerControl*
+	Show(MIntegerControl* control)
 	{
 		fWindow = new BWindow(BRect(100, 100, 399, 199), "integer", B_TITLED_WINDOW, 0);
 		fWindow->AddChild(control);
@@ -46,16 +48,19 @@ protected:
 		return control;
 	}
 
-	static MTextControl* Field(MIntegerControl* control)
+	static MTextControl*
+	Field(MIntegerControl* control)
 	{
 		return dynamic_cast<MTextControl*>(control->ChildAt(0));
 	}
-	static ArrowButton* Arrow(MIntegerControl* control, const char* name)
+	static ArrowButton*
+	Arrow(MIntegerControl* control, const char* name)
 	{
 		return dynamic_cast<ArrowButton*>(control->FindView(name));
 	}
 
-	std::string TextLocked(MIntegerControl* control)
+	std::string
+	TextLocked(MIntegerControl* control)
 	{
 		fWindow->Lock();
 		const std::string text = Field(control)->Text();
@@ -63,7 +68,8 @@ protected:
 		return text;
 	}
 
-	void Send(MIntegerControl* control, uint32 what)
+	void
+	Send(MIntegerControl* control, uint32 what)
 	{
 		BMessenger(control).SendMessage(what);
 		host::Settle();
@@ -81,8 +87,8 @@ TEST(MIntegerControl, NumberStaysWithinTheLimits)
 		int32 value;
 		int32 limit1;
 		int32 limit2;
-		const char* typed;          // NULL: keep the constructed text
-		int32 newLimit1, newLimit2; // both 0: keep the limits
+		const char* typed;           // NULL: keep the constructed text
+		int32 newLimit1, newLimit2;  // both 0: keep the limits
 		int32 number;
 		const char* shown;
 	} cases[] = {
@@ -161,7 +167,8 @@ TEST_F(MIntegerControlTest, HoldingTheUpArrowThroughSevenPulsesFromZeroGives62)
 	class PulseCounter : public MIntegerControl {
 	public:
 		using MIntegerControl::MIntegerControl;
-		void Pulse() override
+		void
+		Pulse() override
 		{
 			pulses++;
 			MIntegerControl::Pulse();

@@ -22,7 +22,8 @@ using namespace gallery_testing;
 
 // Every picture in index.html, in order and with a caption, and none the same as the one before it: a step
 // whose picture equals the last one showed nothing of what its caption says.
-void ExpectEachPictureShowsAChange(const std::string& folder, const std::vector<std::string>& pictures)
+void
+ExpectEachPictureShowsAChange(const std::string& folder, const std::vector<std::string>& pictures)
 {
 	const std::string index = ReadFile(folder + "/index.html");
 	ASSERT_FALSE(index.empty());
@@ -74,9 +75,9 @@ TEST(Gallery, WritesAPictureOfEveryStepAndAnIndexThatNamesThem)
 	const std::vector<std::string> expected = {"01-initial.png", "02-sorted-by-name.png", "03-sorted-by-kind.png",
 		"04-then-by-size.png", "05-size-reversed.png", "06-folder-opened.png", "07-folder-closed.png",
 		"08-levels-raised.png", "09-name-wider.png", "10-size-before-kind.png", "11-kind-hidden.png",
-		"12-kind-shown.png", "13-keys-opened.png", "14-keys-closed.png", "15-type-ahead.png", "16-tooltip.png", "17-name-fits.png",
-		"18-header-menu.png", "19-modified-hidden.png", "20-layout-restored.png", "21-folder-on-demand.png", "22-file-panel.png",
-		"23-folder-chosen.png"};
+		"12-kind-shown.png", "13-keys-opened.png", "14-keys-closed.png", "15-type-ahead.png", "16-tooltip.png",
+		"17-name-fits.png", "18-header-menu.png", "19-modified-hidden.png", "20-layout-restored.png",
+		"21-folder-on-demand.png", "22-file-panel.png", "23-folder-chosen.png"};
 	ASSERT_EQ(pictures, expected);
 	ExpectEachPictureShowsAChange(outFolder, pictures);
 
@@ -110,19 +111,23 @@ TEST(Gallery, StepsFindTheirFolderOffScreenAndNameWhatTheTreeDoesNotAllow)
 	const std::vector<std::string> expected = {"01-initial.png", "02-sorted-by-name.png", "03-sorted-by-kind.png",
 		"04-then-by-size.png", "05-size-reversed.png", "06-folder-opened.png", "07-folder-closed.png",
 		"08-levels-raised.png", "09-name-wider.png", "10-size-before-kind.png", "11-kind-hidden.png",
-		"12-kind-shown.png", "13-keys-opened.png", "14-keys-closed.png", "15-type-ahead.png", "16-tooltip.png", "17-name-fits.png",
-		"18-header-menu.png", "19-modified-hidden.png", "20-layout-restored.png", "21-folder-on-demand.png"};
+		"12-kind-shown.png", "13-keys-opened.png", "14-keys-closed.png", "15-type-ahead.png", "16-tooltip.png",
+		"17-name-fits.png", "18-header-menu.png", "19-modified-hidden.png", "20-layout-restored.png",
+		"21-folder-on-demand.png"};
 	ASSERT_EQ(pictures, expected);
 	ExpectEachPictureShowsAChange(output.Path(), pictures);
 
 	// The panel steps cannot be done: said in the summary and in index.html, with numbers written as the
 	// status bar writes them.
 	EXPECT_NE(run.out.find("left out on this tree: Choosing a folder in the file panel (a made-up tree is not on "
-		"disk)"), std::string::npos) << run.out;
+						   "disk)"),
+		std::string::npos)
+		<< run.out;
 	const std::string index = ReadFile(output.Path() + "/index.html");
 	EXPECT_NE(index.find("a made-up tree of 3,000 entries: "), std::string::npos) << index;
-	EXPECT_NE(index.find("<li>Choosing a folder in the file panel: a made-up tree is not on disk.</li>"),
-		std::string::npos) << index;
+	EXPECT_NE(
+		index.find("<li>Choosing a folder in the file panel: a made-up tree is not on disk.</li>"), std::string::npos)
+		<< index;
 }
 
 // Bigger made-up trees scroll the list so that its first row is partly off the top, and show rows deep in the
@@ -178,7 +183,8 @@ TEST(Gallery, AFlatFolderLeavesOutTheFolderStepsAndStillExitsZero)
 // The scanner for folders chosen in the panel can list nothing, as for a folder the user may not read.
 class RefusingScanner : public gallery::TreeScanner {
 protected:
-	bool ListFolder(const std::string&, std::vector<std::string>*, int* error) override
+	bool
+	ListFolder(const std::string&, std::vector<std::string>*, int* error) override
 	{
 		*error = EACCES;
 		return false;
@@ -260,7 +266,8 @@ TEST(Gallery, RefusesAMadeUpTreeThatDoesNotFitInMemoryBeforeMakingAnything)
 	const RunResult run = RunGallery({"--synthetic", "20000000", "--out", out}, std::move(environment));
 	EXPECT_EQ(run.status, gallery::kExitCannotRun);
 	EXPECT_NE(run.err.find("gallery: not enough memory for --synthetic 20000000: 20,000,000 entries need about "),
-		std::string::npos) << run.err;
+		std::string::npos)
+		<< run.err;
 	// One line.
 	EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
 	EXPECT_FALSE(Exists(out));
@@ -268,9 +275,8 @@ TEST(Gallery, RefusesAMadeUpTreeThatDoesNotFitInMemoryBeforeMakingAnything)
 
 TEST(Gallery, BadCommandLinesGetStatusTwoAndAMessage)
 {
-	const std::vector<std::vector<std::string>> cases = {
-		{"--out"}, {"--synthetic", "0"}, {"--synthetic", "12x"}, {"--synthetic", "20000001"}, {"--frobnicate"},
-		{"/tmp", "/usr"}, {"/tmp", "--synthetic", "5"}, {"--play"}};
+	const std::vector<std::vector<std::string>> cases = {{"--out"}, {"--synthetic", "0"}, {"--synthetic", "12x"},
+		{"--synthetic", "20000001"}, {"--frobnicate"}, {"/tmp", "/usr"}, {"/tmp", "--synthetic", "5"}, {"--play"}};
 	for (const auto& arguments : cases) {
 		SCOPED_TRACE(arguments.front() + (arguments.size() > 1 ? " " + arguments[1] : ""));
 		const RunResult run = RunGallery(arguments);
@@ -293,8 +299,8 @@ TEST(Gallery, HelpNamesEveryExitStatus)
 {
 	const RunResult run = RunGallery({"--help"});
 	EXPECT_EQ(run.status, gallery::kExitDone);
-	for (int status : {gallery::kExitDone, gallery::kExitCannotRun, gallery::kExitBadCommand,
-			 gallery::kExitStepFailed}) {
+	for (int status :
+		{gallery::kExitDone, gallery::kExitCannotRun, gallery::kExitBadCommand, gallery::kExitStepFailed}) {
 		EXPECT_NE(run.out.find("\n  " + std::to_string(status) + "  "), std::string::npos) << status;
 	}
 }

@@ -25,14 +25,16 @@ namespace gallery_testing {
 // A fresh folder for one test, with files of a given size.
 class TempFolder : public TempDirectory {
 public:
-	void MakeFile(const std::string& relative, size_t bytes) const
+	void
+	MakeFile(const std::string& relative, size_t bytes) const
 	{
 		std::ofstream(Path() + "/" + relative) << std::string(bytes, 'x');
 	}
 };
 
 // root/ a.txt (10)  b.cpp (2000)  loop -> .  src/ (x.h (300)  deep/ (z.md (40)))  empty/
-inline void MakeSmallTree(const TempFolder& tree)
+inline void
+MakeSmallTree(const TempFolder& tree)
 {
 	tree.MakeFile("a.txt", 10);
 	tree.MakeFile("b.cpp", 2000);
@@ -50,8 +52,9 @@ struct RunResult {
 	std::string err;
 };
 
-inline RunResult RunGallery(const std::vector<std::string>& arguments,
-	gallery::RunEnvironment environment = gallery::RunEnvironment::Default())
+inline RunResult
+RunGallery(
+	const std::vector<std::string>& arguments, gallery::RunEnvironment environment = gallery::RunEnvironment::Default())
 {
 	std::vector<const char*> argv{"colonnade_gallery"};
 	for (const std::string& argument : arguments)
@@ -66,7 +69,8 @@ inline RunResult RunGallery(const std::vector<std::string>& arguments,
 }
 
 // The names in a folder that end in suffix, sorted; all names for an empty suffix.
-inline std::vector<std::string> FilesIn(const std::string& folder, const std::string& suffix = std::string())
+inline std::vector<std::string>
+FilesIn(const std::string& folder, const std::string& suffix = std::string())
 {
 	std::vector<std::string> names;
 	if (DIR* directory = opendir(folder.c_str())) {
@@ -89,7 +93,8 @@ struct Picture {
 	std::vector<unsigned char> rgba;
 };
 
-inline bool ReadPicture(const std::string& path, Picture* picture)
+inline bool
+ReadPicture(const std::string& path, Picture* picture)
 {
 	png_image image{};
 	image.version = PNG_IMAGE_VERSION;
@@ -106,7 +111,8 @@ inline bool ReadPicture(const std::string& path, Picture* picture)
 	return true;
 }
 
-inline std::string ReadFile(const std::string& path)
+inline std::string
+ReadFile(const std::string& path)
 {
 	std::ifstream in(path);
 	std::stringstream text;
@@ -114,7 +120,8 @@ inline std::string ReadFile(const std::string& path)
 	return text.str();
 }
 
-inline bool Exists(const std::string& path)
+inline bool
+Exists(const std::string& path)
 {
 	struct stat info;
 	return lstat(path.c_str(), &info) == 0;

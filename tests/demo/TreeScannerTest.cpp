@@ -65,10 +65,14 @@ TEST(TreeScanner, ListsFoldersBeforeTheirContentsWithTotalsAndDoesNotFollowLinks
 // superuser, who often runs these tests).
 class LockedFolderScanner : public TreeScanner {
 public:
-	explicit LockedFolderScanner(const std::string& locked) : fLocked(locked) {}
+	explicit LockedFolderScanner(const std::string& locked) :
+		fLocked(locked)
+	{
+	}
 
 protected:
-	bool ListFolder(const std::string& path, std::vector<std::string>* names, int* error) override
+	bool
+	ListFolder(const std::string& path, std::vector<std::string>* names, int* error) override
 	{
 		if (path == fLocked) {
 			*error = EACCES;

@@ -46,8 +46,8 @@ TEST(Wording, TreeSummaryNamesOnlyTheKindsThereAre)
 	stats.links = 1;
 	stats.others = 2;
 	stats.unreadable = 3;
-	EXPECT_EQ(TreeSummary(11603, stats),
-		"11,603 entries: 900 folders, 10,700 files, 1 link, 2 other entries, 3 unreadable");
+	EXPECT_EQ(
+		TreeSummary(11603, stats), "11,603 entries: 900 folders, 10,700 files, 1 link, 2 other entries, 3 unreadable");
 }
 
 // Cells of values that could not be read show a dash, never an empty cell; an empty folder gets no arrow.
@@ -99,8 +99,8 @@ TEST(MemoryBudget, RefusesWhatNeedsMoreThanNineTenthsOfTheFreeMemory)
 
 	error.clear();
 	EXPECT_FALSE(FitsInMemory(20000000, 22 * gigabyte, &error));
-	EXPECT_EQ(error.rfind("20,000,000 entries need about 26 GB of memory, and 22 GB are free here; about ", 0),
-		0u) << error;
+	EXPECT_EQ(error.rfind("20,000,000 entries need about 26 GB of memory, and 22 GB are free here; about ", 0), 0u)
+		<< error;
 	EXPECT_NE(error.find(" would fit"), std::string::npos) << error;
 }
 

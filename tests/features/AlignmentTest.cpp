@@ -11,7 +11,8 @@ using namespace featuretest;
 
 class Alignment : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		w.reset(new FeatureWindow(false, 300, 120));
 		w->window->Lock();
@@ -22,7 +23,8 @@ protected:
 	}
 
 	// The row's cell in a column, in window coordinates.
-	BRect Cell(int row, CLVColumn* column)
+	BRect
+	Cell(int row, CLVColumn* column)
 	{
 		w->window->Lock();
 		BRect cell = w->items[(size_t)row]->ItemColumnFrame(w->list->IndexOfColumn(column), w->list);
@@ -32,7 +34,8 @@ protected:
 		return cell;
 	}
 
-	void Settle()
+	void
+	Settle()
 	{
 		host::Settle();
 	}
@@ -118,7 +121,7 @@ TEST_F(Alignment, AnEasyItemCellOverridesItsColumn)
 	EXPECT_GE(InkSpan(w->driver, second).second, second.right - 5);
 	EXPECT_EQ(B_ALIGN_LEFT, w->items[0]->ColumnAlignment(1));
 	EXPECT_EQ(-1, w->items[1]->ColumnAlignment(1));
-	w->items[0]->SetColumnAlignment(1, 7);	// no such alignment: unchanged
+	w->items[0]->SetColumnAlignment(1, 7);  // no such alignment: unchanged
 	EXPECT_EQ(B_ALIGN_LEFT, w->items[0]->ColumnAlignment(1));
 }
 

@@ -13,7 +13,8 @@ const char* const kLong = "a name much longer than its column";
 
 class ColumnSizing : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		// Hierarchical, since a flat list tells its rows no width changes, so their shortened texts stay.
 		w.reset(new FeatureWindow(true, 300, 120));
@@ -24,7 +25,8 @@ protected:
 		w->Show();
 	}
 
-	float Fit(const char* text)
+	float
+	Fit(const char* text)
 	{
 		w->window->Lock();
 		float width = ceilf(w->list->StringWidth(text) + 4.0f);
@@ -33,7 +35,8 @@ protected:
 	}
 
 	// Name's right border in the header's coordinates.
-	BPoint NameBorder()
+	BPoint
+	NameBorder()
 	{
 		w->window->Lock();
 		BRect cell = w->items[0]->ItemColumnFrame(w->list->IndexOfColumn(w->name), w->list);
@@ -41,7 +44,8 @@ protected:
 		return BPoint(cell.right, 8);
 	}
 
-	void DoubleClick(BPoint where)
+	void
+	DoubleClick(BPoint where)
 	{
 		BView* header = w->list->ColumnLabelView();
 		w->driver.MouseDown(header, where, B_PRIMARY_MOUSE_BUTTON, 1);
@@ -129,7 +133,7 @@ TEST_F(ColumnSizing, MeasuresOnlyTheRowsInView)
 	w->list->RemoveItem(w->items[1].get());
 	for (int i = 0; i < 40; i++)
 		w->list->AddItem(w->NewItem("row " + std::to_string(i)));
-	w->list->AddItem(w->items[1].get());	// the long text, last, out of view
+	w->list->AddItem(w->items[1].get());  // the long text, last, out of view
 	EXPECT_TRUE(w->list->SizeColumnToFit(w->list->IndexOfColumn(w->name)));
 	EXPECT_LT(w->name->Width(), Fit(kLong));
 	w->list->ScrollToSelection();

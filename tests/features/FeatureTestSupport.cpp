@@ -16,8 +16,7 @@ EnsureApplication()
 }
 
 
-FeatureWindow::FeatureWindow(bool hierarchical, float width, float height, uint32 expanderFlags)
-	:
+FeatureWindow::FeatureWindow(bool hierarchical, float width, float height, uint32 expanderFlags) :
 	window((EnsureApplication(),
 		new BWindow(BRect(40, 40, 40 + width + 40, 40 + height + 40), "features", B_TITLED_WINDOW, 0))),
 	list(NULL),
@@ -29,8 +28,8 @@ FeatureWindow::FeatureWindow(bool hierarchical, float width, float height, uint3
 		B_NO_BORDER);
 	window->AddChild(container);
 	if (hierarchical)
-		list->AddColumn(new CLVColumn(NULL, 20,
-			CLV_EXPANDER_COLUMN | CLV_FIXED_WIDTH | CLV_FIXED_POSITION | expanderFlags));
+		list->AddColumn(
+			new CLVColumn(NULL, 20, CLV_EXPANDER_COLUMN | CLV_FIXED_WIDTH | CLV_FIXED_POSITION | expanderFlags));
 	name = new CLVColumn("Name", 120, CLV_SORTABLE | CLV_REPORT_WIDTH_TO_ITEMS, 20);
 	size = new CLVColumn("Size", 60, CLV_SORTABLE | CLV_REPORT_WIDTH_TO_ITEMS, 20);
 	list->AddColumn(name);
@@ -49,8 +48,8 @@ FeatureWindow::~FeatureWindow()
 
 
 CLVEasyItem*
-FeatureWindow::NewItem(const std::string& text, const std::string& sizeText, uint32 level, bool superitem,
-	bool expanded)
+FeatureWindow::NewItem(
+	const std::string& text, const std::string& sizeText, uint32 level, bool superitem, bool expanded)
 {
 	CLVEasyItem* item = new CLVEasyItem(level, superitem, expanded);
 	const int32 first = list->IsHierarchical() ? 1 : 0;

@@ -30,7 +30,8 @@ void EnsureApplication();
 class FeatureListView : public ColumnListView {
 public:
 	using ColumnListView::ColumnListView;
-	void AddSubitemsOnDemand(CLVListItem* item) override
+	void
+	AddSubitemsOnDemand(CLVListItem* item) override
 	{
 		hookCalls++;
 		if (onDemand)

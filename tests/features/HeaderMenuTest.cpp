@@ -14,7 +14,8 @@ using namespace featuretest;
 
 class HeaderMenu : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		w.reset(new FeatureWindow(false, 300, 120));
 		w->window->Lock();
@@ -24,7 +25,8 @@ protected:
 		w->Show();
 	}
 
-	void SecondaryPress()
+	void
+	SecondaryPress()
 	{
 		BView* header = w->list->ColumnLabelView();
 		w->driver.MouseDown(header, BPoint(40, 8), B_SECONDARY_MOUSE_BUTTON);
@@ -33,7 +35,8 @@ protected:
 		host::Settle();
 	}
 
-	void SetHideable(bool on, uint32 options)
+	void
+	SetHideable(bool on, uint32 options)
 	{
 		w->window->Lock();
 		w->name->SetUserHideable(on);
@@ -43,7 +46,8 @@ protected:
 	}
 
 	// The open menu's labels, each with '*' when marked.
-	std::string Describe(BMenu* menu)
+	std::string
+	Describe(BMenu* menu)
 	{
 		menu->Window()->Lock();
 		std::string text;

@@ -22,14 +22,16 @@ const std::vector<std::string> kTree = {
 
 class Keyboard : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		w.reset(new FeatureWindow(true));
 		w->AddOutline(kTree);
 		w->Show();
 	}
 
-	void SelectRow(const std::string& name)
+	void
+	SelectRow(const std::string& name)
 	{
 		w->window->Lock();
 		w->list->Select(w->list->IndexOf(w->Find(name)));
@@ -53,19 +55,16 @@ TEST_F(Keyboard, ArrowsPlusMinusAndStarWalkTheOutline)
 	};
 	// One walk from A: each step starts where the one before ended.
 	const Step steps[] = {
-		{kRight, "A a1 a2 B b1 C", "A"},			// expand
-		{kRight, "A a1 a2 B b1 C", "a1"},		// already expanded: to the first subitem
-		{kRight, "A a1 a1x a2 B b1 C", "a1"},
-		{kRight, "A a1 a1x a2 B b1 C", "a1x"},
-		{kRight, "A a1 a1x a2 B b1 C", "a1x"},	// no subitems: nothing
-		{kLeft, "A a1 a1x a2 B b1 C", "a1"},		// not a superitem: to its superitem
-		{kLeft, "A a1 a2 B b1 C", "a1"},			// collapse
-		{kLeft, "A a1 a2 B b1 C", "A"},
-		{kLeft, "A B b1 C", "A"},
-		{kLeft, "A B b1 C", "A"},					// top level, collapsed: nothing
-		{"*", "A a1 a1x a2 B b1 C", "A"},		// the whole subtree
-		{"-", "A B b1 C", "A"},
-		{"+", "A a1 a1x a2 B b1 C", "A"},		// a1 kept its expanded flag
+		{kRight, "A a1 a2 B b1 C", "A"},   // expand
+		{kRight, "A a1 a2 B b1 C", "a1"},  // already expanded: to the first subitem
+		{kRight, "A a1 a1x a2 B b1 C", "a1"}, {kRight, "A a1 a1x a2 B b1 C", "a1x"},
+		{kRight, "A a1 a1x a2 B b1 C", "a1x"},  // no subitems: nothing
+		{kLeft, "A a1 a1x a2 B b1 C", "a1"},    // not a superitem: to its superitem
+		{kLeft, "A a1 a2 B b1 C", "a1"},        // collapse
+		{kLeft, "A a1 a2 B b1 C", "A"}, {kLeft, "A B b1 C", "A"},
+		{kLeft, "A B b1 C", "A"},                                  // top level, collapsed: nothing
+		{"*", "A a1 a1x a2 B b1 C", "A"},                          // the whole subtree
+		{"-", "A B b1 C", "A"}, {"+", "A a1 a1x a2 B b1 C", "A"},  // a1 kept its expanded flag
 	};
 	SelectRow("A");
 	for (const Step& step : steps) {
@@ -111,8 +110,12 @@ TEST_F(Keyboard, CommandOrControlLeavesTheKeysAlone)
 // A handler that counts the list's invocations.
 class InvocationCounter : public BHandler {
 public:
-	InvocationCounter() : BHandler("counter") {}
-	void MessageReceived(BMessage* message) override
+	InvocationCounter() :
+		BHandler("counter")
+	{
+	}
+	void
+	MessageReceived(BMessage* message) override
 	{
 		if (message->what == 'invk')
 			count++;

@@ -14,7 +14,8 @@ using namespace featuretest;
 class LayoutState : public ::testing::Test {
 protected:
 	// A flat list with columns Name, Size (as the fixture makes them) and a third, Kind, named or not.
-	std::unique_ptr<FeatureWindow> NewWindow(bool named)
+	std::unique_ptr<FeatureWindow>
+	NewWindow(bool named)
 	{
 		std::unique_ptr<FeatureWindow> w(new FeatureWindow(false, 300, 120));
 		w->window->Lock();
@@ -32,7 +33,8 @@ protected:
 	}
 
 	// The user's changes: Kind first, Size 90 wide and hidden, sorted by Size descending, then by Name.
-	void Arrange(FeatureWindow* w)
+	void
+	Arrange(FeatureWindow* w)
 	{
 		w->window->Lock();
 		const int32 order[] = {2, 0, 1};
@@ -45,7 +47,8 @@ protected:
 		w->window->Unlock();
 	}
 
-	static std::string Describe(FeatureWindow* w)
+	static std::string
+	Describe(FeatureWindow* w)
 	{
 		w->window->Lock();
 		std::string text;
@@ -66,7 +69,8 @@ protected:
 		return text;
 	}
 
-	static BMessage Flattened(const BMessage& message)
+	static BMessage
+	Flattened(const BMessage& message)
 	{
 		std::vector<char> buffer((size_t)message.FlattenedSize());
 		EXPECT_EQ(B_OK, message.Flatten(buffer.data(), (ssize_t)buffer.size()));
@@ -128,8 +132,8 @@ TEST_F(LayoutState, DamagedEntriesAreSkippedAndTheRestRestored)
 		damaged.AddMessage("clv:column", &entry);
 	}
 	BMessage empty('junk');
-	damaged.AddMessage("clv:column", &empty);	// no fields at all
-	damaged.AddInt32("clv:column", 7);						// not a message
+	damaged.AddMessage("clv:column", &empty);  // no fields at all
+	damaged.AddInt32("clv:column", 7);         // not a message
 
 	std::unique_ptr<FeatureWindow> second = NewWindow(true);
 	second->window->Lock();

@@ -12,7 +12,8 @@ using namespace featuretest;
 
 class OnDemand : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		w.reset(new FeatureWindow(true, 300, 150));
 		w->window->Lock();
@@ -34,7 +35,8 @@ protected:
 	}
 
 	// The expander cell of a row, in window coordinates.
-	BRect ExpanderCell(CLVEasyItem* item)
+	BRect
+	ExpanderCell(CLVEasyItem* item)
 	{
 		w->window->Lock();
 		BRect cell = item->ItemColumnFrame(0, w->list);
@@ -44,7 +46,8 @@ protected:
 		return cell;
 	}
 
-	void ClickArrow(CLVEasyItem* item)
+	void
+	ClickArrow(CLVEasyItem* item)
 	{
 		BRect cell = ExpanderCell(item);
 		BPoint centre((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);

@@ -9,7 +9,8 @@ using namespace featuretest;
 
 class SortMarks : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		w.reset(new FeatureWindow(false, 300, 120));
 		w->window->Lock();
@@ -21,7 +22,8 @@ protected:
 	}
 
 	// The header cell's interior right end of a column (window coordinates), where the mark goes.
-	BRect MarkArea(CLVColumn* column)
+	BRect
+	MarkArea(CLVColumn* column)
 	{
 		w->window->Lock();
 		BRect cell = w->items[0]->ItemColumnFrame(w->list->IndexOfColumn(column), w->list);
@@ -35,7 +37,8 @@ protected:
 
 	// The ink's width in the first and the last row of the mark area that have ink: an upward triangle is
 	// narrower at its top.
-	std::pair<float, float> TopAndBottomWidth(BRect area)
+	std::pair<float, float>
+	TopAndBottomWidth(BRect area)
 	{
 		std::vector<float> widths;
 		for (float y = area.top; y <= area.bottom; y++) {
@@ -48,7 +51,8 @@ protected:
 		return {widths.front(), widths.back()};
 	}
 
-	void SetOptions(uint32 options)
+	void
+	SetOptions(uint32 options)
 	{
 		w->window->Lock();
 		w->list->SetOptions(options);

@@ -12,7 +12,8 @@ const char* const kLong = "a text far too long for its cell of 120 pixels";
 
 class Tooltip : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		w.reset(new FeatureWindow(false, 300, 120));
 		w->window->Lock();
@@ -22,7 +23,8 @@ protected:
 		w->Show();
 	}
 
-	BPoint CellCentre(int row, CLVColumn* column)
+	BPoint
+	CellCentre(int row, CLVColumn* column)
 	{
 		w->window->Lock();
 		BRect cell = w->items[(size_t)row]->ItemColumnFrame(w->list->IndexOfColumn(column), w->list);
@@ -30,13 +32,15 @@ protected:
 		return BPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
 	}
 
-	void MoveTo(BPoint listPoint)
+	void
+	MoveTo(BPoint listPoint)
 	{
 		w->driver.MouseMoveTo(w->list, listPoint);
 		host::Settle();
 	}
 
-	BWindow* Shown()
+	BWindow*
+	Shown()
 	{
 		w->window->Lock();
 		BWindow* window = w->list->TooltipWindow();
@@ -80,7 +84,7 @@ TEST_F(Tooltip, ShownAfterTheDelayOnAShortenedCellAndHiddenWhenThePointerMoves)
 	EXPECT_GE(frame.Width(), fullWidth);
 	host::Driver tip(tooltip);
 	EXPECT_TRUE(HasInk(tip, BRect(frame.Width() - 30, 0, frame.Width() - 4, frame.Height())));
-	EXPECT_TRUE(w->window->IsActive());	// the tooltip took no activation
+	EXPECT_TRUE(w->window->IsActive());  // the tooltip took no activation
 
 	// Onto a cell that fits: hidden at once, and nothing later.
 	MoveTo(CellCentre(1, w->name));

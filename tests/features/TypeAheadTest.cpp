@@ -17,7 +17,8 @@ using namespace featuretest;
 
 class TypeAhead : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		w.reset(new FeatureWindow(false, 300, 120));
 		const char* names[] = {"apple", "Banana", "blueberry", "cherry", "Apricot", "banjo", "date", "Cranberry"};
@@ -43,16 +44,16 @@ TEST_F(TypeAhead, PrefixesWithinTheDelayAndANewOneAfterAPause)
 		const char* selected;
 	};
 	const Step steps[] = {
-		{"b", 0, "Banana"},				// from no selection: the first from the top, case folded
-		{"l", 1000, "blueberry"},		// "bl"
-		{"a", delay, "blueberry"},		// "bla" matches nothing: a pause of exactly the delay still continues the
-										// prefix (a new prefix "a" would select Apricot)
-		{"b", delay + 1, "banjo"},		// a new prefix "b": the next b after blueberry
-		{"b", delay + 1, "Banana"},		// again: wraps around
-		{"A", delay + 1, "Apricot"},	// upper case finds "Apricot" after Banana, wrapping past nothing
-		{"p", 1000, "Apricot"},			// "ap" still matches the selected row
-		{"p", 1000, "apple"},			// "app"
-		{"z", delay + 1, "apple"},		// nothing starts with z: the selection stays
+		{"b", 0, "Banana"},           // from no selection: the first from the top, case folded
+		{"l", 1000, "blueberry"},     // "bl"
+		{"a", delay, "blueberry"},    // "bla" matches nothing: a pause of exactly the delay still continues the
+									  // prefix (a new prefix "a" would select Apricot)
+		{"b", delay + 1, "banjo"},    // a new prefix "b": the next b after blueberry
+		{"b", delay + 1, "Banana"},   // again: wraps around
+		{"A", delay + 1, "Apricot"},  // upper case finds "Apricot" after Banana, wrapping past nothing
+		{"p", 1000, "Apricot"},       // "ap" still matches the selected row
+		{"p", 1000, "apple"},         // "app"
+		{"z", delay + 1, "apple"},    // nothing starts with z: the selection stays
 	};
 	for (const Step& step : steps) {
 		SCOPED_TRACE(std::string(step.key) + " -> " + step.selected);
@@ -66,7 +67,7 @@ TEST_F(TypeAhead, PrefixesWithinTheDelayAndANewOneAfterAPause)
 TEST_F(TypeAhead, SearchesTheSortKeyOrTheNamedColumn)
 {
 	w->window->Lock();
-	w->list->SetSortKey(w->list->IndexOfColumn(w->size));	// sorts by Size, by text: 1 100 12 3 42 5 7 9
+	w->list->SetSortKey(w->list->IndexOfColumn(w->size));  // sorts by Size, by text: 1 100 12 3 42 5 7 9
 	w->window->Unlock();
 	host::Settle();
 	w->Type("4");
@@ -126,7 +127,7 @@ TEST(TypeAheadResort, ASortThatKeepsTheEndsInPlaceIsSeen)
 
 	w.window->Lock();
 	w.list->Select(0);
-	w.list->SetSortKey(w.list->IndexOfColumn(w.size));	// p ab2 ab1 m x y q
+	w.list->SetSortKey(w.list->IndexOfColumn(w.size));  // p ab2 ab1 m x y q
 	w.window->Unlock();
 	bigtime_t delay = 0;
 	get_key_repeat_delay(&delay);
@@ -165,9 +166,11 @@ TEST(TypeAheadIndex, FindsWhatAScanFinds)
 			t += alphabet[random() % (i < 7 ? 1 : 4)];
 	}
 	CLVTypeAheadIndex index;
-	index.Build((int32)texts.size(), [](int32 row, void* context) {
-		return (*static_cast<std::vector<std::string>*>(context))[(size_t)row].c_str();
-	}, &texts);
+	index.Build((int32)texts.size(),
+		[](int32 row, void* context) {
+			return (*static_cast<std::vector<std::string>*>(context))[(size_t)row].c_str();
+		},
+		&texts);
 
 	auto scan = [&](const std::string& prefix, int32 after) {
 		const std::string folded = CLVTypeAheadIndex::Fold(prefix.c_str());

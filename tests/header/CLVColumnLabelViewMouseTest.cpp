@@ -44,7 +44,14 @@ const std::vector<ColumnSpec> kFourColumns = {
 	{"D", 30, 0, 10},
 };
 
-enum StepKind { kPressStep, kSecondaryPressStep, kMoveStep, kSecondButtonStep, kReleaseStep, kChangeColumnsStep };
+enum StepKind {
+	kPressStep,
+	kSecondaryPressStep,
+	kMoveStep,
+	kSecondButtonStep,
+	kReleaseStep,
+	kChangeColumnsStep
+};
 
 struct Step {
 	StepKind kind;
@@ -52,20 +59,49 @@ struct Step {
 	float y;
 };
 
-Step Press(float x) { return {kPressStep, x, kLabelY}; }
-Step PressSecondaryOnly(float x) { return {kSecondaryPressStep, x, kLabelY}; }
-Step Move(float x, float y = kLabelY) { return {kMoveStep, x, y}; }
-Step SecondButton() { return {kSecondButtonStep, 0, 0}; }
-Step Release() { return {kReleaseStep, 0, 0}; }
-Step ChangeColumns() { return {kChangeColumnsStep, 0, 0}; }
+Step
+Press(float x)
+{
+	return {kPressStep, x, kLabelY};
+}
+Step
+PressSecondaryOnly(float x)
+{
+	return {kSecondaryPressStep, x, kLabelY};
+}
+Step
+Move(float x, float y = kLabelY)
+{
+	return {kMoveStep, x, y};
+}
+Step
+SecondButton()
+{
+	return {kSecondButtonStep, 0, 0};
+}
+Step
+Release()
+{
+	return {kReleaseStep, 0, 0};
+}
+Step
+ChangeColumns()
+{
+	return {kChangeColumnsStep, 0, 0};
+}
 
 typedef std::vector<std::pair<int32, CLVSortMode>> Keys;
 
 class HeaderMouseTest : public ::testing::Test {
 protected:
-	void TearDown() override { Close(); }
+	void
+	TearDown() override
+	{
+		Close();
+	}
 
-	void Open(const std::vector<ColumnSpec>& specs, bool hierarchical = false)
+	void
+	Open(const std::vector<ColumnSpec>& specs, bool hierarchical = false)
 	{
 		Close();
 		lw.reset(new ListWindow(hierarchical, 300, 120));
@@ -80,7 +116,8 @@ protected:
 	}
 
 	// Releases everything and lets any watcher see it and end before the window goes.
-	void Close()
+	void
+	Close()
 	{
 		if (!lw)
 			return;
@@ -91,16 +128,22 @@ protected:
 		lw.reset();
 	}
 
-	CLVColumnLabelView* Header() const { return lw->Header(); }
+	CLVColumnLabelView*
+	Header() const
+	{
+		return lw->Header();
+	}
 
 	// One watcher pass: it samples the pointer and posts; the window handles the message and redraws.
-	void Sample()
+	void
+	Sample()
 	{
 		host::Advance(kSample);
 		host::Settle();
 	}
 
-	void Run(const Step& step)
+	void
+	Run(const Step& step)
 	{
 		switch (step.kind) {
 			case kPressStep:
@@ -132,13 +175,15 @@ protected:
 		}
 	}
 
-	void Run(const std::vector<Step>& steps)
+	void
+	Run(const std::vector<Step>& steps)
 	{
 		for (const Step& step : steps)
 			Run(step);
 	}
 
-	void SetKeys(const std::vector<int32>& keys)
+	void
+	SetKeys(const std::vector<int32>& keys)
 	{
 		lw->window->Lock();
 		for (size_t i = 0; i < keys.size(); i++) {
@@ -152,7 +197,8 @@ protected:
 		lw->list->ClearRecords();
 	}
 
-	std::vector<int32> Order() const
+	std::vector<int32>
+	Order() const
 	{
 		lw->window->Lock();
 		int32* order = lw->list->DisplayOrder();
@@ -162,7 +208,8 @@ protected:
 		return result;
 	}
 
-	Keys SortKeys() const
+	Keys
+	SortKeys() const
 	{
 		lw->window->Lock();
 		std::vector<int32> keys(lw->list->CountColumns());
@@ -175,7 +222,8 @@ protected:
 		return result;
 	}
 
-	std::vector<float> Widths() const
+	std::vector<float>
+	Widths() const
 	{
 		std::vector<float> widths;
 		for (const CLVColumn* column : columns)
@@ -183,10 +231,15 @@ protected:
 		return widths;
 	}
 
-	rgb_color Pixel(float x, float y) const { return lw->HeaderPixel(x, y); }
+	rgb_color
+	Pixel(float x, float y) const
+	{
+		return lw->HeaderPixel(x, y);
+	}
 
 	// The x of every blue pixel on a header row.
-	std::vector<float> BlueOnRow(float y) const
+	std::vector<float>
+	BlueOnRow(float y) const
 	{
 		std::vector<float> xs;
 		const float right = lw->Locked([&] { return Header()->Bounds().right; });
@@ -197,7 +250,11 @@ protected:
 		return xs;
 	}
 
-	std::string Shot(const char* name) const { return ::testing::TempDir() + name; }
+	std::string
+	Shot(const char* name) const
+	{
+		return ::testing::TempDir() + name;
+	}
 
 	host::VirtualClockScope clock;
 	std::unique_ptr<ListWindow> lw;
@@ -226,53 +283,53 @@ TEST_F(HeaderMouseTest, GesturesEndInWidthsOrderAndSortKeys)
 			{{0, CLV_SORT_ASCENDING}}, {"SetSortKey 0"}, kNoOrders},
 		{"a click on the primary key reverses it", {0}, false, {Press(25), Release()}, kWidths, kOrder,
 			{{0, CLV_SORT_DESCENDING}}, {"SetSortMode 0 1"}, kNoOrders},
-		{"a click on a secondary key makes it the only key", {0, 1}, false, {Press(80), Release()}, kWidths,
-			kOrder, {{1, CLV_SORT_ASCENDING}}, {"SetSortKey 1"}, kNoOrders},
+		{"a click on a secondary key makes it the only key", {0, 1}, false, {Press(80), Release()}, kWidths, kOrder,
+			{{1, CLV_SORT_ASCENDING}}, {"SetSortKey 1"}, kNoOrders},
 		{"a Shift-click adds a key", {0}, true, {Press(80), Release()}, kWidths, kOrder,
 			{{0, CLV_SORT_ASCENDING}, {1, CLV_SORT_ASCENDING}}, {"AddSortKey 1"}, kNoOrders},
 		{"a Shift-click on a secondary key reverses it", {0, 1}, true, {Press(80), Release()}, kWidths, kOrder,
 			{{0, CLV_SORT_ASCENDING}, {1, CLV_SORT_DESCENDING}}, {"SetSortMode 1 1"}, kNoOrders},
 		{"a Shift-click on the primary key reverses it", {0, 1}, true, {Press(25), Release()}, kWidths, kOrder,
 			{{0, CLV_SORT_DESCENDING}, {1, CLV_SORT_ASCENDING}}, {"SetSortMode 0 1"}, kNoOrders},
-		{"a click on a column without CLV_SORTABLE sorts nothing", {0}, false, {Press(168), Release()},
-			kWidths, kOrder, {{0, CLV_SORT_ASCENDING}}, kNoCalls, kNoOrders},
-		{"a press with another button alone does nothing", {}, false, {PressSecondaryOnly(25), Release()},
-			kWidths, kOrder, {}, kNoCalls, kNoOrders},
+		{"a click on a column without CLV_SORTABLE sorts nothing", {0}, false, {Press(168), Release()}, kWidths, kOrder,
+			{{0, CLV_SORT_ASCENDING}}, kNoCalls, kNoOrders},
+		{"a press with another button alone does nothing", {}, false, {PressSecondaryOnly(25), Release()}, kWidths,
+			kOrder, {}, kNoCalls, kNoOrders},
 		{"2 pixels right is still a click", {}, false, {Press(25), Move(27), Release()}, kWidths, kOrder,
 			{{0, CLV_SORT_ASCENDING}}, {"SetSortKey 0"}, kNoOrders},
 		{"2 pixels left is still a click", {}, false, {Press(25), Move(23), Release()}, kWidths, kOrder,
 			{{0, CLV_SORT_ASCENDING}}, {"SetSortKey 0"}, kNoOrders},
 		{"moving only vertically is still a click", {}, false,
-			{Press(25), Move(25, 16), Move(25, 80), Move(25, 2), Release()}, kWidths, kOrder,
-			{{0, CLV_SORT_ASCENDING}}, {"SetSortKey 0"}, kNoOrders},
-		{"3 pixels start a drag, whose release does not sort", {}, false, {Press(25), Move(28), Release()},
-			kWidths, kOrder, {}, kNoCalls, kNoOrders},
+			{Press(25), Move(25, 16), Move(25, 80), Move(25, 2), Release()}, kWidths, kOrder, {{0, CLV_SORT_ASCENDING}},
+			{"SetSortKey 0"}, kNoOrders},
+		{"3 pixels start a drag, whose release does not sort", {}, false, {Press(25), Move(28), Release()}, kWidths,
+			kOrder, {}, kNoCalls, kNoOrders},
 		{"3 pixels on a CLV_FIXED_POSITION group give the press up", {}, false,
 			{Press(130), Move(127), Move(40), Release()}, kWidths, kOrder, {}, kNoCalls, kNoOrders},
 		{"a drag jumps behind the next group once the pointer is past its snap limit", {}, false,
 			{Press(25), Move(61), Move(62), Release()}, kWidths, {1, 0, 2, 3}, {}, kNoCalls, {{1, 0, 2, 3}}},
-		{"a drag jumps in front of the group before", {}, false, {Press(80), Move(50), Move(49), Release()},
-			kWidths, {1, 0, 2, 3}, {}, kNoCalls, {{1, 0, 2, 3}}},
-		{"a CLV_FIXED_POSITION group can be passed", {}, false, {Press(168), Move(142), Move(141), Release()},
-			kWidths, {0, 1, 3, 2}, {}, kNoCalls, {{0, 1, 3, 2}}},
-		{"a drag back and forth swaps twice", {}, false, {Press(25), Move(62), Move(20), Release()}, kWidths,
-			kOrder, {}, kNoCalls, {{1, 0, 2, 3}, {0, 1, 2, 3}}},
-		{"a resize from the column's last pixels follows the pointer", {}, false,
-			{Press(49), Move(70), Release()}, {71, 60, 40, 30}, kOrder, {}, kNoCalls, kNoOrders},
+		{"a drag jumps in front of the group before", {}, false, {Press(80), Move(50), Move(49), Release()}, kWidths,
+			{1, 0, 2, 3}, {}, kNoCalls, {{1, 0, 2, 3}}},
+		{"a CLV_FIXED_POSITION group can be passed", {}, false, {Press(168), Move(142), Move(141), Release()}, kWidths,
+			{0, 1, 3, 2}, {}, kNoCalls, {{0, 1, 3, 2}}},
+		{"a drag back and forth swaps twice", {}, false, {Press(25), Move(62), Move(20), Release()}, kWidths, kOrder,
+			{}, kNoCalls, {{1, 0, 2, 3}, {0, 1, 2, 3}}},
+		{"a resize from the column's last pixels follows the pointer", {}, false, {Press(49), Move(70), Release()},
+			{71, 60, 40, 30}, kOrder, {}, kNoCalls, kNoOrders},
 		{"a resize from the next column's first pixels keeps the grab offset", {}, false,
 			{Press(52), Move(80), Release()}, {78, 60, 40, 30}, kOrder, {}, kNoCalls, kNoOrders},
-		{"a resize stops at the minimum width", {}, false, {Press(49), Move(1), Release()}, {10, 60, 40, 30},
+		{"a resize stops at the minimum width", {}, false, {Press(49), Move(1), Release()}, {10, 60, 40, 30}, kOrder,
+			{}, kNoCalls, kNoOrders},
+		{"a second button ends a press without sorting", {}, false, {Press(25), SecondButton(), Release()}, kWidths,
 			kOrder, {}, kNoCalls, kNoOrders},
-		{"a second button ends a press without sorting", {}, false, {Press(25), SecondButton(), Release()},
-			kWidths, kOrder, {}, kNoCalls, kNoOrders},
 		{"a second button ends a resize, keeping its width", {}, false,
 			{Press(49), Move(70), SecondButton(), Move(90), Release()}, {71, 60, 40, 30}, kOrder, {}, kNoCalls,
 			kNoOrders},
 		{"a second button ends a drag, keeping the order reached", {}, false,
 			{Press(25), Move(62), SecondButton(), Move(170), Release()}, kWidths, {1, 0, 2, 3}, {}, kNoCalls,
 			{{1, 0, 2, 3}}},
-		{"a new press during a gesture starts over", {}, false, {Press(25), Press(80), Release()}, kWidths,
-			kOrder, {{1, CLV_SORT_ASCENDING}}, {"SetSortKey 1"}, kNoOrders},
+		{"a new press during a gesture starts over", {}, false, {Press(25), Press(80), Release()}, kWidths, kOrder,
+			{{1, CLV_SORT_ASCENDING}}, {"SetSortKey 1"}, kNoOrders},
 		{"a change of the columns ends a press", {}, false, {Press(25), ChangeColumns(), Release()}, kWidths,
 			{0, 1, 2, 3, 4}, {}, kNoCalls, kNoOrders},
 	};
@@ -369,12 +426,11 @@ TEST_F(HeaderMouseTest, DragsFollowPinningAndGroups)
 		{"no group passes a CLV_PIN_TO_START group in front",
 			{{"A", 50, CLV_PIN_TO_START, 4}, {"B", 60, S, 4}, {"C", 40, S, 4}}, 80, {40}, {0, 1, 2}, {}, 51, 111},
 		{"a group made only of CLV_PIN_TO_START columns may",
-			{{"A", 50, CLV_PIN_TO_START, 4}, {"B", 60, CLV_PIN_TO_START, 4}, {"C", 40, S, 4}}, 80, {40},
-			{1, 0, 2}, {{1, 0, 2}}, 11, 71},
+			{{"A", 50, CLV_PIN_TO_START, 4}, {"B", 60, CLV_PIN_TO_START, 4}, {"C", 40, S, 4}}, 80, {40}, {1, 0, 2},
+			{{1, 0, 2}}, 11, 71},
 		{"a group only partly pinned to the start may not",
-			{{"A", 50, CLV_PIN_TO_START, 4}, {"B", 60, CLV_PIN_TO_START | CLV_MOVE_WITH_RIGHT, 4},
-				{"C", 40, S, 4}},
-			80, {40}, {0, 1, 2}, {}, 51, 152},
+			{{"A", 50, CLV_PIN_TO_START, 4}, {"B", 60, CLV_PIN_TO_START | CLV_MOVE_WITH_RIGHT, 4}, {"C", 40, S, 4}}, 80,
+			{40}, {0, 1, 2}, {}, 51, 152},
 		{"a CLV_PIN_TO_START group does not move behind an unpinned one",
 			{{"A", 50, CLV_PIN_TO_START, 4}, {"B", 60, S, 4}, {"C", 40, S, 4}}, 25, {100}, {0, 1, 2}, {}, 0, 50},
 		{"no group passes a CLV_PIN_TO_END group behind",
@@ -388,8 +444,7 @@ TEST_F(HeaderMouseTest, DragsFollowPinningAndGroups)
 			{{"A", 50, S, 4}, {"B", 60, CLV_MOVE_WITH_RIGHT, 4}, {"C", 40, S, 4}, {"D", 30, S, 4}}, 130, {160},
 			{0, 3, 1, 2}, {{0, 3, 1, 2}}, 81, 182},
 		{"a hidden group is no neighbour and stays behind the group it followed",
-			{{"A", 50, S, 4}, {"H", 30, CLV_INVISIBLE, 4}, {"B", 60, S, 4}}, 80, {30}, {2, 0, 1}, {{2, 0, 1}},
-			1, 61},
+			{{"A", 50, S, 4}, {"H", 30, CLV_INVISIBLE, 4}, {"B", 60, S, 4}}, 80, {30}, {2, 0, 1}, {{2, 0, 1}}, 1, 61},
 		{"a fast pointer passes several groups in one sample",
 			{{"A", 50, S, 4}, {"B", 60, S, 4}, {"C", 40, S, 4}, {"D", 30, S, 4}}, 25, {170}, {1, 2, 3, 0},
 			{{1, 0, 2, 3}, {1, 2, 0, 3}, {1, 2, 3, 0}}, 133, 183},
@@ -504,8 +559,8 @@ TEST_F(HeaderMouseTest, DragStepInvalidatesTheSwappedSpanAndTheOutlineLines)
 	// The release erases the outline drawn last and redraws the label.
 	host::ClearInvalidationLog();
 	Run(Release());
-	const std::vector<BRect> release = {BRect(37, 1, 37, 16), BRect(87, 1, 87, 16), BRect(37, 0, 87, 0),
-		BRect(37, 17, 87, 17), BRect(62, 1, 110, 16)};
+	const std::vector<BRect> release = {
+		BRect(37, 1, 37, 16), BRect(87, 1, 87, 16), BRect(37, 0, 87, 0), BRect(37, 17, 87, 17), BRect(62, 1, 110, 16)};
 	const std::vector<BRect> released = host::InvalidationsOf(Header());
 	ASSERT_EQ(release.size(), released.size());
 	for (size_t i = 0; i < release.size(); i++)
@@ -534,9 +589,8 @@ TEST_F(HeaderMouseTest, SwappedSpanCoversMergedEdgesAndIndentedCells)
 			{0, 2, 1, 3}, BRect(41, 0, 123, 17), 163},
 		// E jumps in front of X, which passes the indentation on to A but not beyond.
 		{"the span ends in a shifted column that passes the indentation on",
-			{{"X", 40, CLV_PASS_INDENT, 4}, {"E", 20, CLV_EXPANDER_COLUMN, 20}, {"A", 60, 0, 4},
-				{"B", 40, 0, 4}},
-			50, 19, {1, 0, 2, 3}, BRect(0, 0, 62, 17), 122},
+			{{"X", 40, CLV_PASS_INDENT, 4}, {"E", 20, CLV_EXPANDER_COLUMN, 20}, {"A", 60, 0, 4}, {"B", 40, 0, 4}}, 50,
+			19, {1, 0, 2, 3}, BRect(0, 0, 62, 17), 122},
 		// A0-50 merged with B51-111: A jumps behind B.
 		{"the dragged group's last cell is merged with the next",
 			{{"A", 50, CLV_JOIN_HEADER_RIGHT, 4}, {"B", 60, 0, 4}, {"C", 40, 0, 4}}, 25, 62, {1, 0, 2},
@@ -589,12 +643,22 @@ TEST_F(HeaderMouseTest, FastClickWithItsReleaseQueuedSorts)
 // now. An ended gesture sorts nothing, moves nothing, resizes nothing and leaves nothing blue.
 TEST_F(HeaderMouseTest, ColumnChangesDuringAGestureEndOrRevalidateIt)
 {
-	enum Gesture { kPressing, kDragging, kResizing };
+	enum Gesture {
+		kPressing,
+		kDragging,
+		kResizing
+	};
 	const char* gestureNames[] = {"pressed", "dragging", "resizing"};
 	// A0-50, B51-111, C112-152, D153-183, and H hidden after them.
 	std::vector<ColumnSpec> specs = kFourColumns;
 	specs.push_back({"H", 30, CLV_SORTABLE | CLV_INVISIBLE, 10});
-	enum { A, B, C, D, H };
+	enum {
+		A,
+		B,
+		C,
+		D,
+		H
+	};
 
 	struct Change {
 		const char* name;
@@ -606,16 +670,35 @@ TEST_F(HeaderMouseTest, ColumnChangesDuringAGestureEndOrRevalidateIt)
 		{"show H", [](ColumnListView*, std::vector<CLVColumn*>& c) { c[H]->SetShown(true); }, true},
 		{"widen A", [](ColumnListView*, std::vector<CLVColumn*>& c) { c[A]->SetWidth(70); }, true},
 		{"narrow B", [](ColumnListView*, std::vector<CLVColumn*>& c) { c[B]->SetWidth(20); }, true},
-		{"add a column", [](ColumnListView* l, std::vector<CLVColumn*>&) {
-			l->AddColumn(new CLVColumn("E", 20, CLV_SORTABLE, 10)); }, false},
-		{"remove D", [](ColumnListView* l, std::vector<CLVColumn*>& c) {
-			l->RemoveColumn(c[D]); delete c[D]; c[D] = NULL; }, false},
+		{"add a column",
+			[](ColumnListView* l, std::vector<CLVColumn*>&) { l->AddColumn(new CLVColumn("E", 20, CLV_SORTABLE, 10)); },
+			false},
+		{"remove D",
+			[](ColumnListView* l, std::vector<CLVColumn*>& c) {
+				l->RemoveColumn(c[D]);
+				delete c[D];
+				c[D] = NULL;
+			},
+			false},
 		{"remove A", [](ColumnListView* l, std::vector<CLVColumn*>& c) { l->RemoveColumn(c[A]); }, false},
-		{"reorder", [](ColumnListView* l, std::vector<CLVColumn*>&) {
-			const int32 order[] = {1, 0, 2, 3, 4};
-			l->SetDisplayOrder(order); }, false},
-		{"delete A", [](ColumnListView*, std::vector<CLVColumn*>& c) { delete c[A]; c[A] = NULL; }, false},
-		{"delete B", [](ColumnListView*, std::vector<CLVColumn*>& c) { delete c[B]; c[B] = NULL; }, false},
+		{"reorder",
+			[](ColumnListView* l, std::vector<CLVColumn*>&) {
+				const int32 order[] = {1, 0, 2, 3, 4};
+				l->SetDisplayOrder(order);
+			},
+			false},
+		{"delete A",
+			[](ColumnListView*, std::vector<CLVColumn*>& c) {
+				delete c[A];
+				c[A] = NULL;
+			},
+			false},
+		{"delete B",
+			[](ColumnListView*, std::vector<CLVColumn*>& c) {
+				delete c[B];
+				c[B] = NULL;
+			},
+			false},
 	};
 	for (Change& change : changes) {
 		for (Gesture gesture : {kPressing, kDragging, kResizing}) {

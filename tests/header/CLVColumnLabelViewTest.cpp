@@ -14,27 +14,47 @@ using namespace headertest;
 class OpenColumn : public CLVColumn {
 public:
 	using CLVColumn::CLVColumn;
-	void SetFlagsDirectly(uint32 flags) { fFlags = flags; }
-	void SetSortModeDirectly(CLVSortMode mode) { fSortMode = mode; }
-	float BeginX() const { return fBeginX; }
-	float EndX() const { return fEndX; }
+	void
+	SetFlagsDirectly(uint32 flags)
+	{
+		fFlags = flags;
+	}
+	void
+	SetSortModeDirectly(CLVSortMode mode)
+	{
+		fSortMode = mode;
+	}
+	float
+	BeginX() const
+	{
+		return fBeginX;
+	}
+	float
+	EndX() const
+	{
+		return fEndX;
+	}
 };
 
 // A second header over the same list, whose interaction state a test can set.
 class StateHeader : public CLVColumnLabelView {
 public:
-	StateHeader(BRect frame, ColumnListView* list)
-		: CLVColumnLabelView(frame, list, &LabelFont()) {}
+	StateHeader(BRect frame, ColumnListView* list) :
+		CLVColumnLabelView(frame, list, &LabelFont())
+	{
+	}
 
-	void SetPressed(CLVColumn* column, bool resizing)
+	void
+	SetPressed(CLVColumn* column, bool resizing)
 	{
 		fActiveColumn = column;
 		fResizing = resizing;
 		fDragging = false;
 	}
 
-	void SetDragging(CLVColumn* column, int32 groupIndex, float mouseX, float grabOffset, bool mayMoveLeft,
-		bool mayMoveRight)
+	void
+	SetDragging(
+		CLVColumn* column, int32 groupIndex, float mouseX, float grabOffset, bool mayMoveLeft, bool mayMoveRight)
 	{
 		fActiveColumn = column;
 		fResizing = false;
@@ -48,22 +68,44 @@ public:
 		fGroupAfterIndex = mayMoveRight ? groupIndex + 1 : -1;
 	}
 
-	int32 CountGroups() const { return fDragGroups.CountItems(); }
-	const CLVDragGroup* Group(int32 index) const
+	int32
+	CountGroups() const
+	{
+		return fDragGroups.CountItems();
+	}
+	const CLVDragGroup*
+	Group(int32 index) const
 	{
 		return static_cast<const CLVDragGroup*>(fDragGroups.ItemAt(index));
 	}
-	float OutlineLeft() const { return fOutlineLeft; }
-	float OutlineRight() const { return fOutlineRight; }
+	float
+	OutlineLeft() const
+	{
+		return fOutlineLeft;
+	}
+	float
+	OutlineRight() const
+	{
+		return fOutlineRight;
+	}
 };
 
 class HeaderDrawTest : public ::testing::Test {
 protected:
-	void SetUp() override { lw.reset(new ListWindow(false, 300, 120)); }
+	void
+	SetUp() override
+	{
+		lw.reset(new ListWindow(false, 300, 120));
+	}
 
-	void TearDown() override { lw.reset(); }
+	void
+	TearDown() override
+	{
+		lw.reset();
+	}
 
-	OpenColumn* Add(const char* label, float width, uint32 flags)
+	OpenColumn*
+	Add(const char* label, float width, uint32 flags)
 	{
 		OpenColumn* column = new OpenColumn(label, width, flags, 4);
 		EXPECT_TRUE(lw->list->AddColumn(column));
@@ -71,7 +113,8 @@ protected:
 	}
 
 	// Adds a header with settable state below the list, over the same columns.
-	StateHeader* AddStateHeader()
+	StateHeader*
+	AddStateHeader()
 	{
 		stateHeader = new StateHeader(BRect(0, 140, 300, 157), lw->list);
 		lw->window->AddChild(stateHeader);
@@ -79,7 +122,8 @@ protected:
 		return stateHeader;
 	}
 
-	void Redraw(BView* view)
+	void
+	Redraw(BView* view)
 	{
 		lw->window->Lock();
 		view->Invalidate();
@@ -87,8 +131,16 @@ protected:
 		lw->Settle();
 	}
 
-	rgb_color Pixel(float x, float y) const { return lw->HeaderPixel(x, y); }
-	rgb_color StatePixel(float x, float y) const { return lw->driver.PixelAt(stateHeader, BPoint(x, y)); }
+	rgb_color
+	Pixel(float x, float y) const
+	{
+		return lw->HeaderPixel(x, y);
+	}
+	rgb_color
+	StatePixel(float x, float y) const
+	{
+		return lw->driver.PixelAt(stateHeader, BPoint(x, y));
+	}
 
 	std::unique_ptr<ListWindow> lw;
 	StateHeader* stateHeader = NULL;

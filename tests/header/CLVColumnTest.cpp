@@ -21,13 +21,41 @@ public:
 	using CLVColumn::CLVColumn;
 	using CLVColumn::TruncateText;
 
-	float MinWidth() const { return fMinWidth; }
-	bool IndentShifted() const { return fIndentShifted; }
-	const char* Truncated() const { return fTruncatedLabel; }
-	BRect LastLabelRect() const { return fLastLabelRect; }
-	void SetLastLabelRect(BRect rect) { fLastLabelRect = rect; }
-	float BeginX() const { return fBeginX; }
-	float EndX() const { return fEndX; }
+	float
+	MinWidth() const
+	{
+		return fMinWidth;
+	}
+	bool
+	IndentShifted() const
+	{
+		return fIndentShifted;
+	}
+	const char*
+	Truncated() const
+	{
+		return fTruncatedLabel;
+	}
+	BRect
+	LastLabelRect() const
+	{
+		return fLastLabelRect;
+	}
+	void
+	SetLastLabelRect(BRect rect)
+	{
+		fLastLabelRect = rect;
+	}
+	float
+	BeginX() const
+	{
+		return fBeginX;
+	}
+	float
+	EndX() const
+	{
+		return fEndX;
+	}
 };
 
 TEST(CLVColumnTest, ConstructionRules)
@@ -75,8 +103,8 @@ TEST(CLVColumnTest, ConstructionRules)
 
 TEST(CLVColumnTest, ExpanderDropsTheFlagsItCannotHonour)
 {
-	const uint32 dropped[] = {CLV_SORTABLE, CLV_PIN_TO_END, CLV_PASS_INDENT, CLV_TRUNCATE_LABEL,
-		CLV_REPORT_WIDTH_TO_ITEMS};
+	const uint32 dropped[] = {
+		CLV_SORTABLE, CLV_PIN_TO_END, CLV_PASS_INDENT, CLV_TRUNCATE_LABEL, CLV_REPORT_WIDTH_TO_ITEMS};
 	const uint32 kept[] = {CLV_FIXED_POSITION, CLV_PIN_TO_START, CLV_INVISIBLE, CLV_MOVE_WITH_RIGHT};
 	for (uint32 flag : dropped) {
 		SCOPED_TRACE(flag);
@@ -150,8 +178,8 @@ TEST(CLVColumnTest, TruncateTextReportsOnlyAChangedTailOfADrawnLabel)
 // A view that draws one column's label into a fixed interior rectangle.
 class LabelCanvas : public BView {
 public:
-	LabelCanvas(BRect frame)
-		: BView(frame, "canvas", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW)
+	LabelCanvas(BRect frame) :
+		BView(frame, "canvas", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW)
 	{
 		SetViewColor(kBackground);
 		SetLowColor(kBackground);
@@ -161,7 +189,8 @@ public:
 
 class DrawColumnHeaderTest : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		EnsureApplication();
 		window = new BWindow(BRect(40, 40, 240, 100), "label", B_TITLED_WINDOW, 0);
@@ -171,14 +200,16 @@ protected:
 		driver->ShowAndWait();
 	}
 
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		window->Lock();
 		window->Quit();
 		host::Settle();
 	}
 
-	void Draw(CLVColumn& column, bool sortKey, bool highlight)
+	void
+	Draw(CLVColumn& column, bool sortKey, bool highlight)
 	{
 		window->Lock();
 		canvas->Invalidate();
@@ -189,7 +220,11 @@ protected:
 		window->Unlock();
 	}
 
-	rgb_color Pixel(float x, float y) { return driver->PixelAt(canvas, BPoint(x, y)); }
+	rgb_color
+	Pixel(float x, float y)
+	{
+		return driver->PixelAt(canvas, BPoint(x, y));
+	}
 
 	// The interior of a cell from x 20 to 120 in a header 18 rows high.
 	const BRect kInterior = BRect(21, 1, 119, 16);
@@ -267,7 +302,8 @@ TEST_F(DrawColumnHeaderTest, NoTextDrawsNothing)
 // Columns A, B, C of widths 50, 60, 40 (x 0-50, 51-111, 112-152) in a 300 wide list with three filled rows.
 class AttachedColumnTest : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		lw.reset(new ListWindow(false));
 		a = new OpenColumn("A", 50, 0, 4);
@@ -287,15 +323,17 @@ protected:
 		lw->window->Unlock();
 	}
 
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		host::EnableInvalidationLog(false);
 		lw.reset();
 	}
 
 	// Runs change with the window locked and the invalidation log recording.
-	template<typename Change>
-	void Logged(Change change)
+	template <typename Change>
+	void
+	Logged(Change change)
 	{
 		lw->window->Lock();
 		host::ClearInvalidationLog();
@@ -304,7 +342,8 @@ protected:
 		host::EnableInvalidationLog(false);
 	}
 
-	void ExpectLog(const BView* view, const std::vector<BRect>& expected)
+	void
+	ExpectLog(const BView* view, const std::vector<BRect>& expected)
 	{
 		const std::vector<BRect> logged = host::InvalidationsOf(view);
 		ASSERT_EQ(expected.size(), logged.size()) << (view == lw->Header() ? "header" : "list");
@@ -314,11 +353,16 @@ protected:
 		}
 	}
 
-	BRect HeaderStrip(float left, float right) const
+	BRect
+	HeaderStrip(float left, float right) const
 	{
 		return BRect(left, headerBounds.top, right, headerBounds.bottom);
 	}
-	BRect ListStrip(float left, float right) const { return BRect(left, listBounds.top, right, listBounds.bottom); }
+	BRect
+	ListStrip(float left, float right) const
+	{
+		return BRect(left, listBounds.top, right, listBounds.bottom);
+	}
 
 	std::unique_ptr<ListWindow> lw;
 	OpenColumn* a = NULL;
@@ -387,8 +431,9 @@ TEST_F(AttachedColumnTest, TruncatedLabelRedrawsItsChangedTail)
 		common++;
 
 	Logged([&] { d->SetWidth(60); });
-	ExpectLog(lw->Header(), {BRect(154 + 8 + be_plain_font->StringWidth(before, common), 1, 272, 16),
-		HeaderStrip(241, 300), HeaderStrip(213, 213)});
+	ExpectLog(lw->Header(),
+		{BRect(154 + 8 + be_plain_font->StringWidth(before, common), 1, 272, 16), HeaderStrip(241, 300),
+			HeaderStrip(213, 213)});
 	EXPECT_RECT(BRect(154, 1, 212, 16), d->LastLabelRect());
 	EXPECT_STREQ(after, d->Truncated());
 	lw->window->Unlock();

@@ -13,12 +13,10 @@ namespace {
 using namespace headertest;
 
 // The expander arrow grids: '.' transparent, '#' outline (index 0x00), '+' fill (index 0x12).
-const char* const kRightArrowGrid[11] = {
-	"...#........", "...##.......", "...#+#......", "...#++#.....", "...#+++#....", "...#++++#...",
-	"...#+++#....", "...#++#.....", "...#+#......", "...##.......", "...#........"};
-const char* const kDownArrowGrid[11] = {
-	"............", "............", "............", "###########.", ".#+++++++#..", "..#+++++#...",
-	"...#+++#....", "....#+#.....", ".....#......", "............", "............"};
+const char* const kRightArrowGrid[11] = {"...#........", "...##.......", "...#+#......", "...#++#.....", "...#+++#....",
+	"...#++++#...", "...#+++#....", "...#++#.....", "...#+#......", "...##.......", "...#........"};
+const char* const kDownArrowGrid[11] = {"............", "............", "............", "###########.", ".#+++++++#..",
+	"..#+++++#...", "...#+++#....", "....#+#.....", ".....#......", "............", "............"};
 
 uint8
 GridIndex(char c)
@@ -39,7 +37,8 @@ TEST(CLVListItemArrowData, MatchesTheGrids)
 
 class RowTest : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		lw.reset(new ListWindow(true, 300, 150));
 		expander = new CLVColumn(NULL, 20, CLV_EXPANDER_COLUMN, 20);
@@ -50,7 +49,8 @@ protected:
 		ASSERT_TRUE(lw->list->AddColumn(b));
 	}
 
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		if (!lw->window->IsLocked())
 			lw->window->Lock();
@@ -59,26 +59,30 @@ protected:
 	}
 
 	// A row at the end of the list; it is visible when the rows before it that lead to it are expanded.
-	RecordingItem* AddRow(uint32 level, bool superitem, bool expanded = false, float height = 16)
+	RecordingItem*
+	AddRow(uint32 level, bool superitem, bool expanded = false, float height = 16)
 	{
 		rows.emplace_back(new RecordingItem(level, superitem, expanded, height));
 		lw->list->AddItem(rows.back().get());
 		return rows.back().get();
 	}
 
-	BRect Frame(RecordingItem* item)
+	BRect
+	Frame(RecordingItem* item)
 	{
 		return lw->Locked([&] { return lw->list->ItemFrame(lw->list->IndexOf(item)); });
 	}
 
-	std::vector<CellCall> DrawComplete(RecordingItem* item)
+	std::vector<CellCall>
+	DrawComplete(RecordingItem* item)
 	{
 		item->calls.clear();
 		item->DrawItem(lw->list, Frame(item), true);
 		return item->calls;
 	}
 
-	void ExpectCalls(const std::vector<CellCall>& expected, const std::vector<CellCall>& actual)
+	void
+	ExpectCalls(const std::vector<CellCall>& expected, const std::vector<CellCall>& actual)
 	{
 		ASSERT_EQ(expected.size(), actual.size());
 		for (size_t i = 0; i < expected.size(); i++) {
@@ -88,7 +92,11 @@ protected:
 		}
 	}
 
-	BRect Cell(float left, float right, BRect row) const { return BRect(left, row.top, right, row.bottom); }
+	BRect
+	Cell(float left, float right, BRect row) const
+	{
+		return BRect(left, row.top, right, row.bottom);
+	}
 
 	std::unique_ptr<ListWindow> lw;
 	CLVColumn* expander = NULL;
@@ -113,18 +121,20 @@ TEST_F(RowTest, CellsOfLevelZeroAndLevelTwo)
 	EXPECT_RECT(Cell(122, 172, deepRow), deep->ItemColumnFrame(2, lw->list));
 
 	ExpectCalls({{0, Cell(0, 20, topRow)}, {1, Cell(21, 121, topRow)}, {2, Cell(122, 172, topRow)},
-		{-1, Cell(173, 300, topRow)}}, DrawComplete(top));
+					{-1, Cell(173, 300, topRow)}},
+		DrawComplete(top));
 	EXPECT_RECT(BRect(7, topRow.top + 3, 17, topRow.top + 13), top->ButtonRect());
 	EXPECT_RECT(Cell(0, 20, topRow), top->ExpanderCell());
 
 	ExpectCalls({{0, Cell(0, 60, deepRow)}, {1, Cell(61, 121, deepRow)}, {2, Cell(122, 172, deepRow)},
-		{-1, Cell(173, 300, deepRow)}}, DrawComplete(deep));
+					{-1, Cell(173, 300, deepRow)}},
+		DrawComplete(deep));
 	EXPECT_RECT(BRect(47, deepRow.top + 3, 57, deepRow.top + 13), deep->ButtonRect());
 }
 
 TEST_F(RowTest, AShortRunCutsTheArrowAndDropsTheShiftedCell)
 {
-	a->SetWidth(29);	// A spans 21 to 50
+	a->SetWidth(29);  // A spans 21 to 50
 	RecordingItem* deep = AddRow(2, true);
 	const BRect row = Frame(deep);
 	EXPECT_RECT(Cell(0, 50, row), deep->ItemColumnFrame(0, lw->list));

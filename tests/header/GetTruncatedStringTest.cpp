@@ -55,8 +55,9 @@ TEST(GetTruncatedStringTest, EveryWidthGivesTheFirstFittingCandidate)
 {
 	const Sequence sequences[] = {
 		{"Column", {"Column", "Colum...", "Colu...", "Col...", "Co...", "C...", "C..", "C.", "C"}},
-		{"Hello world", {"Hello world", "Hello worl...", "Hello wor...", "Hello wo...", "Hello w...",
-			"Hello...", "Hell...", "Hel...", "He...", "H...", "H..", "H.", "H"}},
+		{"Hello world",
+			{"Hello world", "Hello worl...", "Hello wor...", "Hello wo...", "Hello w...", "Hello...", "Hell...",
+				"Hel...", "He...", "H...", "H..", "H.", "H"}},
 		{" ab", {" ab", " a...", "...", "..", "."}},
 		{"X", {"X", "X..", "X.", "X"}},
 		{"", {""}},
@@ -149,13 +150,17 @@ TEST(GetTruncatedStringTest, SameAsMeasuringEveryCandidateWhole)
 {
 	std::string longText;
 	for (int i = 0; longText.size() < 8000; i++)
-		longText += (i % 3 == 0) ? "\xC3\x9C" "berblick " : (i % 3 == 1) ? "na\xC3\xAFve  " : "\xF0\x9F\x98\x80x ";
+		longText += (i % 3 == 0) ? "\xC3\x9C"
+								   "berblick "
+			: (i % 3 == 1)       ? "na\xC3\xAFve  "
+								 : "\xF0\x9F\x98\x80x ";
 	const std::string texts[] = {
 		"Column",
 		" ab",
 		"a  b  c   ",
 		"   ",
-		"Gr\xC3\xBC\xC3\x9F" "e, na\xC3\xAFve caf\xC3\xA9",
+		"Gr\xC3\xBC\xC3\x9F"
+		"e, na\xC3\xAFve caf\xC3\xA9",
 		"\xE2\x82\xAC\xE2\x82\xAC 100",
 		"\xF0\x9F\x98\x80\xF0\x9F\x98\x80 smile",
 		"\xC3\xA9\xCC\x81 accent",

@@ -28,8 +28,7 @@ MakeWindow(float width, float height)
 }  // namespace
 
 
-ListWindow::ListWindow(bool hierarchical, float width, float height)
-	:
+ListWindow::ListWindow(bool hierarchical, float width, float height) :
 	window(MakeWindow(width, height)),
 	list(NULL),
 	container(NULL),

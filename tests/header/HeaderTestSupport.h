@@ -51,11 +51,11 @@ Describe(BRect r)
 		+ std::to_string(r.bottom) + ")";
 }
 
-#define EXPECT_RECT(expected, actual) \
-	EXPECT_PRED2(headertest::SameRect, expected, actual) \
+#define EXPECT_RECT(expected, actual)                                                                                  \
+	EXPECT_PRED2(headertest::SameRect, expected, actual)                                                               \
 		<< headertest::Describe(actual) << " instead of " << headertest::Describe(expected)
-#define ASSERT_RECT(expected, actual) \
-	ASSERT_PRED2(headertest::SameRect, expected, actual) \
+#define ASSERT_RECT(expected, actual)                                                                                  \
+	ASSERT_PRED2(headertest::SameRect, expected, actual)                                                               \
 		<< headertest::Describe(actual) << " instead of " << headertest::Describe(expected)
 
 const BRect kNoRect(-1, -1, -1, -1);
@@ -76,10 +76,13 @@ struct CellCall {
 // Records its cells and, when asked, fills each one with a colour of its column so that pixels can be traced.
 class RecordingItem : public CLVListItem {
 public:
-	RecordingItem(uint32 level, bool superitem, bool expanded, float minheight)
-		: CLVListItem(level, superitem, expanded, minheight) {}
+	RecordingItem(uint32 level, bool superitem, bool expanded, float minheight) :
+		CLVListItem(level, superitem, expanded, minheight)
+	{
+	}
 
-	void DrawItemColumn(BView* owner, BRect rect, int32 columnIndex, bool) override
+	void
+	DrawItemColumn(BView* owner, BRect rect, int32 columnIndex, bool) override
 	{
 		calls.push_back({columnIndex, rect});
 		if (fill) {
@@ -88,15 +91,24 @@ public:
 		}
 	}
 
-	static rgb_color ColumnColor(int32 columnIndex)
+	static rgb_color
+	ColumnColor(int32 columnIndex)
 	{
-		const rgb_color colors[] = {{250, 250, 250, 255}, {200, 40, 40, 255}, {40, 160, 40, 255},
-			{40, 40, 200, 255}, {200, 200, 40, 255}};
+		const rgb_color colors[] = {
+			{250, 250, 250, 255}, {200, 40, 40, 255}, {40, 160, 40, 255}, {40, 40, 200, 255}, {200, 200, 40, 255}};
 		return colors[(columnIndex + 1) % 5];
 	}
 
-	BRect ButtonRect() const { return fExpanderButtonRect; }
-	BRect ExpanderCell() const { return fExpanderColumnRect; }
+	BRect
+	ButtonRect() const
+	{
+		return fExpanderButtonRect;
+	}
+	BRect
+	ExpanderCell() const
+	{
+		return fExpanderColumnRect;
+	}
 
 	std::vector<CellCall> calls;
 	bool fill = true;
@@ -109,7 +121,8 @@ class RecordingListView : public ColumnListView {
 public:
 	using ColumnListView::ColumnListView;
 
-	void ColumnWidthChanged(int32 columnIndex, float newWidth) override
+	void
+	ColumnWidthChanged(int32 columnIndex, float newWidth) override
 	{
 		widthChanges.push_back({columnIndex, newWidth});
 		ColumnListView::ColumnWidthChanged(columnIndex, newWidth);
@@ -117,7 +130,8 @@ public:
 			onColumnWidthChanged();
 	}
 
-	void DisplayOrderChanged(const int32* order) override
+	void
+	DisplayOrderChanged(const int32* order) override
 	{
 		displayOrders.emplace_back(order, order + CountColumns());
 		ColumnListView::DisplayOrderChanged(order);
@@ -125,27 +139,35 @@ public:
 			onDisplayOrderChanged();
 	}
 
-	void SetSortKey(int32 columnIndex) override
+	void
+	SetSortKey(int32 columnIndex) override
 	{
 		Nested call(this, "SetSortKey " + std::to_string(columnIndex));
 		ColumnListView::SetSortKey(columnIndex);
 	}
 
-	void AddSortKey(int32 columnIndex) override
+	void
+	AddSortKey(int32 columnIndex) override
 	{
 		Nested call(this, "AddSortKey " + std::to_string(columnIndex));
 		ColumnListView::AddSortKey(columnIndex);
 	}
 
-	void SetSortMode(int32 columnIndex, CLVSortMode mode) override
+	void
+	SetSortMode(int32 columnIndex, CLVSortMode mode) override
 	{
 		Nested call(this, "SetSortMode " + std::to_string(columnIndex) + " " + std::to_string(int(mode)));
 		ColumnListView::SetSortMode(columnIndex, mode);
 	}
 
-	void SortingChanged() override { sortingChangedCount++; }
+	void
+	SortingChanged() override
+	{
+		sortingChangedCount++;
+	}
 
-	void ClearRecords()
+	void
+	ClearRecords()
 	{
 		widthChanges.clear();
 		displayOrders.clear();
@@ -168,7 +190,8 @@ public:
 
 private:
 	struct Nested {
-		Nested(RecordingListView* list, const std::string& call) : fList(list)
+		Nested(RecordingListView* list, const std::string& call) :
+			fList(list)
 		{
 			if (fList->fSortDepth++ == 0)
 				fList->sortCalls.push_back(call);
@@ -189,7 +212,11 @@ public:
 	// Shows the window and waits for its first update.
 	void Show();
 	// Lets the window draw what is pending.
-	void Settle() { host::Settle(); }
+	void
+	Settle()
+	{
+		host::Settle();
+	}
 
 	BWindow* window;
 	RecordingListView* list;
@@ -198,7 +225,8 @@ public:
 
 	// Runs f with the window locked: views are read and changed only under their window's lock.
 	template <typename F>
-	auto Locked(F f) const -> decltype(f())
+	auto
+	Locked(F f) const -> decltype(f())
 	{
 		struct Unlocker {
 			BWindow* window;
@@ -209,9 +237,21 @@ public:
 		return f();
 	}
 
-	CLVColumnLabelView* Header() const { return list->ColumnLabelView(); }
-	rgb_color HeaderPixel(float x, float y) const { return driver.PixelAt(Header(), BPoint(x, y)); }
-	rgb_color ListPixel(float x, float y) const { return driver.PixelAt(list, BPoint(x, y)); }
+	CLVColumnLabelView*
+	Header() const
+	{
+		return list->ColumnLabelView();
+	}
+	rgb_color
+	HeaderPixel(float x, float y) const
+	{
+		return driver.PixelAt(Header(), BPoint(x, y));
+	}
+	rgb_color
+	ListPixel(float x, float y) const
+	{
+		return driver.PixelAt(list, BPoint(x, y));
+	}
 };
 
 }  // namespace headertest

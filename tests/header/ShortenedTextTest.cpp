@@ -16,7 +16,7 @@ namespace {
 struct Case {
 	const char* name;
 	std::string full;
-	float fromWidth;	// the width kept was shortened for before
+	float fromWidth;  // the width kept was shortened for before
 	float toWidth;
 };
 
@@ -33,7 +33,7 @@ Shortened(const std::string& full, float width)
 
 TEST(ShortenedTextTest, KeepsTheNewShorteningAndReportsItsFirstChange)
 {
-	const std::string longText(600, 'w');	// past the stack buffer
+	const std::string longText(600, 'w');  // past the stack buffer
 	const float descr = be_plain_font->StringWidth("Descr...");
 	const Case cases[] = {
 		{"same width", "Description", descr, descr},

@@ -20,7 +20,11 @@ namespace {
 
 const rgb_color kRed = {220, 30, 30, 255};
 
-bool IsInk(rgb_color c) { return c.red < 128 && c.green < 128 && c.blue < 128; }
+bool
+IsInk(rgb_color c)
+{
+	return c.red < 128 && c.green < 128 && c.blue < 128;
+}
 
 // Where the dark pixels of an area of the list view lie.
 struct InkSpan {
@@ -29,7 +33,8 @@ struct InkSpan {
 	float bottom = -1;
 };
 
-InkSpan FindInk(const ListWindow& w, BRect area)
+InkSpan
+FindInk(const ListWindow& w, BRect area)
 {
 	InkSpan span;
 	for (float y = area.top; y <= area.bottom; y++) {
@@ -48,7 +53,8 @@ InkSpan FindInk(const ListWindow& w, BRect area)
 }
 
 // The text offset the item computes from be_plain_font for a row of the given height.
-float TextOffset(float height)
+float
+TextOffset(float height)
 {
 	font_height fh;
 	be_plain_font->GetHeight(&fh);
@@ -57,7 +63,8 @@ float TextOffset(float height)
 
 class EasyItemDrawing : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		w.Locked([&] {
 			w.list->AddColumn(new CLVColumn("Name", 100, 0, 10));
@@ -68,14 +75,16 @@ protected:
 		w.Show();
 		w.Locked([&] { cell = item->ItemColumnFrame(0, w.list); });
 	}
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		w.Locked([&] { w.list->RemoveItem(item); });
 		delete item;
 	}
 
 	// Paints the cell red, then lets the item draw it, all at once with the window locked.
-	void DrawCell(int32 column, BRect rect, bool complete)
+	void
+	DrawCell(int32 column, BRect rect, bool complete)
 	{
 		w.Locked([&] {
 			w.list->SetHighColor(kRed);
@@ -100,7 +109,7 @@ TEST_F(EasyItemDrawing, FillsOnlyWhenSelectedOrComplete)
 		rgb_color fill;
 	};
 	const Case cases[] = {
-		{false, false, kRed},		// not painted at all
+		{false, false, kRed},  // not painted at all
 		{false, true, kWhite},
 		{true, false, kSelected},
 		{true, true, kSelected},
@@ -116,7 +125,7 @@ TEST_F(EasyItemDrawing, FillsOnlyWhenSelectedOrComplete)
 		DrawCell(-1, cell, c.complete);
 		EXPECT_COLOR(c.fill, w.Pixel(cell.left, cell.top));
 		EXPECT_COLOR(c.fill, w.Pixel(cell.right, cell.bottom));
-		EXPECT_COLOR(kRed, w.Pixel(cell.right + 1, cell.top));	// nothing outside the cell
+		EXPECT_COLOR(kRed, w.Pixel(cell.right + 1, cell.top));  // nothing outside the cell
 	}
 }
 
@@ -166,11 +175,11 @@ TEST_F(EasyItemDrawing, BitmapIsCentredAtItsTruncatedOffsetOverTheFill)
 	w.Locked([&] { sizeCell = item->ItemColumnFrame(1, w.list); });
 	DrawCell(1, sizeCell, false);
 
-	float left = sizeCell.left + 2;		// 2.7 truncated
+	float left = sizeCell.left + 2;  // 2.7 truncated
 	float top = sizeCell.top + ceilf((sizeCell.Height() - 4) * 0.5f);
 	EXPECT_COLOR(kBlack, w.Pixel(left, top));
 	EXPECT_COLOR(kBlack, w.Pixel(left + 4, top + 4));
-	EXPECT_COLOR(kSelected, w.Pixel(left + 2, top + 2));	// transparent: drawn over the fill
+	EXPECT_COLOR(kSelected, w.Pixel(left + 2, top + 2));  // transparent: drawn over the fill
 	EXPECT_COLOR(kSelected, w.Pixel(left - 1, top));
 	EXPECT_COLOR(kSelected, w.Pixel(left + 5, top + 4));
 	EXPECT_COLOR(kSelected, w.Pixel(left, top - 1));
@@ -188,8 +197,8 @@ TEST_F(EasyItemDrawing, BitmapOffsetsThatAreNoNumberOrOutOfRange)
 		float offset;
 		bool drawnAtTheLeft;
 	};
-	const Case kCases[] = {{NAN, true}, {1e20f, false}, {-1e20f, false}, {INFINITY, false}, {-INFINITY, false},
-		{2147483648.0f, false}};
+	const Case kCases[] = {
+		{NAN, true}, {1e20f, false}, {-1e20f, false}, {INFINITY, false}, {-INFINITY, false}, {2147483648.0f, false}};
 	for (const Case& c : kCases) {
 		SCOPED_TRACE(c.offset);
 		w.Locked([&] { item->SetColumnContent(1, &bitmap, c.offset, true); });
@@ -291,17 +300,23 @@ TEST(ToUpperStr, FoldsOnlyAsciiLettersIntoANewCopy)
 
 namespace {
 
-CLVEasyItem* TextItem(const char* text)
+CLVEasyItem*
+TextItem(const char* text)
 {
 	CLVEasyItem* item = new CLVEasyItem;
 	item->SetColumnContent(0, text);
 	return item;
 }
 
-int Sign(int value) { return (value > 0) - (value < 0); }
+int
+Sign(int value)
+{
+	return (value > 0) - (value < 0);
+}
 
 // What the compare function is defined as: strcmp of upper-cased copies.
-int AllocatingCompare(const char* a, const char* b)
+int
+AllocatingCompare(const char* a, const char* b)
 {
 	char* ua = ToUpperStr(a);
 	char* ub = ToUpperStr(b);
@@ -322,13 +337,10 @@ TEST(EasyItemCompare, Cases)
 		int sign;
 	};
 	const Case cases[] = {
-		{"Hello World", "hELLO wORLD", 0},
-		{"a", "B", -1},
-		{"B", "a", 1},
-		{"\xC3\xA9t\xC3\xA9", "ete", 1},	// 0xC3 sorts after 'E' (0x45)
-		{"abc", "abcd", -1},
-		{"", "x", 0},						// "" makes an empty cell, equal to everything
-		{"[", "a", 1},						// '[' (0x5B) is after 'A' (0x41) once a is folded
+		{"Hello World", "hELLO wORLD", 0}, {"a", "B", -1}, {"B", "a", 1},
+		{"\xC3\xA9t\xC3\xA9", "ete", 1},    // 0xC3 sorts after 'E' (0x45)
+		{"abc", "abcd", -1}, {"", "x", 0},  // "" makes an empty cell, equal to everything
+		{"[", "a", 1},                      // '[' (0x5B) is after 'A' (0x41) once a is folded
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(testing::Message() << '"' << c.a << "\" against \"" << c.b << '"');
@@ -352,8 +364,8 @@ TEST(EasyItemCompare, EmptyCellsBitmapsOtherClassesAndMissingColumnsAreEqual)
 	CLVStringItem stringItem;
 	stringItem.SetColumnContent(0, "apple");
 
-	EXPECT_EQ(0, CLVEasyItem::CompareItems(&text, &other, 0));		// text against a bitmap
-	EXPECT_EQ(0, CLVEasyItem::CompareItems(&text, &other, 1));		// against no entry
+	EXPECT_EQ(0, CLVEasyItem::CompareItems(&text, &other, 0));  // text against a bitmap
+	EXPECT_EQ(0, CLVEasyItem::CompareItems(&text, &other, 1));  // against no entry
 	EXPECT_EQ(0, CLVEasyItem::CompareItems(&text, &stringItem, 0));
 	EXPECT_EQ(0, CLVEasyItem::CompareItems(&stringItem, &text, 0));
 	EXPECT_EQ(0, CLVEasyItem::CompareItems(&text, &text, 7));
@@ -386,7 +398,8 @@ namespace {
 const char kLongText[] = "Wonderful and truncated";
 
 // The text drawn in a cell ends within the last glyph's right bearing of its advance.
-void ExpectInkEndsWith(BRect cell, const char* text, float inkRight)
+void
+ExpectInkEndsWith(BRect cell, const char* text, float inkRight)
 {
 	float end = cell.left + 2 + be_plain_font->StringWidth(text);
 	EXPECT_LE(inkRight, end) << text;
@@ -396,7 +409,8 @@ void ExpectInkEndsWith(BRect cell, const char* text, float inkRight)
 // A list of many rows whose first column shortens its texts and reports widths to the items.
 class EasyItemTruncation : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		w.Locked([&] {
 			column = new CLVColumn("Name", 200, CLV_REPORT_WIDTH_TO_ITEMS, 10);
@@ -411,14 +425,16 @@ protected:
 		});
 		w.Show();
 	}
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		w.Locked([&] { w.list->MakeEmpty(); });
 		for (CLVEasyItem* item : items)
 			delete item;
 	}
 
-	float InkRight(int row)
+	float
+	InkRight(int row)
 	{
 		BRect frame;
 		w.Locked([&] { frame = items[row]->ItemColumnFrame(0, w.list); });
@@ -474,7 +490,7 @@ TEST_F(EasyItemTruncation, NarrowingShortensAndRedrawsFromTheFirstChangedCharact
 
 TEST_F(EasyItemTruncation, RowsOutOfViewAreShortenedOnlyWhenDrawnAgain)
 {
-	const int far = 39;		// below the 120-pixel list
+	const int far = 39;  // below the 120-pixel list
 	BRect farFrame;
 	BRect listBounds;
 	w.Locked([&] {

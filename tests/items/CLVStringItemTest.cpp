@@ -31,7 +31,8 @@ namespace {
 
 class StringItemInList : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		w.Locked([&] {
 			a = new CLVColumn("A", 60, CLV_REPORT_WIDTH_TO_ITEMS, 10);
@@ -50,7 +51,8 @@ protected:
 		});
 		w.Show();
 	}
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		w.Locked([&] { w.list->RemoveItem(item); });
 		delete item;

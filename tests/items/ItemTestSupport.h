@@ -41,16 +41,15 @@ const rgb_color kBlack = {0, 0, 0, 255};
 // A window with a flat or hierarchical list view at the window's left edge, no border and no scroll bars.
 class ListWindow {
 public:
-	explicit ListWindow(bool hierarchical = false, float width = 300, float height = 120)
-		:
+	explicit ListWindow(bool hierarchical = false, float width = 300, float height = 120) :
 		window(MakeWindow(width, height)),
 		list(NULL),
 		container(NULL),
 		driver(window)
 	{
 		list = new ColumnListView(BRect(0, 0, width, height), &container, "list", B_FOLLOW_LEFT | B_FOLLOW_TOP,
-			B_WILL_DRAW | B_FRAME_EVENTS, B_SINGLE_SELECTION_LIST, hierarchical, false, false, false,
-			B_NO_BORDER, be_plain_font);
+			B_WILL_DRAW | B_FRAME_EVENTS, B_SINGLE_SELECTION_LIST, hierarchical, false, false, false, B_NO_BORDER,
+			be_plain_font);
 		window->AddChild(container);
 	}
 
@@ -62,10 +61,16 @@ public:
 		host::Settle();
 	}
 
-	void Show() { driver.ShowAndWait(); }
+	void
+	Show()
+	{
+		driver.ShowAndWait();
+	}
 
 	// Runs f with the window locked.
-	template<typename F> void Locked(F f)
+	template <typename F>
+	void
+	Locked(F f)
 	{
 		window->Lock();
 		f();
@@ -73,7 +78,11 @@ public:
 		host::Settle();
 	}
 
-	rgb_color Pixel(float x, float y) const { return driver.PixelAt(list, BPoint(x, y)); }
+	rgb_color
+	Pixel(float x, float y) const
+	{
+		return driver.PixelAt(list, BPoint(x, y));
+	}
 
 	BWindow* window;
 	ColumnListView* list;
@@ -81,7 +90,8 @@ public:
 	host::Driver driver;
 
 private:
-	static BWindow* MakeWindow(float width, float height)
+	static BWindow*
+	MakeWindow(float width, float height)
 	{
 		EnsureApplication();
 		return new BWindow(BRect(40, 40, 40 + width + 20, 40 + height + 40), "items", B_TITLED_WINDOW, 0);

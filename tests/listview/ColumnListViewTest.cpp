@@ -114,8 +114,8 @@ TEST(ColumnListViewFrame, IndentationRunInFourDisplayOrders)
 {
 	struct Case {
 		const char* name;
-		std::vector<const char*> columns;	// 'E' expander, 'H' hidden, 'P' passes the indent, others plain
-		const char* shifted;				// one '1' or '0' per column
+		std::vector<const char*> columns;  // 'E' expander, 'H' hidden, 'P' passes the indent, others plain
+		const char* shifted;               // one '1' or '0' per column
 	};
 	const Case cases[] = {
 		{"expander, A, B", {"E", "A", "B"}, "010"},
@@ -161,7 +161,8 @@ TEST(ColumnListViewFrame, HeaderFollowsHorizontalScrolling)
 
 class Registry : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		lw.reset(new ListWindow(true));
 		a = new TestColumn("A", 50, CLV_SORTABLE);
@@ -292,12 +293,14 @@ TEST(ColumnRegistry, ExpanderColumnIndexThroughChanges)
 		{"expander hidden", [&] { e->SetShown(false); }, -1},
 		{"shown again", [&] { e->SetShown(true); }, 0},
 		{"expander removed", [&] { ASSERT_TRUE(list->RemoveColumn(e)); }, -1},
-		{"added back in a list after A", [&] {
-			BList both;
-			both.AddItem(a);
-			both.AddItem(e);
-			ASSERT_TRUE(list->AddColumnList(&both));
-		}, 2},
+		{"added back in a list after A",
+			[&] {
+				BList both;
+				both.AddItem(a);
+				both.AddItem(e);
+				ASSERT_TRUE(list->AddColumnList(&both));
+			},
+			2},
 		{"run of B and A removed", [&] { ASSERT_TRUE(list->RemoveColumns(b, 2)); }, 0},
 	};
 	for (const Step& step : steps) {
@@ -344,7 +347,8 @@ TEST_F(Registry, RemovedColumnsAreNotDeletedAndCanBeReused)
 // Display order E (expander, 0-20), A (shifted, the end of the shifted run, reporting to rows), B.
 class Notifications : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		lw.reset(new ListWindow(true, 400, 150));
 		expander = new TestColumn(NULL, 20, CLV_EXPANDER_COLUMN);
@@ -367,7 +371,8 @@ protected:
 	}
 
 	// The hidden row comes into view and is drawn: it hears then of the changes made while it was out of view.
-	void ShowHiddenRow()
+	void
+	ShowHiddenRow()
 	{
 		lw->list->Expand(deep);
 		ASSERT_EQ("top middle deep hidden", VisibleNames(lw->list));
@@ -414,8 +419,8 @@ TEST_F(Notifications, WidthChangeTellsEachRowItsCellWidth)
 		SCOPED_TRACE(row);
 		const BRect frame = lw->list->ItemFrame(row);
 		const BRect strip(171, frame.top, 171, frame.bottom);
-		const bool found = std::any_of(invalidated.begin(), invalidated.end(),
-			[&](BRect r) { return SameRect(r, strip); });
+		const bool found =
+			std::any_of(invalidated.begin(), invalidated.end(), [&](BRect r) { return SameRect(r, strip); });
 		EXPECT_EQ(row > 0, found);
 	}
 	lw->Unlock();
@@ -536,14 +541,14 @@ TEST(ColumnListViewOwnership, EachWayDestroysEveryColumnOnceAndNoRow)
 {
 	for (bool deleteContainer : {false, true}) {
 		for (bool inWindow : {false, true}) {
-			SCOPED_TRACE(std::string(deleteContainer ? "container" : "list view") + (inWindow ? " in a window"
-				: " alone"));
+			SCOPED_TRACE(
+				std::string(deleteContainer ? "container" : "list view") + (inWindow ? " in a window" : " alone"));
 			EnsureApplication();
 			BWindow* window = new BWindow(BRect(0, 0, 200, 200), "ownership", B_TITLED_WINDOW, 0);
 			CLVContainerView* container = NULL;
-			TestListView* list = new TestListView(BRect(0, 0, 100, 100), &container, "list",
-				B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW, B_SINGLE_SELECTION_LIST, true, true, true, true,
-				B_FANCY_BORDER, &LabelFont());
+			TestListView* list =
+				new TestListView(BRect(0, 0, 100, 100), &container, "list", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW,
+					B_SINGLE_SELECTION_LIST, true, true, true, true, B_FANCY_BORDER, &LabelFont());
 			if (inWindow)
 				window->AddChild(container);
 			for (int i = 0; i < 3; i++)

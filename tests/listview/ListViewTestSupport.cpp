@@ -53,8 +53,7 @@ CompareValues(const CLVListItem* a, const CLVListItem* b, int32 columnIndex)
 }
 
 
-ListWindow::ListWindow(bool hierarchical, float width, float height, bool scrollBars)
-	:
+ListWindow::ListWindow(bool hierarchical, float width, float height, bool scrollBars) :
 	window((EnsureApplication(),
 		new BWindow(BRect(40, 40, 40 + width + 40, 40 + height + 40), "list view test", B_TITLED_WINDOW, 0))),
 	list(NULL),

@@ -40,30 +40,43 @@ SameRect(BRect a, BRect b)
 
 std::string Describe(BRect r);
 
-#define EXPECT_RECT(expected, actual) \
-	EXPECT_PRED2(listviewtest::SameRect, expected, actual) \
+#define EXPECT_RECT(expected, actual)                                                                                  \
+	EXPECT_PRED2(listviewtest::SameRect, expected, actual)                                                             \
 		<< listviewtest::Describe(actual) << " instead of " << listviewtest::Describe(expected)
 
 // A row with a name, up to three small values for sorting, and a record of the notifications it got.
 class TestItem : public CLVListItem {
 public:
-	TestItem(const std::string& name, uint32 level = 0, bool superitem = false, bool expanded = false,
-		float minheight = 0)
-		: CLVListItem(level, superitem, expanded, minheight), name(name) {}
+	TestItem(
+		const std::string& name, uint32 level = 0, bool superitem = false, bool expanded = false, float minheight = 0) :
+		CLVListItem(level, superitem, expanded, minheight),
+		name(name)
+	{
+	}
 	~TestItem() override { destroyed++; }
 
 	void DrawItemColumn(BView* owner, BRect rect, int32 columnIndex, bool complete) override;
-	void ColumnWidthChanged(int32 columnIndex, float width, ColumnListView*) override
+	void
+	ColumnWidthChanged(int32 columnIndex, float width, ColumnListView*) override
 	{
 		widths.push_back({columnIndex, width});
 	}
-	void FrameChanged(int32 columnIndex, BRect frame, ColumnListView*) override
+	void
+	FrameChanged(int32 columnIndex, BRect frame, ColumnListView*) override
 	{
 		frames.push_back({columnIndex, frame});
 	}
 
-	BRect ButtonRect() const { return fExpanderButtonRect; }
-	float MinHeight() const { return fMinHeight; }
+	BRect
+	ButtonRect() const
+	{
+		return fExpanderButtonRect;
+	}
+	float
+	MinHeight() const
+	{
+		return fMinHeight;
+	}
 
 	struct Width {
 		int32 column;
@@ -87,12 +100,27 @@ int CompareValues(const CLVListItem* a, const CLVListItem* b, int32 columnIndex)
 // A column that counts its destructions and shows its layout members.
 class TestColumn : public CLVColumn {
 public:
-	TestColumn(const char* label, float width, uint32 flags = 0) : CLVColumn(label, width, flags, 4) {}
+	TestColumn(const char* label, float width, uint32 flags = 0) :
+		CLVColumn(label, width, flags, 4)
+	{
+	}
 	~TestColumn() override { destroyed++; }
 
-	float Begin() const { return fBeginX; }
-	float End() const { return fEndX; }
-	bool Shifted() const { return fIndentShifted; }
+	float
+	Begin() const
+	{
+		return fBeginX;
+	}
+	float
+	End() const
+	{
+		return fEndX;
+	}
+	bool
+	Shifted() const
+	{
+		return fIndentShifted;
+	}
 
 	static int destroyed;
 };
@@ -105,9 +133,21 @@ public:
 	using ColumnListView::SortItemsInThisLevel;
 	using ColumnListView::SortListArray;
 
-	void SortingChanged() override { sortingChanged++; }
-	int32 ExpanderColumn() const { return fExpanderColumn; }
-	const BList& SortKeys() const { return fSortKeyList; }
+	void
+	SortingChanged() override
+	{
+		sortingChanged++;
+	}
+	int32
+	ExpanderColumn() const
+	{
+		return fExpanderColumn;
+	}
+	const BList&
+	SortKeys() const
+	{
+		return fSortKeyList;
+	}
 
 	int sortingChanged = 0;
 };
@@ -120,12 +160,24 @@ public:
 	explicit ListWindow(bool hierarchical, float width = 300, float height = 150, bool scrollBars = false);
 	~ListWindow();
 
-	void Show() { driver.ShowAndWait(); }
-	void Lock() { window->Lock(); }
-	void Unlock() { window->Unlock(); }
+	void
+	Show()
+	{
+		driver.ShowAndWait();
+	}
+	void
+	Lock()
+	{
+		window->Lock();
+	}
+	void
+	Unlock()
+	{
+		window->Unlock();
+	}
 
-	TestItem* NewItem(const std::string& name, uint32 level = 0, bool superitem = false, bool expanded = false,
-		float minheight = 0);
+	TestItem* NewItem(
+		const std::string& name, uint32 level = 0, bool superitem = false, bool expanded = false, float minheight = 0);
 
 	std::vector<std::unique_ptr<TestItem>> items;
 	BWindow* window;

@@ -69,19 +69,19 @@ TEST(ListedRow, TheOutlineFollowsANewLevelAsIfTheRowsWereAddedSo)
 		uint32 level;
 	};
 	const Case kCases[] = {
-		{"A:0e B:0", 1, 1},				// raised under an expanded row: shown under it
-		{"A:0 B:0 C:0", 1, 1},			// raised under a collapsed row: hidden
-		{"A:0 B:1e C:2", 1, 0},			// lowered out of a collapsed row: shown with its own subitem
-		{"A:0e B:1e C:2e D:3 E:1", 2, 0},	// lowered with subitems, which follow it
-		{"A:0 B:1e C:2", 1, 5},			// raised far: C falls under A
-		{"A:0e B:1 C:1 D:1", 0, 1},		// the first row raised: no superitem, still shown
-		{"A:0e B:1 C:2 D:0", 1, 3},		// raised above its former subitem, which moves up to A
-		{"A:0e B:1n C:2 D:1", 1, 2},	// a collapsed non-superitem raised: C no longer under it
+		{"A:0e B:0", 1, 1},                // raised under an expanded row: shown under it
+		{"A:0 B:0 C:0", 1, 1},             // raised under a collapsed row: hidden
+		{"A:0 B:1e C:2", 1, 0},            // lowered out of a collapsed row: shown with its own subitem
+		{"A:0e B:1e C:2e D:3 E:1", 2, 0},  // lowered with subitems, which follow it
+		{"A:0 B:1e C:2", 1, 5},            // raised far: C falls under A
+		{"A:0e B:1 C:1 D:1", 0, 1},        // the first row raised: no superitem, still shown
+		{"A:0e B:1 C:2 D:0", 1, 3},        // raised above its former subitem, which moves up to A
+		{"A:0e B:1n C:2 D:1", 1, 2},       // a collapsed non-superitem raised: C no longer under it
 		{"A:0 B:1e C:2 D:3e E:4", 3, 1},
 	};
 	for (const Case& c : kCases) {
-		SCOPED_TRACE(std::string(c.rows) + ", row " + std::to_string(c.changed) + " to level "
-			+ std::to_string(c.level));
+		SCOPED_TRACE(
+			std::string(c.rows) + ", row " + std::to_string(c.changed) + " to level " + std::to_string(c.level));
 		std::vector<RowSpec> rows = ParseRows(c.rows);
 		ListWindow changed(true);
 		std::vector<TestItem*> items = AddRows(changed, rows);
@@ -136,7 +136,7 @@ TEST(ListedRow, ADeletedRowLeavesTheFullListWithItsSubitems)
 	const Case kCases[] = {
 		{0, "T", "T"},
 		{2, "S a c T", "S a c T"},
-		{3, "S a b c T", "S a b c T"},	// hidden
+		{3, "S a b c T", "S a b c T"},  // hidden
 		{5, "S a b b1 c", "S a b c"},
 	};
 	for (const Case& c : kCases) {
@@ -203,14 +203,11 @@ TEST(ListedRow, ReplaceItemPutsTheNewRowInTheOldOnesPlaceInTheOutline)
 		int32 visibleIndex;
 		const char* replacement;
 	};
-	const char* const kRows = "S:0e a:1 b:1e b1:2 T:0";	// shown: S a b b1 T
+	const char* const kRows = "S:0e a:1 b:1e b1:2 T:0";  // shown: S a b b1 T
 	const Case kCases[] = {
-		{2, "N:1"},		// a collapsed row in place of an expanded one: b1 is hidden
-		{0, "N:0e"},
-		{0, "N:1"},
-		{4, "N:1"},		// T's place, now under S
-		{1, "N:3"},
-		{3, "N:0"},		// b1's place: b keeps nothing
+		{2, "N:1"},                           // a collapsed row in place of an expanded one: b1 is hidden
+		{0, "N:0e"}, {0, "N:1"}, {4, "N:1"},  // T's place, now under S
+		{1, "N:3"}, {3, "N:0"},               // b1's place: b keeps nothing
 	};
 	for (const Case& c : kCases) {
 		SCOPED_TRACE(std::string("visible ") + std::to_string(c.visibleIndex) + " by " + c.replacement);
@@ -246,7 +243,10 @@ TEST(ListedRow, ReplaceItemRefusals)
 {
 	class Foreign : public BListItem {
 	public:
-		void DrawItem(BView*, BRect, bool) override {}
+		void
+		DrawItem(BView*, BRect, bool) override
+		{
+		}
 	};
 	for (const bool hierarchical : {false, true}) {
 		SCOPED_TRACE(hierarchical ? "outline" : "flat");

@@ -31,7 +31,7 @@ TEST(LockCheck, AnotherThreadWithoutTheLockRaisesTheAssertion)
 {
 	for (const Operation& operation : kOperations) {
 		SCOPED_TRACE(operation.name);
-		ListWindow lw(true);	// hidden, locked by this thread
+		ListWindow lw(true);  // hidden, locked by this thread
 		host::DebuggerRecorder recorder;
 		std::thread other([&] { operation.call(lw.list); });
 		other.join();
@@ -44,7 +44,8 @@ TEST(LockCheck, AnotherThreadWithoutTheLockRaisesTheAssertion)
 		EXPECT_EQ("The looper must be locked.", calls[0].message);
 		EXPECT_GT(calls[0].line, 0);
 		for (size_t i = 1; i < calls.size(); i++)
-			EXPECT_NE(std::string::npos, calls[i].message.find("is not locked by the calling thread")) << calls[i].message;
+			EXPECT_NE(std::string::npos, calls[i].message.find("is not locked by the calling thread"))
+				<< calls[i].message;
 
 		// The lock's holder passes.
 		recorder.Clear();
@@ -73,9 +74,8 @@ TEST(LockCheck, NoWindowNoCheck)
 	EnsureApplication();
 	host::DebuggerRecorder recorder;
 	CLVContainerView* container = NULL;
-	ColumnListView* list = new ColumnListView(BRect(0, 0, 100, 100), &container, "alone",
-		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW, B_SINGLE_SELECTION_LIST, true, false, false, false,
-		B_NO_BORDER, &LabelFont());
+	ColumnListView* list = new ColumnListView(BRect(0, 0, 100, 100), &container, "alone", B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		B_WILL_DRAW, B_SINGLE_SELECTION_LIST, true, false, false, false, B_NO_BORDER, &LabelFont());
 	std::thread other([&] {
 		for (const Operation& operation : kOperations)
 			operation.call(list);

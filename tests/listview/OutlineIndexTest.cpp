@@ -16,15 +16,20 @@ using namespace listviewtest;
 
 class IndexHarness {
 public:
-	IndexHarness() : index(&list) {}
+	IndexHarness() :
+		index(&list)
+	{
+	}
 
-	TestItem* Make(uint32 level)
+	TestItem*
+	Make(uint32 level)
 	{
 		items.emplace_back(new TestItem("i" + std::to_string(items.size()), level));
 		return items.back().get();
 	}
 
-	void Insert(int32 position, const std::vector<TestItem*>& added, const std::vector<uint8>& flags)
+	void
+	Insert(int32 position, const std::vector<TestItem*>& added, const std::vector<uint8>& flags)
 	{
 		for (size_t i = 0; i < added.size(); i++)
 			list.AddItem(added[i], position + (int32)i);
@@ -32,16 +37,22 @@ public:
 		index.Inserted(position, (int32)added.size(), flags.data());
 	}
 
-	void Remove(int32 position, int32 count)
+	void
+	Remove(int32 position, int32 count)
 	{
 		index.Removing(position, count);
 		list.RemoveItems(position, count);
 		visible.erase(visible.begin() + position, visible.begin() + position + count);
 	}
 
-	uint32 Level(int32 p) const { return static_cast<TestItem*>(list.ItemAt(p))->OutlineLevel(); }
+	uint32
+	Level(int32 p) const
+	{
+		return static_cast<TestItem*>(list.ItemAt(p))->OutlineLevel();
+	}
 
-	void CheckAll(std::mt19937& random)
+	void
+	CheckAll(std::mt19937& random)
 	{
 		const int32 count = list.CountItems();
 		ASSERT_EQ(count, index.Count());
@@ -95,8 +106,8 @@ struct IndexRun {
 	uint32 seed;
 	int32 maxRun;
 	int32 crowded;
-	int checkEvery;		// the full check is O(n^2) over thousands of rows in the large cases
-	int growth;			// below crowded, insertions are this much likelier (in percent of the choices)
+	int checkEvery;  // the full check is O(n^2) over thousands of rows in the large cases
+	int growth;      // below crowded, insertions are this much likelier (in percent of the choices)
 };
 
 

@@ -24,9 +24,14 @@ public:
 		bool expanded;
 	};
 
-	int32 Count() const { return (int32)rows.size(); }
+	int32
+	Count() const
+	{
+		return (int32)rows.size();
+	}
 
-	int32 SubtreeEnd(int32 index) const
+	int32
+	SubtreeEnd(int32 index) const
 	{
 		int32 end = index + 1;
 		while (end < Count() && rows[(size_t)end].level > rows[(size_t)index].level)
@@ -34,7 +39,8 @@ public:
 		return end;
 	}
 
-	int32 SuperitemOf(int32 index) const
+	int32
+	SuperitemOf(int32 index) const
 	{
 		for (int32 q = index - 1; q >= 0; q--) {
 			if (rows[(size_t)q].level < rows[(size_t)index].level)
@@ -43,7 +49,8 @@ public:
 		return -1;
 	}
 
-	int32 IndexOf(const TestItem* item) const
+	int32
+	IndexOf(const TestItem* item) const
 	{
 		for (int32 i = 0; i < Count(); i++) {
 			if (rows[(size_t)i].item == item)
@@ -52,13 +59,15 @@ public:
 		return -1;
 	}
 
-	void Insert(int32 index, const std::vector<Row>& added)
+	void
+	Insert(int32 index, const std::vector<Row>& added)
 	{
 		rows.insert(rows.begin() + index, added.begin(), added.end());
 	}
 
 	// Removes the run and the subitems at its end, as the list view does.
-	std::vector<TestItem*> RemoveRun(int32 index, int32 count)
+	std::vector<TestItem*>
+	RemoveRun(int32 index, int32 count)
 	{
 		uint32 minLevel = UINT32_MAX;
 		for (int32 i = index; i < index + count; i++)
@@ -73,10 +82,11 @@ public:
 		return removed;
 	}
 
-	std::vector<TestItem*> Visible() const
+	std::vector<TestItem*>
+	Visible() const
 	{
 		std::vector<TestItem*> visible;
-		std::vector<std::pair<uint32, bool>> open;	// level, shows its subitems
+		std::vector<std::pair<uint32, bool>> open;  // level, shows its subitems
 		for (const Row& row : rows) {
 			while (!open.empty() && open.back().first >= row.level)
 				open.pop_back();
@@ -89,7 +99,8 @@ public:
 	}
 
 	// One stable sort per group of siblings, then the rows in preorder.
-	void Sort(const std::vector<std::pair<int32, bool>>& keys)
+	void
+	Sort(const std::vector<std::pair<int32, bool>>& keys)
 	{
 		auto before = [&](const Row& a, const Row& b) {
 			for (const auto& key : keys) {
@@ -107,10 +118,11 @@ public:
 	std::vector<Row> rows;
 
 private:
-	template<typename Before>
-	void SortGroup(int32 begin, int32 end, uint32 level, const Before& before, std::vector<Row>& out)
+	template <typename Before>
+	void
+	SortGroup(int32 begin, int32 end, uint32 level, const Before& before, std::vector<Row>& out)
 	{
-		std::vector<std::pair<int32, int32>> members;	// subtree ranges of the group's rows
+		std::vector<std::pair<int32, int32>> members;  // subtree ranges of the group's rows
 		for (int32 i = begin; i < end;) {
 			const int32 subtreeEnd = SubtreeEnd(i);
 			members.push_back({i, subtreeEnd});
@@ -129,7 +141,8 @@ private:
 
 class OutlineRandom : public ::testing::TestWithParam<uint32> {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		lw.reset(new ListWindow(true));
 		list = lw->list;
@@ -139,11 +152,20 @@ protected:
 		random.seed(GetParam());
 	}
 
-	int32 Pick(int32 low, int32 high) { return std::uniform_int_distribution<int32>(low, high)(random); }
-	bool Chance(int percent) { return Pick(0, 99) < percent; }
+	int32
+	Pick(int32 low, int32 high)
+	{
+		return std::uniform_int_distribution<int32>(low, high)(random);
+	}
+	bool
+	Chance(int percent)
+	{
+		return Pick(0, 99) < percent;
+	}
 
 	// A row not in the list: an earlier one again half of the time.
-	TestItem* FreeItem()
+	TestItem*
+	FreeItem()
 	{
 		if (!spare.empty() && Chance(50)) {
 			const size_t at = (size_t)Pick(0, (int32)spare.size() - 1);
@@ -162,11 +184,12 @@ protected:
 	void Check();
 
 	// A level for the row at index that keeps every row at most one level deeper than the row before it.
-	uint32 RegularLevelAt(int32 index) const
+	uint32
+	RegularLevelAt(int32 index) const
 	{
 		const int32 lowest = index + 1 < model.Count() ? (int32)model.rows[(size_t)index + 1].level - 1 : 0;
 		const int32 highest = index > 0 ? (int32)model.rows[(size_t)index - 1].level + 1 : 0;
-		return (uint32)const_cast<OutlineRandom*>(this)->Pick(std::max(lowest, 0), highest);
+		return (uint32) const_cast<OutlineRandom*>(this)->Pick(std::max(lowest, 0), highest);
 	}
 
 	std::unique_ptr<ListWindow> lw;

@@ -14,9 +14,14 @@ using namespace listviewtest;
 
 class Outline : public ::testing::Test {
 protected:
-	void SetUp() override { lw.reset(new ListWindow(true)); }
+	void
+	SetUp() override
+	{
+		lw.reset(new ListWindow(true));
+	}
 
-	TestItem* Add(const std::string& name, uint32 level, bool superitem = true, bool expanded = false)
+	TestItem*
+	Add(const std::string& name, uint32 level, bool superitem = true, bool expanded = false)
 	{
 		TestItem* item = lw->NewItem(name, level, superitem, expanded);
 		EXPECT_TRUE(lw->list->AddItem(item));
@@ -91,26 +96,24 @@ TEST_F(Outline, RemovalTakesTheSubitemsFromBothLists)
 	};
 	// S (expanded) with a, b (collapsed, with b1), c; then T.
 	const Case cases[] = {
-		{"RemoveItem(S)", [](ColumnListView* l, std::vector<TestItem*>& i) { return l->RemoveItem(i[0]); },
-			"T", "T"},
+		{"RemoveItem(S)", [](ColumnListView* l, std::vector<TestItem*>& i) { return l->RemoveItem(i[0]); }, "T", "T"},
 		{"RemoveItem(index of S)",
 			[](ColumnListView* l, std::vector<TestItem*>& i) {
 				return l->RemoveItem((int32)0) == static_cast<BListItem*>(i[0]);
 			},
 			"T", "T"},
-		{"RemoveItems(b, 1) takes b1",
-			[](ColumnListView* l, std::vector<TestItem*>&) { return l->RemoveItems(2, 1); }, "S a c T", "S a c T"},
+		{"RemoveItems(b, 1) takes b1", [](ColumnListView* l, std::vector<TestItem*>&) { return l->RemoveItems(2, 1); },
+			"S a c T", "S a c T"},
 		{"RemoveItems(a, 2) takes b1 too",
 			[](ColumnListView* l, std::vector<TestItem*>&) { return l->RemoveItems(1, 2); }, "S c T", "S c T"},
-		{"RemoveItem(b1), hidden",
-			[](ColumnListView* l, std::vector<TestItem*>& i) { return l->RemoveItem(i[3]); }, "S a b c T",
-			"S a b c T"},
+		{"RemoveItem(b1), hidden", [](ColumnListView* l, std::vector<TestItem*>& i) { return l->RemoveItem(i[3]); },
+			"S a b c T", "S a b c T"},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
 		lw.reset(new ListWindow(true));
-		std::vector<TestItem*> items = {Add("S", 0, true, true), Add("a", 1), Add("b", 1), Add("b1", 2),
-			Add("c", 1), Add("T", 0)};
+		std::vector<TestItem*> items = {
+			Add("S", 0, true, true), Add("a", 1), Add("b", 1), Add("b1", 2), Add("c", 1), Add("T", 0)};
 		ASSERT_EQ("S a b c T", VisibleNames(lw->list));
 		const int destroyed = TestItem::destroyed;
 		EXPECT_TRUE(c.remove(lw->list, items));
@@ -138,11 +141,21 @@ TEST_F(Outline, ExpandedFlagsPersistAcrossCollapses)
 		{"expand T: U below it", [&] { lw->list->Expand(t); }, "S T U X"},
 		{"collapse S: T and U hidden", [&] { lw->list->Collapse(s); }, "S X"},
 		{"expand S: T still expanded", [&] { lw->list->Expand(s); }, "S T U X"},
-		{"collapse T, then S", [&] { lw->list->Collapse(t); lw->list->Collapse(s); }, "S X"},
+		{"collapse T, then S",
+			[&] {
+				lw->list->Collapse(t);
+				lw->list->Collapse(s);
+			},
+			"S X"},
 		{"expand S: U stays hidden", [&] { lw->list->Expand(s); }, "S T X"},
 		{"expand an expanded row: nothing", [&] { lw->list->Expand(s); }, "S T X"},
-		{"collapse a hidden row: its flag only", [&] { lw->list->Collapse(s); lw->list->Expand(t);
-			lw->list->Collapse(t); }, "S X"},
+		{"collapse a hidden row: its flag only",
+			[&] {
+				lw->list->Collapse(s);
+				lw->list->Expand(t);
+				lw->list->Collapse(t);
+			},
+			"S X"},
 	};
 	for (const Step& step : steps) {
 		SCOPED_TRACE(step.name);
@@ -338,7 +351,8 @@ TEST_F(Outline, DoForEachStopsAfterTheFirstTrue)
 // Columns E (expander, 0-20) and A; rows 13 high. A level 0 superitem's arrow covers x 7 to 17.
 class ArrowClick : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		lw.reset(new ListWindow(true, 300, 150));
 		ASSERT_TRUE(lw->list->AddColumn(new TestColumn(NULL, 20, CLV_EXPANDER_COLUMN)));
@@ -352,7 +366,8 @@ protected:
 		lw->Show();
 	}
 
-	void Click(BPoint where)
+	void
+	Click(BPoint where)
 	{
 		lw->driver.Click(lw->list, where);
 		host::Settle();

@@ -18,7 +18,8 @@ namespace {
 
 class NoteRow : public CLVListItem {
 public:
-	void DrawItemColumn(BView* owner, BRect cell, int32 columnIndex, bool complete) override
+	void
+	DrawItemColumn(BView* owner, BRect cell, int32 columnIndex, bool complete) override
 	{
 		CLVFillCell(owner, cell, IsSelected(), complete);
 		if (columnIndex < 0)

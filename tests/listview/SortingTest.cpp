@@ -40,7 +40,8 @@ ExtremeCompare(const CLVListItem* a, const CLVListItem* b, int32 columnIndex)
 // Columns A, B, C (sortable, indexes 0 to 2) and N (not sortable, 3).
 class Sorting : public ::testing::Test {
 protected:
-	void Make(bool hierarchical)
+	void
+	Make(bool hierarchical)
 	{
 		lw.reset(new ListWindow(hierarchical, 400, 150));
 		for (const char* label : {"A", "B", "C"})
@@ -49,10 +50,15 @@ protected:
 		lw->list->SetSortFunction(CountingCompare);
 	}
 
-	void SetUp() override { Make(false); }
+	void
+	SetUp() override
+	{
+		Make(false);
+	}
 
 	// Rows named by their values, e.g. "a3" has values {3, 0, 0} for the name's letter at index 0.
-	TestItem* Row(const std::string& name, int a, int b = 0, int c = 0, uint32 level = 0, bool superitem = false,
+	TestItem*
+	Row(const std::string& name, int a, int b = 0, int c = 0, uint32 level = 0, bool superitem = false,
 		bool expanded = false)
 	{
 		TestItem* item = lw->NewItem(name, level, superitem, expanded);
@@ -62,7 +68,8 @@ protected:
 		return item;
 	}
 
-	std::string Keys()
+	std::string
+	Keys()
 	{
 		int32 keys[4];
 		CLVSortMode modes[4];
@@ -70,8 +77,10 @@ protected:
 		std::string text;
 		for (int32 i = 0; i < count; i++) {
 			text += text.empty() ? "" : " ";
-			text += std::string(1, "ABCN"[keys[i]]) + (modes[i] == CLV_SORT_ASCENDING ? "+"
-				: modes[i] == CLV_SORT_DESCENDING ? "-" : "0");
+			text += std::string(1, "ABCN"[keys[i]])
+				+ (modes[i] == CLV_SORT_ASCENDING         ? "+"
+						: modes[i] == CLV_SORT_DESCENDING ? "-"
+														  : "0");
 		}
 		return text;
 	}
@@ -92,8 +101,8 @@ TEST_F(Sorting, KeyAndModeOperations)
 		std::function<void()> action;
 		const char* keys;
 		int sortingChanged;
-		std::set<int32> cells;	// column indexes whose header cells were invalidated
-		int sorts;	// 0, 1, or -1 for some
+		std::set<int32> cells;  // column indexes whose header cells were invalidated
+		int sorts;              // 0, 1, or -1 for some
 	};
 	int32 allKeys[] = {0, 1, 2};
 	CLVSortMode allModes[] = {CLV_SORT_ASCENDING, CLV_SORT_DESCENDING, CLV_SORT_ASCENDING};
@@ -105,10 +114,9 @@ TEST_F(Sorting, KeyAndModeOperations)
 		{"AddSortKey(B) again", [&] { list->AddSortKey(1); }, "A+ B+", 1, {}, 0},
 		{"AddSortKey(-1)", [&] { list->AddSortKey(-1); }, "A+ B+", 1, {}, 0},
 		{"SetSortMode(B, descending)", [&] { list->SetSortMode(1, CLV_SORT_DESCENDING); }, "A+ B-", 1, {1}, 1},
-		{"SetSortMode(B, descending) again", [&] { list->SetSortMode(1, CLV_SORT_DESCENDING); }, "A+ B-", 1, {},
-			0},
-		{"SetSortMode on a column that is not sortable", [&] { list->SetSortMode(3, CLV_SORT_ASCENDING); },
-			"A+ B-", 0, {}, 0},
+		{"SetSortMode(B, descending) again", [&] { list->SetSortMode(1, CLV_SORT_DESCENDING); }, "A+ B-", 1, {}, 0},
+		{"SetSortMode on a column that is not sortable", [&] { list->SetSortMode(3, CLV_SORT_ASCENDING); }, "A+ B-", 0,
+			{}, 0},
 		{"SetSortKey(C) replaces both keys", [&] { list->SetSortKey(2); }, "C+", 2, {0, 1, 2}, 1},
 		{"ReverseSortMode(C): descending", [&] { list->ReverseSortMode(2); }, "C-", 1, {2}, 1},
 		{"ReverseSortMode(C): none, no keys left", [&] { list->ReverseSortMode(2); }, "", 1, {2}, 0},
@@ -116,10 +124,9 @@ TEST_F(Sorting, KeyAndModeOperations)
 		{"ReverseSortMode on a column that is not sortable", [&] { list->ReverseSortMode(3); }, "", 0, {}, 0},
 		{"SetSortKey(-1) with no keys", [&] { list->SetSortKey(-1); }, "", 1, {}, 0},
 		// A and B kept their modes: one change each from the key calls and the mode calls, and the last.
-		{"SetSorting with three keys", [&] { list->SetSorting(3, allKeys, allModes); }, "A+ B- C+", 7, {0, 1, 2},
-			-1},
-		{"SetSortMode(A, none) takes it out of the keys", [&] { list->SetSortMode(0, CLV_SORT_NONE); }, "B- C+",
-			1, {0}, 1},
+		{"SetSorting with three keys", [&] { list->SetSorting(3, allKeys, allModes); }, "A+ B- C+", 7, {0, 1, 2}, -1},
+		{"SetSortMode(A, none) takes it out of the keys", [&] { list->SetSortMode(0, CLV_SORT_NONE); }, "B- C+", 1, {0},
+			1},
 		{"SetSortKey(-1) drops the keys unsorted", [&] { list->SetSortKey(-1); }, "", 1, {1, 2}, 0},
 	};
 	host::EnableInvalidationLog(true);
@@ -159,8 +166,8 @@ TEST_F(Sorting, KeysInOrderOfSignificance)
 	for (bool hierarchical : {false, true}) {
 		SCOPED_TRACE(hierarchical ? "hierarchical" : "flat");
 		Make(hierarchical);
-		for (TestItem* item : {Row("a1b1", 1, 1), Row("a2b1", 2, 1), Row("a1b3", 1, 3), Row("a0b2", 0, 2),
-				 Row("a1b2", 1, 2)}) {
+		for (TestItem* item :
+			{Row("a1b1", 1, 1), Row("a2b1", 2, 1), Row("a1b3", 1, 3), Row("a0b2", 0, 2), Row("a1b2", 1, 2)}) {
 			ASSERT_TRUE(lw->list->AddItem(item));
 		}
 		lw->list->SetSortKey(0);
@@ -231,8 +238,7 @@ TEST_F(Sorting, EqualRowsKeepTheirOrder)
 				for (size_t at = under.find(' '); at != std::string::npos; at = under.find(' ', at + 2))
 					under.insert(at + 1, "u");
 				// P has value -1: first when ascending, last when descending.
-				expected = c.mode == CLV_SORT_ASCENDING ? "P " + under + " " + expected
-					: expected + " P " + under;
+				expected = c.mode == CLV_SORT_ASCENDING ? "P " + under + " " + expected : expected + " P " + under;
 			}
 			EXPECT_EQ(expected, VisibleNames(lw->list));
 		}
@@ -514,7 +520,7 @@ TEST_F(Sorting, ALyingCompareOnlyPermutesTheArrayOfSortListArray)
 TEST_F(Sorting, ProtectedStepsKeepEveryRowWhereLevelsJump)
 {
 	struct Case {
-		const char* outline;	// name:level:value, in full-list order
+		const char* outline;  // name:level:value, in full-list order
 		const char* sorted;
 	};
 	const Case kCases[] = {

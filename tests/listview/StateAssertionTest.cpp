@@ -14,7 +14,11 @@ using namespace listviewtest;
 class DisplayListBreaker : public TestListView {
 public:
 	using TestListView::TestListView;
-	void DropFromDisplay(CLVColumn* column) { fColumnDisplayList.RemoveItem(column); }
+	void
+	DropFromDisplay(CLVColumn* column)
+	{
+		fColumnDisplayList.RemoveItem(column);
+	}
 };
 
 #ifdef NDEBUG

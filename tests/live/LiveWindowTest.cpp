@@ -40,8 +40,12 @@ namespace {
 // The application records that it was asked to quit, and stays for the test to end.
 class RecordingApplication : public BApplication {
 public:
-	RecordingApplication() : BApplication("application/x-vnd.colonnade-live-test") {}
-	bool QuitRequested() override
+	RecordingApplication() :
+		BApplication("application/x-vnd.colonnade-live-test")
+	{
+	}
+	bool
+	QuitRequested() override
 	{
 		quitRequests++;
 		return false;
@@ -53,12 +57,14 @@ RecordingApplication* gApplication = NULL;
 
 class ApplicationEnvironment : public ::testing::Environment {
 public:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		gApplication = new RecordingApplication;
 		ASSERT_GT(host::StartApplicationLoop(gApplication), 0);
 	}
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		host::StopApplicationLoop(gApplication);
 		delete gApplication;
@@ -72,16 +78,32 @@ const char* const kTitle = "Colonnade live test";
 
 class LiveWindow : public BWindow {
 public:
-	LiveWindow() : BWindow(BRect(100, 100, 499, 399), kTitle, B_TITLED_WINDOW, 0) {}
+	LiveWindow() :
+		BWindow(BRect(100, 100, 499, 399), kTitle, B_TITLED_WINDOW, 0)
+	{
+	}
 
-	bool QuitRequested() override
+	bool
+	QuitRequested() override
 	{
 		quitRequests++;
 		return quitAllowed.load();
 	}
-	void FrameResized(float, float) override { resized++; }
-	void FrameMoved(BPoint) override { moved++; }
-	void WindowActivated(bool active) override { (active ? activated : deactivated)++; }
+	void
+	FrameResized(float, float) override
+	{
+		resized++;
+	}
+	void
+	FrameMoved(BPoint) override
+	{
+		moved++;
+	}
+	void
+	WindowActivated(bool active) override
+	{
+		(active ? activated : deactivated)++;
+	}
 
 	std::atomic<int> quitRequests{0};
 	std::atomic<int> resized{0};
@@ -95,7 +117,8 @@ const char* const kKinds[] = {"pome", "drupe", "berry", "citrus"};
 
 class LiveWindowTest : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		std::string why;
 		if (!fServer.Start(&why)) {
@@ -140,7 +163,8 @@ protected:
 		fThreadsShown = host::CountLiveThreads();
 	}
 
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		if (fMessenger.LockTarget()) {
 			fWindow->quitAllowed = true;
@@ -152,16 +176,22 @@ protected:
 		fServer.Stop();
 	}
 
-	bool WindowGone() const { return !fMessenger.IsValid(); }
+	bool
+	WindowGone() const
+	{
+		return !fMessenger.IsValid();
+	}
 
 	// Runs xdotool with the given arguments.
-	void Xdo(const std::string& arguments)
+	void
+	Xdo(const std::string& arguments)
 	{
 		ASSERT_EQ(live::Run("xdotool " + arguments), 0) << "xdotool " << arguments;
 	}
 
 	// A point of a view in screen coordinates, as "x y" for xdotool.
-	std::string OnScreen(BView* view, BPoint where)
+	std::string
+	OnScreen(BView* view, BPoint where)
 	{
 		fWindow->Lock();
 		BPoint screen = view->ConvertToScreen(where);
@@ -170,7 +200,8 @@ protected:
 	}
 
 	// Every pixel of the screen window is the framebuffer's.
-	bool ScreenShowsFramebuffer()
+	bool
+	ScreenShowsFramebuffer()
 	{
 		live::Screenshot shot;
 		if (!live::TakeScreenshot(fXWindow, &shot))
@@ -190,7 +221,9 @@ protected:
 		return same;
 	}
 
-	template <typename T> T Locked(const std::function<T()>& read)
+	template <typename T>
+	T
+	Locked(const std::function<T()>& read)
 	{
 		fWindow->Lock();
 		T value = read();
@@ -198,12 +231,14 @@ protected:
 		return value;
 	}
 
-	const char* KindOfRow(int32 index)
+	const char*
+	KindOfRow(int32 index)
 	{
 		return static_cast<CLVEasyItem*>(fList->ItemAt(index))->GetColumnContentText(1);
 	}
 
-	bool SortedByKind()
+	bool
+	SortedByKind()
 	{
 		return Locked<bool>([this] {
 			for (int32 i = 1; i < fList->CountItems(); i++) {
@@ -214,10 +249,15 @@ protected:
 		});
 	}
 
-	bool WatcherRunning() { return host::CountLiveThreads() > fThreadsShown; }
+	bool
+	WatcherRunning()
+	{
+		return host::CountLiveThreads() > fThreadsShown;
+	}
 
 	// The right border of a column's header cell (columns start at 0, each one pixel after the last ends).
-	float RightBorder(int32 column)
+	float
+	RightBorder(int32 column)
 	{
 		return Locked<float>([this, column] {
 			float end = -1;
@@ -228,7 +268,8 @@ protected:
 	}
 
 	// The middle of a column's header cell, in header coordinates.
-	BPoint HeaderCell(int32 column)
+	BPoint
+	HeaderCell(int32 column)
 	{
 		float right = RightBorder(column);
 		float width = Locked<float>([this, column] { return fList->ColumnAt(column)->Width(); });
@@ -262,10 +303,12 @@ TEST_F(LiveWindowTest, ABorderDragResizesTheColumnEvenPastTheWindow)
 	Xdo("mousemove " + OnScreen(header, BPoint(border, 6)) + " mousedown 1");
 	ASSERT_TRUE(live::WaitFor([this] { return WatcherRunning(); }));
 	Xdo("mousemove " + OnScreen(header, BPoint(border + 60, 6)));
-	ASSERT_TRUE(live::WaitFor([&] { return Locked<float>([&] { return fList->ColumnAt(0)->Width(); }) == before + 60; }));
+	ASSERT_TRUE(
+		live::WaitFor([&] { return Locked<float>([&] { return fList->ColumnAt(0)->Width(); }) == before + 60; }));
 	// The pointer leaves the window while the button is held: the drag still follows it.
 	Xdo("mousemove " + OnScreen(header, BPoint(border + 300, -40)));
-	ASSERT_TRUE(live::WaitFor([&] { return Locked<float>([&] { return fList->ColumnAt(0)->Width(); }) == before + 300; }));
+	ASSERT_TRUE(
+		live::WaitFor([&] { return Locked<float>([&] { return fList->ColumnAt(0)->Width(); }) == before + 300; }));
 	Xdo("mouseup 1");
 	ASSERT_TRUE(live::WaitFor([this] { return !WatcherRunning(); }));
 	EXPECT_TRUE(live::WaitFor([this] { return ScreenShowsFramebuffer(); }));
@@ -294,14 +337,14 @@ TEST_F(LiveWindowTest, TheUserMovesAndResizesTheWindow)
 	// FrameResized and the relayout come through the window's queue after the new bounds: wait for them too.
 	EXPECT_TRUE(live::WaitFor([this] { return fWindow->resized.load() > 0; }));
 	// The list follows the window (120 pixels wider): its views were laid out again.
-	EXPECT_TRUE(live::WaitFor([&] {
-		return Locked<float>([this] { return fList->Parent()->Frame().right; }) == containerRight + 120;
-	}));
+	EXPECT_TRUE(live::WaitFor(
+		[&] { return Locked<float>([this] { return fList->Parent()->Frame().right; }) == containerRight + 120; }));
 	EXPECT_TRUE(live::WaitFor([this] { return ScreenShowsFramebuffer(); }));
 
 	snprintf(command, sizeof command, "windowmove %lu 180 140", fXWindow);
 	Xdo(command);
-	ASSERT_TRUE(live::WaitFor([this] { return Locked<BPoint>([this] { return fWindow->Frame().LeftTop(); }) == BPoint(180, 140); }));
+	ASSERT_TRUE(live::WaitFor(
+		[this] { return Locked<BPoint>([this] { return fWindow->Frame().LeftTop(); }) == BPoint(180, 140); }));
 	EXPECT_TRUE(live::WaitFor([this] { return fWindow->moved.load() > 0; }));
 }
 
@@ -387,7 +430,8 @@ class LiveProgramTest : public ::testing::Test {};
 
 // Starts a program on a server of its own, waits for its window (titled title) to show the panel grey at
 // (x, y), closes it as a window manager would, and expects the program to end with status 0.
-void ExpectProgramOpensAndEndsOnClose(const std::vector<std::string>& command, const char* title, int32 x, int32 y)
+void
+ExpectProgramOpensAndEndsOnClose(const std::vector<std::string>& command, const char* title, int32 x, int32 y)
 {
 	live::XServer server;
 	std::string why;
@@ -437,8 +481,9 @@ TEST_F(LiveProgramTest, TheGalleryOpensLiveAndEndsWhenItIsClosed)
 	char out[] = "/tmp/colonnade-live-gallery-XXXXXX";
 	ASSERT_NE(mkdtemp(out), nullptr);
 	// The window's panel grey at its top left corner.
-	ExpectProgramOpensAndEndsOnClose({GALLERY_PATH, "--synthetic", "500", "--live", "--out",
-		std::string(out) + "/pictures"}, "Colonnade gallery", 2, 2);
+	ExpectProgramOpensAndEndsOnClose(
+		{GALLERY_PATH, "--synthetic", "500", "--live", "--out", std::string(out) + "/pictures"}, "Colonnade gallery", 2,
+		2);
 	live::Run(std::string("rm -rf ") + out);
 }
 #endif
@@ -446,8 +491,7 @@ TEST_F(LiveProgramTest, TheGalleryOpensLiveAndEndsWhenItIsClosed)
 TEST_F(LiveProgramTest, ForcingTheRealBackEndWithoutADisplayFailsWithAMessage)
 {
 	std::string output;
-	int status = live::Run("env -u DISPLAY -u WAYLAND_DISPLAY COLONNADE_DISPLAY=sdl " LIVE_APP_PATH " 2>&1",
-		&output);
+	int status = live::Run("env -u DISPLAY -u WAYLAND_DISPLAY COLONNADE_DISPLAY=sdl " LIVE_APP_PATH " 2>&1", &output);
 	EXPECT_EQ(status, 1);
 	EXPECT_NE(output.find("COLONNADE_DISPLAY=sdl, but no display could be opened"), std::string::npos) << output;
 }

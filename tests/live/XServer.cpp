@@ -19,12 +19,14 @@ namespace live {
 
 namespace {
 
-uint32 BigEndian32(const unsigned char* bytes)
+uint32
+BigEndian32(const unsigned char* bytes)
 {
 	return (uint32)bytes[0] << 24 | (uint32)bytes[1] << 16 | (uint32)bytes[2] << 8 | bytes[3];
 }
 
-int ShiftOf(uint32 mask)
+int
+ShiftOf(uint32 mask)
 {
 	int shift = 0;
 	while (mask != 0 && (mask & 1) == 0) {
@@ -36,7 +38,8 @@ int ShiftOf(uint32 mask)
 
 }  // namespace
 
-bool XServer::Start(std::string* why)
+bool
+XServer::Start(std::string* why)
 {
 	int fds[2];
 	if (pipe(fds) != 0) {
@@ -87,8 +90,8 @@ bool XServer::Start(std::string* why)
 	if (number.empty()) {
 		int status = 0;
 		bool ended = waitpid(pid, &status, WNOHANG) == pid;
-		*why = ended && WIFEXITED(status) && WEXITSTATUS(status) == 127 ? "Xvfb is not installed"
-																		 : "Xvfb did not start";
+		*why =
+			ended && WIFEXITED(status) && WEXITSTATUS(status) == 127 ? "Xvfb is not installed" : "Xvfb did not start";
 		Stop();
 		return false;
 	}
@@ -98,7 +101,8 @@ bool XServer::Start(std::string* why)
 	return true;
 }
 
-void XServer::Stop()
+void
+XServer::Stop()
 {
 	if (fPid <= 0)
 		return;
@@ -109,7 +113,8 @@ void XServer::Stop()
 	fPid = -1;
 }
 
-int Run(const std::string& command, std::string* output)
+int
+Run(const std::string& command, std::string* output)
 {
 	FILE* pipe = popen(command.c_str(), "r");
 	if (pipe == NULL)
@@ -125,7 +130,8 @@ int Run(const std::string& command, std::string* output)
 	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool WaitFor(const std::function<bool()>& condition, double seconds)
+bool
+WaitFor(const std::function<bool()>& condition, double seconds)
 {
 	auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
 	while (true) {
@@ -137,7 +143,8 @@ bool WaitFor(const std::function<bool()>& condition, double seconds)
 	}
 }
 
-unsigned long FindWindow(const std::string& title)
+unsigned long
+FindWindow(const std::string& title)
 {
 	std::string output;
 	if (Run("xdotool search --name '^" + title + "$' 2>/dev/null", &output) != 0)
@@ -145,7 +152,8 @@ unsigned long FindWindow(const std::string& title)
 	return strtoul(output.c_str(), NULL, 10);
 }
 
-bool TakeScreenshot(unsigned long window, Screenshot* shot)
+bool
+TakeScreenshot(unsigned long window, Screenshot* shot)
 {
 	std::string data;
 	char command[64];
@@ -184,7 +192,8 @@ bool TakeScreenshot(unsigned long window, Screenshot* shot)
 	return true;
 }
 
-bool SendCloseRequest(unsigned long window)
+bool
+SendCloseRequest(unsigned long window)
 {
 	Display* display = XOpenDisplay(NULL);
 	if (display == NULL)

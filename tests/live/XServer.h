@@ -27,7 +27,11 @@ public:
 	// Ends the server (as when a user's session ends) and waits for it.
 	void Stop();
 	// ":N"
-	const std::string& Name() const { return fName; }
+	const std::string&
+	Name() const
+	{
+		return fName;
+	}
 
 private:
 	int fPid = -1;
@@ -49,7 +53,11 @@ struct Screenshot {
 	int32 width = 0;
 	int32 height = 0;
 	std::vector<uint32> pixels;
-	uint32 At(int32 x, int32 y) const { return pixels[(size_t)y * width + x]; }
+	uint32
+	At(int32 x, int32 y) const
+	{
+		return pixels[(size_t)y * width + x];
+	}
 };
 bool TakeScreenshot(unsigned long window, Screenshot* shot);
 

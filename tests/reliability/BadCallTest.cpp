@@ -25,25 +25,46 @@ const BRect kNoRect(-1, -1, -1, -1);
 
 class Row : public CLVListItem {
 public:
-	Row(uint32 level, bool superitem, bool expanded) : CLVListItem(level, superitem, expanded, 0) {}
-	void DrawItemColumn(BView*, BRect, int32, bool) override {}
+	Row(uint32 level, bool superitem, bool expanded) :
+		CLVListItem(level, superitem, expanded, 0)
+	{
+	}
+	void
+	DrawItemColumn(BView*, BRect, int32, bool) override
+	{
+	}
 };
 
 class ForeignItem : public BListItem {
 public:
-	void DrawItem(BView*, BRect, bool) override {}
+	void
+	DrawItem(BView*, BRect, bool) override
+	{
+	}
 };
 
 class CountingListView : public ColumnListView {
 public:
-	explicit CountingListView(bool hierarchical)
-		: ColumnListView(BRect(0, 0, 299, 199), NULL, "bad calls", B_FOLLOW_LEFT | B_FOLLOW_TOP,
+	explicit CountingListView(bool hierarchical) :
+		ColumnListView(BRect(0, 0, 299, 199), NULL, "bad calls", B_FOLLOW_LEFT | B_FOLLOW_TOP,
 			B_WILL_DRAW | B_FRAME_EVENTS, B_SINGLE_SELECTION_LIST, hierarchical)
 	{
 	}
-	void SortingChanged() override { sortingChanged++; }
-	const BList& DisplayList() const { return fColumnDisplayList; }
-	int32 ExpanderColumn() const { return fExpanderColumn; }
+	void
+	SortingChanged() override
+	{
+		sortingChanged++;
+	}
+	const BList&
+	DisplayList() const
+	{
+		return fColumnDisplayList;
+	}
+	int32
+	ExpanderColumn() const
+	{
+		return fExpanderColumn;
+	}
 
 	int sortingChanged = 0;
 };
@@ -65,12 +86,12 @@ struct Snapshot {
 	int32 expander = 0;
 	int sortingChanged = 0;
 
-	bool operator==(const Snapshot& o) const
+	bool
+	operator==(const Snapshot& o) const
 	{
-		return fullList == o.fullList && visibleList == o.visibleList && columns == o.columns
-			&& display == o.display && keys == o.keys && modes == o.modes && widths == o.widths
-			&& flags == o.flags && rowFlags == o.rowFlags && expander == o.expander
-			&& sortingChanged == o.sortingChanged;
+		return fullList == o.fullList && visibleList == o.visibleList && columns == o.columns && display == o.display
+			&& keys == o.keys && modes == o.modes && widths == o.widths && flags == o.flags && rowFlags == o.rowFlags
+			&& expander == o.expander && sortingChanged == o.sortingChanged;
 	}
 };
 
@@ -78,7 +99,8 @@ struct Snapshot {
 // then T. A flat list: A and B; rows x, y, z. A is the sort key. One free row and one free column.
 class Lists {
 public:
-	explicit Lists(bool hierarchical) : list(new CountingListView(hierarchical))
+	explicit Lists(bool hierarchical) :
+		list(new CountingListView(hierarchical))
 	{
 		if (hierarchical)
 			list->AddColumn(new CLVColumn(NULL, 20, CLV_EXPANDER_COLUMN));
@@ -87,11 +109,11 @@ public:
 		list->SetSortFunction(CompareNothing);
 		list->SetSortKey(hierarchical ? 1 : 0);
 		if (hierarchical) {
-			rows.emplace_back(new Row(0, true, true));	// S
-			rows.emplace_back(new Row(1, false, false));	// S1
-			rows.emplace_back(new Row(1, true, false));	// S2
-			rows.emplace_back(new Row(2, false, false));	// S2a
-			rows.emplace_back(new Row(0, false, false));	// T
+			rows.emplace_back(new Row(0, true, true));    // S
+			rows.emplace_back(new Row(1, false, false));  // S1
+			rows.emplace_back(new Row(1, true, false));   // S2
+			rows.emplace_back(new Row(2, false, false));  // S2a
+			rows.emplace_back(new Row(0, false, false));  // T
 		} else {
 			for (int i = 0; i < 3; i++)
 				rows.emplace_back(new Row(0, false, false));
@@ -108,7 +130,8 @@ public:
 		delete freeColumn;
 	}
 
-	Snapshot Take() const
+	Snapshot
+	Take() const
 	{
 		Snapshot s;
 		for (int32 i = 0; i < list->FullListCountItems(); i++)
@@ -137,8 +160,16 @@ public:
 		return s;
 	}
 
-	int32 Columns() const { return list->CountColumns(); }
-	int32 Rows() const { return list->IsHierarchical() ? list->FullListCountItems() : list->CountItems(); }
+	int32
+	Columns() const
+	{
+		return list->CountColumns();
+	}
+	int32
+	Rows() const
+	{
+		return list->IsHierarchical() ? list->FullListCountItems() : list->CountItems();
+	}
 
 	CountingListView* list;
 	std::vector<std::unique_ptr<Row>> rows;
@@ -149,7 +180,11 @@ public:
 	CLVColumn* otherColumn = new CLVColumn("other", 30, CLV_SORTABLE);
 };
 
-enum Modes { kFlat = 1, kHierarchical = 2, kBoth = 3 };
+enum Modes {
+	kFlat = 1,
+	kHierarchical = 2,
+	kBoth = 3
+};
 
 struct BadCall {
 	const char* name;
@@ -178,11 +213,15 @@ const BadCall kBadCalls[] = {
 	{"AddList(NULL)", kBoth, [](Lists& l) { return !l.list->AddList(NULL); }},
 	{"AddList(NULL, 0)", kBoth, [](Lists& l) { return !l.list->AddList(NULL, 0); }},
 	{"AddList at -1", kBoth, [](Lists& l) { return !l.list->AddList(ListOf({&l.freeRow}), -1); }},
-	{"AddList past the end", kBoth,
-		[](Lists& l) { return !l.list->AddList(ListOf({&l.freeRow}), l.Rows() + 1); }},
-	{"AddList starting with NULL", kBoth, [](Lists& l) { return !l.list->AddList(ListOf({NULL, &l.freeRow})); }},
+	{"AddList past the end", kBoth, [](Lists& l) { return !l.list->AddList(ListOf({&l.freeRow}), l.Rows() + 1); }},
+	{"AddList starting with NULL", kBoth,
+		[](Lists& l) {
+			return !l.list->AddList(ListOf({NULL, &l.freeRow}));
+		}},
 	{"AddList starting with a listed row", kBoth,
-		[](Lists& l) { return !l.list->AddList(ListOf({l.rows[0].get(), &l.freeRow})); }},
+		[](Lists& l) {
+			return !l.list->AddList(ListOf({l.rows[0].get(), &l.freeRow}));
+		}},
 	{"AddUnder(NULL, S)", kBoth, [](Lists& l) { return !l.list->AddUnder(NULL, l.rows[0].get()); }},
 	{"AddUnder(row, NULL)", kBoth, [](Lists& l) { return !l.list->AddUnder(&l.freeRow, NULL); }},
 	{"AddUnder a free row", kBoth, [](Lists& l) { return !l.list->AddUnder(&l.freeRow, &l.freeRow); }},
@@ -195,117 +234,141 @@ const BadCall kBadCalls[] = {
 	{"RemoveItems reaching past the end", kBoth, [](Lists& l) { return !l.list->RemoveItems(1, l.Rows()); }},
 	{"RemoveItems from the end", kBoth, [](Lists& l) { return !l.list->RemoveItems(l.Rows(), 1); }},
 	{"RemoveItems from -1", kBoth, [](Lists& l) { return !l.list->RemoveItems(-1, 2); }},
-	{"RemoveItems from the lowest int32 (no overflow of the run's end)", kBoth, [](Lists& l) {
-		 return !l.list->RemoveItems(std::numeric_limits<int32>::min(), 2)
-			 && !l.list->RemoveItems(std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max());
-	 }},
-	{"RemoveItems of the most int32 rows, and from the highest index", kBoth, [](Lists& l) {
-		 return !l.list->RemoveItems(1, std::numeric_limits<int32>::max())
-			 && !l.list->RemoveItems(std::numeric_limits<int32>::max(), 1);
-	 }},
+	{"RemoveItems from the lowest int32 (no overflow of the run's end)", kBoth,
+		[](Lists& l) {
+			return !l.list->RemoveItems(std::numeric_limits<int32>::min(), 2)
+				&& !l.list->RemoveItems(std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max());
+		}},
+	{"RemoveItems of the most int32 rows, and from the highest index", kBoth,
+		[](Lists& l) {
+			return !l.list->RemoveItems(1, std::numeric_limits<int32>::max())
+				&& !l.list->RemoveItems(std::numeric_limits<int32>::max(), 1);
+		}},
 	{"RemoveItems of -1 rows", kBoth, [](Lists& l) { return !l.list->RemoveItems(0, -1); }},
-	{"Expand(NULL)", kBoth, [](Lists& l) { l.list->Expand(NULL); return true; }},
-	{"Collapse(NULL)", kBoth, [](Lists& l) { l.list->Collapse(NULL); return true; }},
+	{"Expand(NULL)", kBoth,
+		[](Lists& l) {
+			l.list->Expand(NULL);
+			return true;
+		}},
+	{"Collapse(NULL)", kBoth,
+		[](Lists& l) {
+			l.list->Collapse(NULL);
+			return true;
+		}},
 	{"Superitem(NULL)", kBoth, [](Lists& l) { return l.list->Superitem(NULL) == NULL; }},
-	{"Superitem of a free row", kBoth, [](Lists& l) {
-		 l.freeRow.SetOutlineLevel(1);
-		 const bool none = l.list->Superitem(&l.freeRow) == NULL;
-		 l.freeRow.SetOutlineLevel(0);
-		 return none;
-	 }},
+	{"Superitem of a free row", kBoth,
+		[](Lists& l) {
+			l.freeRow.SetOutlineLevel(1);
+			const bool none = l.list->Superitem(&l.freeRow) == NULL;
+			l.freeRow.SetOutlineLevel(0);
+			return none;
+		}},
 	{"FullListNumberOfSubitems(NULL)", kBoth, [](Lists& l) { return l.list->FullListNumberOfSubitems(NULL) == 0; }},
-	{"FullListIndexOf(NULL)", kBoth,
-		[](Lists& l) { return l.list->FullListIndexOf((const CLVListItem*)NULL) == -1; }},
+	{"FullListIndexOf(NULL)", kBoth, [](Lists& l) { return l.list->FullListIndexOf((const CLVListItem*)NULL) == -1; }},
 	{"FullListHasItem(NULL)", kBoth, [](Lists& l) { return !l.list->FullListHasItem(NULL); }},
-	{"FullListItemAt(-1) and past the end", kBoth, [](Lists& l) {
-		 return l.list->FullListItemAt(-1) == NULL && l.list->FullListItemAt(l.Rows()) == NULL;
-	 }},
+	{"FullListItemAt(-1) and past the end", kBoth,
+		[](Lists& l) { return l.list->FullListItemAt(-1) == NULL && l.list->FullListItemAt(l.Rows()) == NULL; }},
 	{"IsExpanded(-1) and past the end", kBoth,
 		[](Lists& l) { return !l.list->IsExpanded(-1) && !l.list->IsExpanded(l.Rows()); }},
-	{"FullListDoForEach(NULL)", kBoth, [](Lists& l) {
-		 l.list->FullListDoForEach((bool (*)(CLVListItem*))NULL);
-		 l.list->FullListDoForEach((bool (*)(CLVListItem*, void*))NULL, NULL);
-		 return true;
-	 }},
+	{"FullListDoForEach(NULL)", kBoth,
+		[](Lists& l) {
+			l.list->FullListDoForEach((bool (*)(CLVListItem*))NULL);
+			l.list->FullListDoForEach((bool (*)(CLVListItem*, void*))NULL, NULL);
+			return true;
+		}},
 	{"AddColumn(NULL)", kBoth, [](Lists& l) { return !l.list->AddColumn(NULL); }},
 	{"AddColumn of another list's column", kBoth, [](Lists& l) { return !l.list->AddColumn(l.otherColumn); }},
 	{"AddColumn of a listed column", kBoth, [](Lists& l) { return !l.list->AddColumn(l.list->ColumnAt(0)); }},
 	{"AddColumnList(NULL)", kBoth, [](Lists& l) { return !l.list->AddColumnList(NULL); }},
 	{"AddColumnList with NULL", kBoth,
-		[](Lists& l) { return !l.list->AddColumnList(ListOf({l.freeColumn, NULL})); }},
+		[](Lists& l) {
+			return !l.list->AddColumnList(ListOf({l.freeColumn, NULL}));
+		}},
 	{"AddColumnList with a column twice", kBoth,
-		[](Lists& l) { return !l.list->AddColumnList(ListOf({l.freeColumn, l.freeColumn})); }},
+		[](Lists& l) {
+			return !l.list->AddColumnList(ListOf({l.freeColumn, l.freeColumn}));
+		}},
 	{"RemoveColumn(NULL)", kBoth, [](Lists& l) { return !l.list->RemoveColumn(NULL); }},
 	{"RemoveColumn of a free column", kBoth, [](Lists& l) { return !l.list->RemoveColumn(l.freeColumn); }},
-	{"RemoveColumn of another list's column", kBoth,
-		[](Lists& l) { return !l.list->RemoveColumn(l.otherColumn); }},
+	{"RemoveColumn of another list's column", kBoth, [](Lists& l) { return !l.list->RemoveColumn(l.otherColumn); }},
 	{"RemoveColumns(NULL, 1)", kBoth, [](Lists& l) { return !l.list->RemoveColumns(NULL, 1); }},
 	{"RemoveColumns of -1 columns", kBoth, [](Lists& l) { return !l.list->RemoveColumns(l.list->ColumnAt(0), -1); }},
 	{"RemoveColumns past the last", kBoth,
 		[](Lists& l) { return !l.list->RemoveColumns(l.list->ColumnAt(1), l.Columns()); }},
 	{"SetDisplayOrder(NULL)", kBoth, [](Lists& l) { return !l.list->SetDisplayOrder(NULL); }},
-	{"SetDisplayOrder naming a column twice", kBoth, [](Lists& l) {
-		 const int32 twice[] = {1, 1, 0};
-		 return !l.list->SetDisplayOrder(twice);
-	 }},
-	{"SetDisplayOrder naming no column", kBoth, [](Lists& l) {
-		 const int32 n = l.Columns();
-		 std::vector<int32> outside, negative;
-		 for (int32 i = 0; i < n; i++) {
-			 outside.push_back(i + 1 < n ? i : n);
-			 negative.push_back(i == 0 ? -1 : i);
-		 }
-		 return !l.list->SetDisplayOrder(outside.data()) && !l.list->SetDisplayOrder(negative.data());
-	 }},
+	{"SetDisplayOrder naming a column twice", kBoth,
+		[](Lists& l) {
+			const int32 twice[] = {1, 1, 0};
+			return !l.list->SetDisplayOrder(twice);
+		}},
+	{"SetDisplayOrder naming no column", kBoth,
+		[](Lists& l) {
+			const int32 n = l.Columns();
+			std::vector<int32> outside, negative;
+			for (int32 i = 0; i < n; i++) {
+				outside.push_back(i + 1 < n ? i : n);
+				negative.push_back(i == 0 ? -1 : i);
+			}
+			return !l.list->SetDisplayOrder(outside.data()) && !l.list->SetDisplayOrder(negative.data());
+		}},
 	{"ColumnAt(-1) and past the last", kBoth,
 		[](Lists& l) { return l.list->ColumnAt(-1) == NULL && l.list->ColumnAt(l.Columns()) == NULL; }},
-	{"IndexOfColumn(NULL) and of a free column", kBoth, [](Lists& l) {
-		 return l.list->IndexOfColumn(NULL) == -1 && l.list->IndexOfColumn(l.freeColumn) == -1;
-	 }},
-	{"SetSortKey of an index that names no column", kBoth, [](Lists& l) {
-		 l.list->SetSortKey(l.Columns());
-		 return true;
-	 }},
-	{"AddSortKey of an index that names no column", kBoth, [](Lists& l) {
-		 l.list->AddSortKey(l.Columns());
-		 return true;
-	 }},
-	{"SetSortMode of an index that names no column", kBoth, [](Lists& l) {
-		 l.list->SetSortMode(l.Columns(), CLV_SORT_DESCENDING);
-		 l.list->SetSortMode(-1, CLV_SORT_DESCENDING);
-		 return true;
-	 }},
-	{"SetSortMode with a value that is no mode", kBoth, [](Lists& l) {
-		 l.list->SetSortMode(l.Columns() - 1, (CLVSortMode)3);
-		 return true;
-	 }},
-	{"ReverseSortMode of an index that names no column", kBoth, [](Lists& l) {
-		 l.list->ReverseSortMode(l.Columns());
-		 l.list->ReverseSortMode(-1);
-		 return true;
-	 }},
-	{"SetSorting with NULL arrays", kBoth, [](Lists& l) {
-		 l.list->SetSorting(1, NULL, NULL);
-		 return true;
-	 }},
-	{"ItemColumnFrame of an index that names no column", kBoth, [](Lists& l) {
-		 Row* row = l.rows[0].get();
-		 return row->ItemColumnFrame(l.Columns(), l.list) == kNoRect && row->ItemColumnFrame(-1, l.list) == kNoRect;
-	 }},
-	{"ExpanderShift of an index that names no column", kBoth, [](Lists& l) {
-		 Row* row = l.rows[1].get();
-		 return row->ExpanderShift(l.Columns(), l.list) == 0.0f && row->ExpanderShift(-1, l.list) == 0.0f;
-	 }},
-	{"ItemColumnFrame and ExpanderShift without a list", kBoth, [](Lists& l) {
-		 Row* row = l.rows[1].get();
-		 return row->ItemColumnFrame(0, NULL) == kNoRect && row->ExpanderShift(0, NULL) == 0.0f;
-	 }},
-	{"CompareItems with NULL", kBoth, [](Lists& l) {
-		 CLVEasyItem easy;
-		 (void)l;
-		 return CLVEasyItem::CompareItems(NULL, &easy, 0) == 0 && CLVEasyItem::CompareItems(&easy, NULL, 0) == 0
-			 && CLVEasyItem::CompareItems(NULL, NULL, 0) == 0;
-	 }},
+	{"IndexOfColumn(NULL) and of a free column", kBoth,
+		[](Lists& l) { return l.list->IndexOfColumn(NULL) == -1 && l.list->IndexOfColumn(l.freeColumn) == -1; }},
+	{"SetSortKey of an index that names no column", kBoth,
+		[](Lists& l) {
+			l.list->SetSortKey(l.Columns());
+			return true;
+		}},
+	{"AddSortKey of an index that names no column", kBoth,
+		[](Lists& l) {
+			l.list->AddSortKey(l.Columns());
+			return true;
+		}},
+	{"SetSortMode of an index that names no column", kBoth,
+		[](Lists& l) {
+			l.list->SetSortMode(l.Columns(), CLV_SORT_DESCENDING);
+			l.list->SetSortMode(-1, CLV_SORT_DESCENDING);
+			return true;
+		}},
+	{"SetSortMode with a value that is no mode", kBoth,
+		[](Lists& l) {
+			l.list->SetSortMode(l.Columns() - 1, (CLVSortMode)3);
+			return true;
+		}},
+	{"ReverseSortMode of an index that names no column", kBoth,
+		[](Lists& l) {
+			l.list->ReverseSortMode(l.Columns());
+			l.list->ReverseSortMode(-1);
+			return true;
+		}},
+	{"SetSorting with NULL arrays", kBoth,
+		[](Lists& l) {
+			l.list->SetSorting(1, NULL, NULL);
+			return true;
+		}},
+	{"ItemColumnFrame of an index that names no column", kBoth,
+		[](Lists& l) {
+			Row* row = l.rows[0].get();
+			return row->ItemColumnFrame(l.Columns(), l.list) == kNoRect && row->ItemColumnFrame(-1, l.list) == kNoRect;
+		}},
+	{"ExpanderShift of an index that names no column", kBoth,
+		[](Lists& l) {
+			Row* row = l.rows[1].get();
+			return row->ExpanderShift(l.Columns(), l.list) == 0.0f && row->ExpanderShift(-1, l.list) == 0.0f;
+		}},
+	{"ItemColumnFrame and ExpanderShift without a list", kBoth,
+		[](Lists& l) {
+			Row* row = l.rows[1].get();
+			return row->ItemColumnFrame(0, NULL) == kNoRect && row->ExpanderShift(0, NULL) == 0.0f;
+		}},
+	{"CompareItems with NULL", kBoth,
+		[](Lists& l) {
+			CLVEasyItem easy;
+			(void)l;
+			return CLVEasyItem::CompareItems(NULL, &easy, 0) == 0 && CLVEasyItem::CompareItems(&easy, NULL, 0) == 0
+				&& CLVEasyItem::CompareItems(NULL, NULL, 0) == 0;
+		}},
 	{"ToUpperStr(NULL)", kBoth, [](Lists&) { return ToUpperStr(NULL) == NULL; }},
 };
 
@@ -335,7 +398,7 @@ TEST_P(BadCalls, AddListAddsEachRowOnce)
 	const bool hierarchical = GetParam();
 	for (bool refusedAtTheEnd : {false, true}) {
 		SCOPED_TRACE(refusedAtTheEnd ? "then a refused row" : "alone");
-		Row extra(0, false, false);	// outlives the list view, whatever the list view did with it
+		Row extra(0, false, false);  // outlives the list view, whatever the list view did with it
 		Lists lists(hierarchical);
 		BList run;
 		run.AddItem(static_cast<BListItem*>(&extra));
@@ -390,7 +453,7 @@ TEST(BadScrolls, TheHeaderEndsWhereTheListEnds)
 {
 	struct Case {
 		const char* name;
-		float columnsWidth;	// one column; the list is 300 wide
+		float columnsWidth;  // one column; the list is 300 wide
 		float x;
 	};
 	const Case cases[] = {

@@ -19,13 +19,21 @@ namespace {
 class ProbedBenaphore : public Benaphore {
 public:
 	using Benaphore::Benaphore;
-	int32 Count() { return atomic_get(&fLockCount); }
-	sem_id Semaphore() const { return fSemaphore; }
+	int32
+	Count()
+	{
+		return atomic_get(&fLockCount);
+	}
+	sem_id
+	Semaphore() const
+	{
+		return fSemaphore;
+	}
 };
 
 struct Waiter {
 	ProbedBenaphore* lock;
-	status_t result = 1;	// no status Lock returns
+	status_t result = 1;  // no status Lock returns
 };
 
 int32

@@ -15,8 +15,15 @@ namespace {
 
 class Row : public CLVListItem {
 public:
-	Row(const char* name, uint32 level, bool expanded) : CLVListItem(level, true, expanded, 0), name(name) {}
-	void DrawItemColumn(BView*, BRect, int32, bool) override {}
+	Row(const char* name, uint32 level, bool expanded) :
+		CLVListItem(level, true, expanded, 0),
+		name(name)
+	{
+	}
+	void
+	DrawItemColumn(BView*, BRect, int32, bool) override
+	{
+	}
 	std::string name;
 };
 
@@ -32,7 +39,7 @@ Visible(ColumnListView* list)
 struct Adoption {
 	const char* name;
 	bool newcomerExpanded;
-	bool runOfTwo;			// the newcomer comes with a row of its own level through AddList
+	bool runOfTwo;  // the newcomer comes with a row of its own level through AddList
 	const char* visibleAfterInsert;
 	const char* visibleAfterExpand;
 };

@@ -43,12 +43,14 @@ EnsureApplication()
 // Messages of any kind that reached views of the closed window; outlives them.
 class Recorder {
 public:
-	void Add(uint32 what)
+	void
+	Add(uint32 what)
 	{
 		std::lock_guard<std::mutex> guard(fMutex);
 		fCodes.push_back(what);
 	}
-	size_t Count()
+	size_t
+	Count()
 	{
 		std::lock_guard<std::mutex> guard(fMutex);
 		return fCodes.size();
@@ -61,14 +63,16 @@ private:
 
 class ShutdownTest : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		EnsureApplication();
 		fWindow = new BWindow(BRect(60, 60, 459, 299), "closing", B_TITLED_WINDOW, 0);
 		fDriver = new host::Driver(fWindow);
 	}
 
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		if (fWindow != NULL) {
 			fWindow->Lock();
@@ -78,27 +82,31 @@ protected:
 		ReleasePointerElsewhere();
 	}
 
-	void Show()
+	void
+	Show()
 	{
 		fDriver->ShowAndWait();
 		fThreadsAtRest = host::CountLiveThreads();
 	}
 
-	void CloseWindow()
+	void
+	CloseWindow()
 	{
 		fWindow->Lock();
 		fWindow->Quit();
 		fWindow = NULL;
 	}
 
-	static void Passes(int count, bigtime_t period)
+	static void
+	Passes(int count, bigtime_t period)
 	{
 		for (int i = 0; i < count; i++)
 			host::Advance(period);
 	}
 
 	// There is one pointer for the whole program: a button held when its window went is released in another.
-	static void ReleasePointerElsewhere()
+	static void
+	ReleasePointerElsewhere()
 	{
 		if (host::Driver::Buttons() == 0)
 			return;
@@ -124,23 +132,28 @@ std::atomic<int> gColumnsDeleted{0};
 
 class CountedColumn : public CLVColumn {
 public:
-	CountedColumn(const char* label, float width) : CLVColumn(label, width, CLV_SORTABLE, 10) {}
+	CountedColumn(const char* label, float width) :
+		CLVColumn(label, width, CLV_SORTABLE, 10)
+	{
+	}
 	~CountedColumn() override { gColumnsDeleted++; }
 };
 
 // A header whose watcher messages are counted as they arrive, before the gesture handles them.
 class HeaderTestList : public ColumnListView {
 public:
-	HeaderTestList(BRect frame, CLVContainerView** container)
-		: ColumnListView(frame, container, "list", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_FRAME_EVENTS)
+	HeaderTestList(BRect frame, CLVContainerView** container) :
+		ColumnListView(frame, container, "list", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_FRAME_EVENTS)
 	{
 	}
-	void DisplayOrderChanged(const int32* order) override
+	void
+	DisplayOrderChanged(const int32* order) override
 	{
 		orderChanges++;
 		ColumnListView::DisplayOrderChanged(order);
 	}
-	void ColumnWidthChanged(int32 index, float width) override
+	void
+	ColumnWidthChanged(int32 index, float width) override
 	{
 		widthChanges++;
 		ColumnListView::ColumnWidthChanged(index, width);
@@ -151,14 +164,15 @@ public:
 
 struct HeaderGesture {
 	const char* name;
-	float pressX;	// in the header; columns A 0..60, B 61..121, C 122..182
+	float pressX;  // in the header; columns A 0..60, B 61..121, C 122..182
 	float moveX;
 };
 
 class HeaderGestureShutdown : public ShutdownTest, public ::testing::WithParamInterface<HeaderGesture> {
 protected:
 	// A list of three columns in the shown window, its header pressed and the pointer moved, two samples on.
-	HeaderTestList* StartGesture()
+	HeaderTestList*
+	StartGesture()
 	{
 		CLVContainerView* container = NULL;
 		HeaderTestList* list = new HeaderTestList(BRect(10, 10, 309, 209), &container);
@@ -216,26 +230,29 @@ TEST_P(HeaderGestureShutdown, DeletingTheListEndsTheWatcherAndLeavesTheWindowWor
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, HeaderGestureShutdown,
-	::testing::Values(HeaderGesture{"Pressed", 30, 31}, HeaderGesture{"Dragging", 30, 150},
-		HeaderGesture{"Resizing", 59, 90}),
+	::testing::Values(
+		HeaderGesture{"Pressed", 30, 31}, HeaderGesture{"Dragging", 30, 150}, HeaderGesture{"Resizing", 59, 90}),
 	[](const ::testing::TestParamInfo<HeaderGesture>& info) { return info.param.name; });
 
 // #pragma mark - arrow buttons
 
 class RecordingView : public BView {
 public:
-	RecordingView(BRect frame, Recorder* recorder)
-		: BView(frame, "recording", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW), fRecorder(recorder)
+	RecordingView(BRect frame, Recorder* recorder) :
+		BView(frame, "recording", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW),
+		fRecorder(recorder)
 	{
 	}
 
-	void MouseDown(BPoint) override
+	void
+	MouseDown(BPoint) override
 	{
 		if (startsWatchers)
 			StartMouseWatcher(this);
 	}
 
-	void MessageReceived(BMessage* message) override
+	void
+	MessageReceived(BMessage* message) override
 	{
 		if (message->what == 'arrw' || message->what == MW_MOUSE_MOVED || message->what == MW_MOUSE_DOWN
 			|| message->what == MW_MOUSE_UP) {
@@ -271,7 +288,7 @@ TEST_F(ShutdownTest, ClosingTheWindowEndsTwoOverlappingArrowPressThreads)
 	fDriver->MouseDown(button, BPoint(7, 8));
 	host::Settle();
 	ASSERT_EQ(host::CountLiveThreads(), fThreadsAtRest + 2);
-	Passes(4, kArrowSample);	// the repeat is running
+	Passes(4, kArrowSample);  // the repeat is running
 	const size_t messages = recorder.Count();
 	EXPECT_GE(messages, 3u);
 

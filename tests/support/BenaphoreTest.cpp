@@ -19,8 +19,16 @@ namespace {
 class ProbedBenaphore : public Benaphore {
 public:
 	using Benaphore::Benaphore;
-	int32 Count() { return atomic_get(&fLockCount); }
-	sem_id Semaphore() const { return fSemaphore; }
+	int32
+	Count()
+	{
+		return atomic_get(&fLockCount);
+	}
+	sem_id
+	Semaphore() const
+	{
+		return fSemaphore;
+	}
 };
 
 struct LockAttempt {
@@ -29,7 +37,8 @@ struct LockAttempt {
 	bool acquired = false;
 };
 
-int32 LockAndRecord(void* data)
+int32
+LockAndRecord(void* data)
 {
 	LockAttempt* attempt = static_cast<LockAttempt*>(data);
 	attempt->result = attempt->lock->Lock();

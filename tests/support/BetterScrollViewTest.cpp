@@ -26,20 +26,26 @@ const BPoint kCornerCentre(207, 107);  // in the scroll view's coordinates
 
 class ProbedScrollView : public BetterScrollView {
 public:
-	ProbedScrollView(BView* target, bool horizontal, bool vertical, bool corner)
-		: BetterScrollView("scroll", target, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_FRAME_EVENTS, horizontal, vertical,
-			  corner, B_NO_BORDER)
+	ProbedScrollView(BView* target, bool horizontal, bool vertical, bool corner) :
+		BetterScrollView(
+			"scroll", target, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_FRAME_EVENTS, horizontal, vertical, corner, B_NO_BORDER)
 	{
 	}
 
-	ScrollViewCorner* Corner() const { return fScrollViewCorner; }
+	ScrollViewCorner*
+	Corner() const
+	{
+		return fScrollViewCorner;
+	}
 
-	void FrameMoved(BPoint where) override
+	void
+	FrameMoved(BPoint where) override
 	{
 		frameEvents.push_back("moved");
 		BetterScrollView::FrameMoved(where);
 	}
-	void FrameResized(float width, float height) override
+	void
+	FrameResized(float width, float height) override
 	{
 		frameEvents.push_back("resized");
 		BetterScrollView::FrameResized(width, height);
@@ -54,7 +60,8 @@ const rgb_color kCornerLine = {152, 152, 152, 255};
 
 class BetterScrollViewTest : public ::testing::Test {
 protected:
-	void Build(bool horizontal = true, bool vertical = true, bool corner = true)
+	void
+	Build(bool horizontal = true, bool vertical = true, bool corner = true)
 	{
 		fWindow = new BWindow(BRect(100, 100, 499, 399), "scroll", B_TITLED_WINDOW, 0);
 		fTarget = new BView(kTargetFrame, "target", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
@@ -65,7 +72,8 @@ protected:
 		fWindow->Lock();
 	}
 
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		if (fWindow != NULL) {
 			if (!fWindow->IsLocked())
@@ -77,7 +85,8 @@ protected:
 
 	// Places the target anywhere: the bars clamp their value to their range and scroll the target with it, so
 	// they are given room first (scrolling not allowed, so the target stays).
-	void ScrollTargetTo(BPoint where)
+	void
+	ScrollTargetTo(BPoint where)
 	{
 		fScrollView->SetDataRect(BRect(0, 0, 5000, 5000), false);
 		fTarget->ScrollTo(where);
@@ -85,7 +94,8 @@ protected:
 	}
 
 	// Lets the window draw what is pending, then takes the lock back.
-	void Redraw()
+	void
+	Redraw()
 	{
 		fWindow->Unlock();
 		host::Settle();
@@ -104,7 +114,8 @@ struct BarState {
 	float proportion;
 };
 
-void ExpectBar(BScrollBar* bar, BarState expected)
+void
+ExpectBar(BScrollBar* bar, BarState expected)
 {
 	ASSERT_NE(bar, nullptr);
 	float min = -1, max = -1;
@@ -131,16 +142,16 @@ TEST_F(BetterScrollViewTest, RangesProportionsAndScrollBack)
 	const RangeCase cases[] = {
 		{"data smaller than the view scrolls back to its start", BPoint(30, 20), BRect(0, 0, 100, 50), true,
 			BPoint(0, 0), {0, 0, 1}, {0, 0, 1}, kInactive},
-		{"1000 wide in a view 199 wide", BPoint(0, 0), BRect(0, 0, 1000, 50), true, BPoint(0, 0),
-			{0, 801, 0.199f}, {0, 0, 1}, kActive},
-		{"tall data only scrolls vertically", BPoint(0, 0), BRect(0, 0, 150, 396), true, BPoint(0, 0),
-			{0, 0, 1}, {0, 297, 0.25f}, kActive},
+		{"1000 wide in a view 199 wide", BPoint(0, 0), BRect(0, 0, 1000, 50), true, BPoint(0, 0), {0, 801, 0.199f},
+			{0, 0, 1}, kActive},
+		{"tall data only scrolls vertically", BPoint(0, 0), BRect(0, 0, 150, 396), true, BPoint(0, 0), {0, 0, 1},
+			{0, 297, 0.25f}, kActive},
 		{"scrolled past the data, scrolling not allowed: stays, range reaches the position", BPoint(900, 0),
 			BRect(0, 0, 1000, 50), false, BPoint(900, 0), {0, 900, 199.0f / 1099}, {0, 0, 1}, kActive},
 		{"data shrank under the position, scrolling not allowed", BPoint(500, 40), BRect(0, 0, 300, 50), false,
 			BPoint(500, 40), {0, 500, 199.0f / 699}, {0, 40, 99.0f / 139}, kActive},
-		{"same, scrolling allowed: back to the data's end", BPoint(500, 40), BRect(0, 0, 300, 50), true,
-			BPoint(101, 0), {0, 101, 199.0f / 300}, {0, 0, 1}, kActive},
+		{"same, scrolling allowed: back to the data's end", BPoint(500, 40), BRect(0, 0, 300, 50), true, BPoint(101, 0),
+			{0, 101, 199.0f / 300}, {0, 0, 1}, kActive},
 	};
 	Build();
 	for (const RangeCase& c : cases) {
@@ -250,8 +261,8 @@ TEST_F(BetterScrollViewTest, LayoutMovesThenResizesAndReturnsTheRect)
 TEST(BetterScrollViewWithoutTarget, KeepsTheRectangleAndLeavesTheBars)
 {
 	BWindow* window = new BWindow(BRect(100, 100, 499, 399), "no target", B_TITLED_WINDOW, 0);
-	BetterScrollView* scrollView = new BetterScrollView("scroll", NULL, B_FOLLOW_LEFT | B_FOLLOW_TOP,
-		B_FRAME_EVENTS, true, true, true, B_NO_BORDER);
+	BetterScrollView* scrollView = new BetterScrollView(
+		"scroll", NULL, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_FRAME_EVENTS, true, true, true, B_NO_BORDER);
 	window->AddChild(scrollView);
 	host::Driver driver(window);
 	driver.ShowAndWait();

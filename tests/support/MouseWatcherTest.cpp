@@ -25,17 +25,20 @@ const bigtime_t kPass = 50000;
 // Messages the watched view received; outlives the view so that a closed window can be checked too.
 class Recorder {
 public:
-	void Add(const BMessage& message)
+	void
+	Add(const BMessage& message)
 	{
 		std::lock_guard<std::mutex> guard(fMutex);
 		fMessages.push_back(message);
 	}
-	std::vector<BMessage> Messages()
+	std::vector<BMessage>
+	Messages()
 	{
 		std::lock_guard<std::mutex> guard(fMutex);
 		return fMessages;
 	}
-	std::vector<uint32> Codes()
+	std::vector<uint32>
+	Codes()
 	{
 		std::vector<uint32> codes;
 		for (const BMessage& message : Messages())
@@ -51,18 +54,21 @@ private:
 // Starts one watcher at its first press, as a view tracking a gesture does.
 class WatchedView : public BView {
 public:
-	WatchedView(BRect frame, Recorder* recorder)
-		: BView(frame, "watched", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW), fRecorder(recorder)
+	WatchedView(BRect frame, Recorder* recorder) :
+		BView(frame, "watched", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW),
+		fRecorder(recorder)
 	{
 	}
 
-	void MouseDown(BPoint) override
+	void
+	MouseDown(BPoint) override
 	{
 		if (watcher == 0)
 			watcher = StartMouseWatcher(this);
 	}
 
-	void MessageReceived(BMessage* message) override
+	void
+	MessageReceived(BMessage* message) override
 	{
 		switch (message->what) {
 			case MW_MOUSE_MOVED:
@@ -83,7 +89,8 @@ private:
 
 class MouseWatcherTest : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		fWindow = NewWindow();
 		fView = new WatchedView(BRect(10, 10, 109, 109), &fRecorder);
@@ -93,7 +100,8 @@ protected:
 		fLiveThreadsBefore = host::CountLiveThreads();
 	}
 
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		host::Driver::SetModifiers(0);
 		if (fWindow != NULL) {
@@ -106,12 +114,14 @@ protected:
 		delete fDriver;
 	}
 
-	static BWindow* NewWindow()
+	static BWindow*
+	NewWindow()
 	{
 		return new BWindow(BRect(50, 50, 249, 249), "watcher", B_TITLED_WINDOW, 0);
 	}
 
-	void Pass(int count = 1)
+	void
+	Pass(int count = 1)
 	{
 		for (int i = 0; i < count; i++)
 			host::Advance(kPass);

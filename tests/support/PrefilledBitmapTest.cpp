@@ -19,7 +19,8 @@ struct BitmapCase {
 };
 
 // A distinct byte for each pixel (never the padding value), so a misplaced row or column shows.
-std::vector<uint8> NumberedPixels(int32 rows, int32 rowBytes, int32 columns)
+std::vector<uint8>
+NumberedPixels(int32 rows, int32 rowBytes, int32 columns)
 {
 	std::vector<uint8> data(size_t(rows * rowBytes), 0xEE);
 	for (int32 y = 0; y < rows; y++)

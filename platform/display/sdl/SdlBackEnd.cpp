@@ -42,7 +42,8 @@ std::atomic<Display*> gWakeDisplay{nullptr};
 // Xlib's own handler ends the program when the server goes away. On the display thread the program is told to
 // quit instead (DisplayLost does not return); the wake-up connection just stops; other connections of the
 // program keep the previous handler.
-int OnConnectionLost(Display* display)
+int
+OnConnectionLost(Display* display)
 {
 	if (gWatched != nullptr)
 		gWatched->DisplayLost();
@@ -53,7 +54,8 @@ int OnConnectionLost(Display* display)
 	return gPreviousIOErrorHandler != nullptr ? gPreviousIOErrorHandler(display) : 0;
 }
 
-void OnConnectionLostExit(Display* display, void*)
+void
+OnConnectionLostExit(Display* display, void*)
 {
 	OnConnectionLost(display);
 }
@@ -62,26 +64,46 @@ void OnConnectionLostExit(Display* display, void*)
 // A port of the SDL back end: the window thread's side.
 class SdlPort : public Port {
 public:
-	SdlPort(SdlBackEnd& backEnd, uint32 id, std::shared_ptr<Shadow> shadow)
-		: fBackEnd(backEnd), fId(id), fShadow(std::move(shadow))
+	SdlPort(SdlBackEnd& backEnd, uint32 id, std::shared_ptr<Shadow> shadow) :
+		fBackEnd(backEnd),
+		fId(id),
+		fShadow(std::move(shadow))
 	{
 	}
 
 	~SdlPort() override { Close(); }
 
-	void Move(int32 left, int32 top) override { Send(Command::kMove, left, top); }
-	void Resize(int32 width, int32 height) override { Send(Command::kResize, width, height); }
-	void Show() override { Send(Command::kShow, 0, 0); }
-	void Hide() override { Send(Command::kHide, 0, 0); }
+	void
+	Move(int32 left, int32 top) override
+	{
+		Send(Command::kMove, left, top);
+	}
+	void
+	Resize(int32 width, int32 height) override
+	{
+		Send(Command::kResize, width, height);
+	}
+	void
+	Show() override
+	{
+		Send(Command::kShow, 0, 0);
+	}
+	void
+	Hide() override
+	{
+		Send(Command::kHide, 0, 0);
+	}
 
-	void SetTitle(const char* title) override
+	void
+	SetTitle(const char* title) override
 	{
 		Command command(Command::kTitle, fId);
 		command.text = title != NULL ? title : "";
 		fBackEnd.Post(std::move(command));
 	}
 
-	void Present(const render::Surface& surface, const BRegion& dirty) override
+	void
+	Present(const render::Surface& surface, const BRegion& dirty) override
 	{
 		if (fClosed)
 			return;
@@ -125,7 +147,8 @@ public:
 			Send(Command::kPresent, 0, 0);
 	}
 
-	Fence PresentedFence() override
+	Fence
+	PresentedFence() override
 	{
 		uint64 target;
 		{
@@ -146,7 +169,8 @@ public:
 		};
 	}
 
-	void Close() override
+	void
+	Close() override
 	{
 		if (fClosed.exchange(true))
 			return;
@@ -159,7 +183,8 @@ public:
 	}
 
 private:
-	void Send(Command::Kind kind, int32 x, int32 y)
+	void
+	Send(Command::Kind kind, int32 x, int32 y)
 	{
 		Command command(kind, fId);
 		command.x = x;
@@ -174,7 +199,8 @@ private:
 };
 
 // A write to a server that went away fails with EPIPE on the calling thread instead of ending the program.
-void BlockBrokenPipes()
+void
+BlockBrokenPipes()
 {
 	sigset_t pipe;
 	sigemptyset(&pipe);
@@ -182,7 +208,8 @@ void BlockBrokenPipes()
 	pthread_sigmask(SIG_BLOCK, &pipe, NULL);
 }
 
-LiveBackEnd* MakeSdlBackEnd()
+LiveBackEnd*
+MakeSdlBackEnd()
 {
 	return new SdlBackEnd;
 }
@@ -201,7 +228,8 @@ SdlBackEnd::~SdlBackEnd()
 		fThread.join();
 }
 
-bool SdlBackEnd::Start(const char** why)
+bool
+SdlBackEnd::Start(const char** why)
 {
 	(void)kRegistered;
 	fThread = std::thread(&SdlBackEnd::Run, this);
@@ -218,7 +246,8 @@ bool SdlBackEnd::Start(const char** why)
 	return false;
 }
 
-std::unique_ptr<Port> SdlBackEnd::Open(const PortRequest& request)
+std::unique_ptr<Port>
+SdlBackEnd::Open(const PortRequest& request)
 {
 	const uint32 id = fNextPort++;
 	auto shadow = std::make_shared<Shadow>();
@@ -236,7 +265,8 @@ std::unique_ptr<Port> SdlBackEnd::Open(const PortRequest& request)
 	return std::unique_ptr<Port>(new SdlPort(*this, id, shadow));
 }
 
-void SdlBackEnd::Post(Command command)
+void
+SdlBackEnd::Post(Command command)
 {
 	if (fLost.load())
 		return;
@@ -250,7 +280,8 @@ void SdlBackEnd::Post(Command command)
 		Wake();
 }
 
-void SdlBackEnd::Wake()
+void
+SdlBackEnd::Wake()
 {
 	{
 		std::lock_guard<std::mutex> lock(fWakeLock);
@@ -259,7 +290,8 @@ void SdlBackEnd::Wake()
 	fWakeCondition.notify_one();
 }
 
-void SdlBackEnd::RunWaker(void* connection)
+void
+SdlBackEnd::RunWaker(void* connection)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
 	// An event sent to one of the screen windows over a connection of this thread's own ends the display
@@ -292,7 +324,8 @@ void SdlBackEnd::RunWaker(void* connection)
 #endif
 }
 
-void SdlBackEnd::ChooseWakeTarget()
+void
+SdlBackEnd::ChooseWakeTarget()
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
 	unsigned long target = 0;
@@ -309,7 +342,8 @@ void SdlBackEnd::ChooseWakeTarget()
 #endif
 }
 
-void SdlBackEnd::DisplayLost()
+void
+SdlBackEnd::DisplayLost()
 {
 	fLost.store(true);
 	fWakeCondition.notify_all();
@@ -324,7 +358,8 @@ void SdlBackEnd::DisplayLost()
 
 // #pragma mark - the display thread
 
-bool SdlBackEnd::Initialize()
+bool
+SdlBackEnd::Initialize()
 {
 	// The program's own signal handling stays; closing the last window is the window's business.
 	SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -352,7 +387,8 @@ bool SdlBackEnd::Initialize()
 	// Only a desktop will do: not a console's frame buffer, nor SDL's windows of nothing.
 	const char* driver = SDL_GetCurrentVideoDriver();
 	if (driver == NULL || (strcmp(driver, "x11") != 0 && strcmp(driver, "wayland") != 0)) {
-		fStartError = std::string("SDL found no desktop, only the video driver ") + (driver != NULL ? driver : "(none)");
+		fStartError =
+			std::string("SDL found no desktop, only the video driver ") + (driver != NULL ? driver : "(none)");
 		SDL_Quit();
 		return false;
 	}
@@ -363,7 +399,8 @@ bool SdlBackEnd::Initialize()
 	return true;
 }
 
-void SdlBackEnd::Run()
+void
+SdlBackEnd::Run()
 {
 	fThreadId = std::this_thread::get_id();
 	BlockBrokenPipes();
@@ -409,7 +446,8 @@ void SdlBackEnd::Run()
 	QuitEverything();
 }
 
-void SdlBackEnd::Execute(Command& command)
+void
+SdlBackEnd::Execute(Command& command)
 {
 	if (command.kind == Command::kOpen) {
 		Uint32 flags = SDL_WINDOW_HIDDEN;
@@ -417,8 +455,8 @@ void SdlBackEnd::Execute(Command& command)
 			flags |= SDL_WINDOW_RESIZABLE;
 		if (!command.bordered)
 			flags |= SDL_WINDOW_BORDERLESS;
-		SDL_Window* window = SDL_CreateWindow(command.text.c_str(), command.x, command.y,
-			std::max(1, command.width), std::max(1, command.height), flags);
+		SDL_Window* window = SDL_CreateWindow(
+			command.text.c_str(), command.x, command.y, std::max(1, command.width), std::max(1, command.height), flags);
 		if (window == NULL) {
 			fprintf(stderr, "colonnade: no screen window for \"%s\": %s\n", command.text.c_str(), SDL_GetError());
 			return;
@@ -469,7 +507,8 @@ void SdlBackEnd::Execute(Command& command)
 	}
 }
 
-void SdlBackEnd::CopyToScreen(ScreenWindow& screen, bool whole)
+void
+SdlBackEnd::CopyToScreen(ScreenWindow& screen, bool whole)
 {
 	SDL_Surface* target = SDL_GetWindowSurface(screen.sdl);
 	std::vector<SDL_Rect> rects;
@@ -522,7 +561,8 @@ void SdlBackEnd::CopyToScreen(ScreenWindow& screen, bool whole)
 	screen.shadow->changed.notify_all();
 }
 
-void SdlBackEnd::HandleWindowEvent(const SDL_WindowEvent& event)
+void
+SdlBackEnd::HandleWindowEvent(const SDL_WindowEvent& event)
 {
 	auto port = fPortOfWindow.find(event.windowID);
 	if (port == fPortOfWindow.end())
@@ -570,7 +610,8 @@ void SdlBackEnd::HandleWindowEvent(const SDL_WindowEvent& event)
 	}
 }
 
-void SdlBackEnd::WatchConnection(SDL_Window* window)
+void
+SdlBackEnd::WatchConnection(SDL_Window* window)
 {
 	if (fWatching)
 		return;
@@ -594,7 +635,8 @@ void SdlBackEnd::WatchConnection(SDL_Window* window)
 #endif
 }
 
-void SdlBackEnd::QuitEverything()
+void
+SdlBackEnd::QuitEverything()
 {
 	if (fQuitSent.exchange(true))
 		return;

@@ -41,8 +41,8 @@ struct Shadow {
 	int32 width = 0;
 	int32 height = 0;
 	std::vector<clipping_rect> dirty;
-	bool whole = false;     // every pixel is to be copied (a new size)
-	bool queued = false;    // a present command is waiting
+	bool whole = false;   // every pixel is to be copied (a new size)
+	bool queued = false;  // a present command is waiting
 	// Presents made, and the last of them the screen shows (its copy done and the server synced).
 	uint64 presented = 0;
 	uint64 shown = 0;
@@ -51,8 +51,21 @@ struct Shadow {
 };
 
 struct Command {
-	enum Kind { kOpen, kMove, kResize, kShow, kHide, kTitle, kPresent, kClose };
-	Command(Kind kind_, uint32 port_) : kind(kind_), port(port_) {}
+	enum Kind {
+		kOpen,
+		kMove,
+		kResize,
+		kShow,
+		kHide,
+		kTitle,
+		kPresent,
+		kClose
+	};
+	Command(Kind kind_, uint32 port_) :
+		kind(kind_),
+		port(port_)
+	{
+	}
 	Kind kind;
 	uint32 port;
 	int32 x = 0;
@@ -71,13 +84,21 @@ public:
 	SdlBackEnd();
 	~SdlBackEnd() override;
 
-	const char* Name() const override { return "sdl"; }
+	const char*
+	Name() const override
+	{
+		return "sdl";
+	}
 	bool Start(const char** why) override;
 	std::unique_ptr<Port> Open(const PortRequest& request) override;
 
 	// From any thread; dropped once the display is gone.
 	void Post(Command command);
-	bool IsLost() const { return fLost.load(); }
+	bool
+	IsLost() const
+	{
+		return fLost.load();
+	}
 
 	// The display went away: called from within an X call on the display thread.
 	void DisplayLost();
@@ -101,7 +122,8 @@ private:
 	void RunWaker(void* connection);
 	// The X window wake-ups go to (0: none, the thread polls); the display thread picks one of its windows.
 	void ChooseWakeTarget();
-	unsigned long WakeTarget()
+	unsigned long
+	WakeTarget()
 	{
 		std::lock_guard<std::mutex> lock(fWakeLock);
 		return fWakeTarget;
@@ -128,8 +150,8 @@ private:
 	unsigned long fWakeTarget = 0;
 
 	// Display thread only.
-	std::map<uint32, ScreenWindow> fScreens;       // by port
-	std::map<Uint32, uint32> fPortOfWindow;        // SDL window id -> port
+	std::map<uint32, ScreenWindow> fScreens;  // by port
+	std::map<Uint32, uint32> fPortOfWindow;   // SDL window id -> port
 	std::unique_ptr<Input> fInput;
 
 	friend class Input;

@@ -18,7 +18,8 @@ namespace sdl {
 
 namespace {
 
-uint32 ButtonBit(Uint8 button)
+uint32
+ButtonBit(Uint8 button)
 {
 	switch (button) {
 		case SDL_BUTTON_LEFT:
@@ -34,12 +35,13 @@ uint32 ButtonBit(Uint8 button)
 
 }  // namespace
 
-Input::Input(SdlBackEnd& backEnd)
-	: fBackEnd(backEnd)
+Input::Input(SdlBackEnd& backEnd) :
+	fBackEnd(backEnd)
 {
 }
 
-void Input::Handle(const SDL_Event& event)
+void
+Input::Handle(const SDL_Event& event)
 {
 	// A key down waits for its text only while nothing else comes between.
 	if (event.type != SDL_TEXTINPUT)
@@ -82,7 +84,8 @@ void Input::Handle(const SDL_Event& event)
 	}
 }
 
-void Input::FocusOnClick(Uint32 windowID)
+void
+Input::FocusOnClick(Uint32 windowID)
 {
 	// Without a window manager nobody gives a clicked window the keyboard; with one this changes nothing.
 	SDL_Window* window = SDL_GetWindowFromID(windowID);
@@ -90,11 +93,12 @@ void Input::FocusOnClick(Uint32 windowID)
 		SDL_SetWindowInputFocus(window);
 }
 
-bool Input::Deliver(Uint32 windowID, BMessage* message)
+bool
+Input::Deliver(Uint32 windowID, BMessage* message)
 {
 	auto port = fBackEnd.fPortOfWindow.find(windowID);
-	if (port == fBackEnd.fPortOfWindow.end() && (message->what == B_KEY_DOWN || message->what == B_KEY_UP
-			|| message->what == B_MODIFIERS_CHANGED)) {
+	if (port == fBackEnd.fPortOfWindow.end()
+		&& (message->what == B_KEY_DOWN || message->what == B_KEY_UP || message->what == B_MODIFIERS_CHANGED)) {
 		// Keys while no screen window has the keyboard focus go to the one the pointer was in last.
 		port = fBackEnd.fPortOfWindow.find(fPointerWindow);
 	}
@@ -113,7 +117,8 @@ bool Input::Deliver(Uint32 windowID, BMessage* message)
 	return window != NULL;
 }
 
-void Input::Mouse(Uint32 windowID, uint32 what, int32 x, int32 y, int32 clicks)
+void
+Input::Mouse(Uint32 windowID, uint32 what, int32 x, int32 y, int32 clicks)
 {
 	auto port = fBackEnd.fPortOfWindow.find(windowID);
 	if (port == fBackEnd.fPortOfWindow.end())
@@ -135,7 +140,8 @@ void Input::Mouse(Uint32 windowID, uint32 what, int32 x, int32 y, int32 clicks)
 	Deliver(windowID, &message);
 }
 
-void Input::PointerLeft(Uint32 windowID)
+void
+Input::PointerLeft(Uint32 windowID)
 {
 	// While a button is held the pointer is captured and its moves keep coming.
 	if (fButtons != 0)
@@ -152,13 +158,15 @@ void Input::PointerLeft(Uint32 windowID)
 	Mouse(windowID, B_MOUSE_MOVED, x - left, y - top, 0);
 }
 
-void Input::Forget(Uint32 windowID)
+void
+Input::Forget(Uint32 windowID)
 {
 	if (fPending.waiting && fPending.windowID == windowID)
 		fPending.waiting = false;
 }
 
-void Input::Wheel(const SDL_MouseWheelEvent& event)
+void
+Input::Wheel(const SDL_MouseWheelEvent& event)
 {
 	// The platform counts a turn towards the user as positive; SDL the other way round.
 	float sign = event.direction == SDL_MOUSEWHEEL_FLIPPED ? 1.0f : -1.0f;
@@ -169,7 +177,8 @@ void Input::Wheel(const SDL_MouseWheelEvent& event)
 	Deliver(event.windowID, &message);
 }
 
-void Input::UpdateModifiers(Uint32 windowID)
+void
+Input::UpdateModifiers(Uint32 windowID)
 {
 	uint32 now = PlatformModifiers(SDL_GetModState());
 	if (now == fModifiers)
@@ -184,7 +193,8 @@ void Input::UpdateModifiers(Uint32 windowID)
 	Deliver(windowID, &message);
 }
 
-void Input::KeyDown(const SDL_KeyboardEvent& event)
+void
+Input::KeyDown(const SDL_KeyboardEvent& event)
 {
 	UpdateModifiers(event.windowID);
 	if (TypesText(event.keysym)) {
@@ -199,7 +209,8 @@ void Input::KeyDown(const SDL_KeyboardEvent& event)
 		SendKey(event.windowID, B_KEY_DOWN, event.keysym, bytes, event.repeat != 0);
 }
 
-void Input::Text(const SDL_TextInputEvent& event)
+void
+Input::Text(const SDL_TextInputEvent& event)
 {
 	if (fPending.waiting) {
 		fPending.waiting = false;
@@ -212,7 +223,8 @@ void Input::Text(const SDL_TextInputEvent& event)
 	SendKey(event.windowID, B_KEY_DOWN, none, event.text, false);
 }
 
-void Input::Flush()
+void
+Input::Flush()
 {
 	if (!fPending.waiting)
 		return;
@@ -222,7 +234,8 @@ void Input::Flush()
 		SendKey(fPending.windowID, B_KEY_DOWN, fPending.keysym, bytes, fPending.repeat);
 }
 
-void Input::KeyUp(const SDL_KeyboardEvent& event)
+void
+Input::KeyUp(const SDL_KeyboardEvent& event)
 {
 	auto held = fHeldBytes.find(event.keysym.scancode);
 	std::string bytes = held != fHeldBytes.end() ? held->second : KeyBytes(event.keysym);
@@ -234,7 +247,8 @@ void Input::KeyUp(const SDL_KeyboardEvent& event)
 	UpdateModifiers(event.windowID);
 }
 
-void Input::SendKey(Uint32 windowID, uint32 what, const SDL_Keysym& keysym, const std::string& bytes, bool repeat)
+void
+Input::SendKey(Uint32 windowID, uint32 what, const SDL_Keysym& keysym, const std::string& bytes, bool repeat)
 {
 	BMessage message(what);
 	message.AddInt64("when", system_time());

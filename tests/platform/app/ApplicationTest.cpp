@@ -13,15 +13,27 @@ namespace {
 
 class TestApplication : public BApplication {
 public:
-	TestApplication() : BApplication("application/x-vnd.colonnade-test") {}
+	TestApplication() :
+		BApplication("application/x-vnd.colonnade-test")
+	{
+	}
 
 	std::atomic<int32> readyToRun{0};
 	std::atomic<int32> pulses{0};
 	std::atomic<thread_id> handledIn{-1};
 
-	void ReadyToRun() override { readyToRun++; }
-	void Pulse() override { pulses++; }
-	void MessageReceived(BMessage* message) override
+	void
+	ReadyToRun() override
+	{
+		readyToRun++;
+	}
+	void
+	Pulse() override
+	{
+		pulses++;
+	}
+	void
+	MessageReceived(BMessage* message) override
 	{
 		if (message->what == 'ping')
 			handledIn = find_thread(NULL);
@@ -29,7 +41,7 @@ public:
 	}
 };
 
-} // namespace
+}  // namespace
 
 TEST(ApplicationTest, ConstructionSetsTheGlobals)
 {

@@ -13,14 +13,18 @@ namespace {
 
 class CountedMessage : public BMessage {
 public:
-	CountedMessage(uint32 what, std::atomic<int32>* deletions) : BMessage(what), fDeletions(deletions) {}
+	CountedMessage(uint32 what, std::atomic<int32>* deletions) :
+		BMessage(what),
+		fDeletions(deletions)
+	{
+	}
 	~CountedMessage() override { (*fDeletions)++; }
 
 private:
 	std::atomic<int32>* fDeletions;
 };
 
-} // namespace
+}  // namespace
 
 TEST(InvokerTest, SetTargetChecksTheHandlerAndLooper)
 {
@@ -117,7 +121,11 @@ TEST(InvokerTest, RepliesGoToTheHandlerForReply)
 {
 	class Echo : public BLooper {
 	public:
-		void MessageReceived(BMessage* message) override { message->SendReply('echo'); }
+		void
+		MessageReceived(BMessage* message) override
+		{
+			message->SendReply('echo');
+		}
 	};
 	Echo* echo = new Echo;
 	RecordingLooper* listener = new RecordingLooper;

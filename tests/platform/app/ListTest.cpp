@@ -8,12 +8,14 @@
 
 namespace {
 
-void* Item(intptr_t value)
+void*
+Item(intptr_t value)
 {
 	return reinterpret_cast<void*>(value);
 }
 
-std::vector<intptr_t> Contents(const BList& list)
+std::vector<intptr_t>
+Contents(const BList& list)
 {
 	std::vector<intptr_t> values;
 	for (int32 i = 0; i < list.CountItems(); i++)
@@ -21,7 +23,8 @@ std::vector<intptr_t> Contents(const BList& list)
 	return values;
 }
 
-BList Make(std::initializer_list<intptr_t> values, int32 blockSize = 2)
+BList
+Make(std::initializer_list<intptr_t> values, int32 blockSize = 2)
 {
 	BList list(blockSize);
 	for (intptr_t value : values)
@@ -29,7 +32,8 @@ BList Make(std::initializer_list<intptr_t> values, int32 blockSize = 2)
 	return list;
 }
 
-int CompareByValue(const void* a, const void* b)
+int
+CompareByValue(const void* a, const void* b)
 {
 	// Items are compared by value / 10, so that equal keys show whether the order is kept.
 	intptr_t left = reinterpret_cast<intptr_t>(*static_cast<void* const*>(a)) / 10;
@@ -37,7 +41,7 @@ int CompareByValue(const void* a, const void* b)
 	return left < right ? -1 : (left > right ? 1 : 0);
 }
 
-} // namespace
+}  // namespace
 
 TEST(ListTest, OperationsAndTheirFailures)
 {
@@ -72,8 +76,7 @@ TEST(ListTest, OperationsAndTheirFailures)
 				return l.AddList(&other, 1);
 			},
 			true, {1, 7, 8, 2, 3}},
-		{"add list to itself",
-			[](BList& l) { return l.AddList(&l, 1); }, true, {1, 1, 2, 3, 2, 3}},
+		{"add list to itself", [](BList& l) { return l.AddList(&l, 1); }, true, {1, 1, 2, 3, 2, 3}},
 		{"add list at a bad index",
 			[](BList& l) {
 				BList other = Make({7});
@@ -151,7 +154,8 @@ TEST(ListTest, DoForEachStopsWhenTheFunctionReturnsTrue)
 namespace {
 
 // The items in order as Items() gives them, and as ItemAtFast reads them.
-void ExpectHolds(const BList& list, const std::vector<intptr_t>& model)
+void
+ExpectHolds(const BList& list, const std::vector<intptr_t>& model)
 {
 	ASSERT_EQ((int32)model.size(), list.CountItems());
 	for (size_t i = 0; i < model.size(); i++)

@@ -23,7 +23,8 @@ struct LockProbe {
 	std::atomic<bool> lockResult{true};
 };
 
-int32 ProbeWithTimeout(void* data)
+int32
+ProbeWithTimeout(void* data)
 {
 	LockProbe* probe = static_cast<LockProbe*>(data);
 	probe->isLocked = probe->looper->IsLocked();
@@ -33,14 +34,16 @@ int32 ProbeWithTimeout(void* data)
 	return 0;
 }
 
-int32 ProbeLock(void* data)
+int32
+ProbeLock(void* data)
 {
 	LockProbe* probe = static_cast<LockProbe*>(data);
 	probe->lockResult = probe->looper->Lock();
 	return 0;
 }
 
-thread_id Start(thread_func function, void* data)
+thread_id
+Start(thread_func function, void* data)
 {
 	thread_id thread = spawn_thread(function, "probe", B_NORMAL_PRIORITY, data);
 	resume_thread(thread);
@@ -55,7 +58,8 @@ protected:
 // Counts the calls of its loop hook and "pulses" every period when no message is pending.
 class PulsingLooper : public RecordingLooper, public app::LoopExtension {
 public:
-	explicit PulsingLooper(bigtime_t period) : fPeriod(period)
+	explicit PulsingLooper(bigtime_t period) :
+		fPeriod(period)
 	{
 		app::LooperAccess::SetThreadName(this, "w>pulsing");
 		app::LooperAccess::SetThreadPriority(this, B_DISPLAY_PRIORITY);
@@ -66,9 +70,14 @@ public:
 	std::atomic<int32> pulses{0};
 	std::atomic<bool> lockedInHook{false};
 
-	void Poke() { app::LooperAccess::WakeLoop(this); }
+	void
+	Poke()
+	{
+		app::LooperAccess::WakeLoop(this);
+	}
 
-	bigtime_t LoopHook(bool messagesPending) override
+	bigtime_t
+	LoopHook(bool messagesPending) override
 	{
 		hookCalls++;
 		lockedInHook = IsLocked();
@@ -89,7 +98,7 @@ private:
 	bigtime_t fNext = 0;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LooperTest, TheLockBelongsToOneThreadAndNests)
 {
@@ -260,7 +269,11 @@ TEST_F(LooperTest, QuitRequestedDecidesWhetherAQuitMessageEndsTheLooper)
 	public:
 		using RecordingLooper::RecordingLooper;
 		std::atomic<bool> allow{false};
-		bool QuitRequested() override { return allow.load(); }
+		bool
+		QuitRequested() override
+		{
+			return allow.load();
+		}
 	};
 	std::atomic<int32> deletions{0};
 	Reluctant* looper = new Reluctant(&deletions);
@@ -280,7 +293,8 @@ TEST_F(LooperTest, DetachedCurrentMessageOutlivesTheDispatch)
 	public:
 		BMessage* kept = NULL;
 		bool sawCurrent = false;
-		void MessageReceived(BMessage* message) override
+		void
+		MessageReceived(BMessage* message) override
 		{
 			sawCurrent = CurrentMessage() == message;
 			kept = DetachCurrentMessage();
@@ -316,11 +330,16 @@ TEST_F(LooperTest, PostingToAFullRunningQueueWaitsForRoom)
 	// Takes one unit of the gate per message, so the test decides when the queue drains.
 	class Gated : public RecordingLooper {
 	public:
-		Gated() : RecordingLooper(nullptr, "gated", 2), gate(create_sem(0, "gate")) {}
+		Gated() :
+			RecordingLooper(nullptr, "gated", 2),
+			gate(create_sem(0, "gate"))
+		{
+		}
 		~Gated() override { delete_sem(gate); }
 		sem_id gate;
 		std::atomic<status_t> selfPost{1};
-		void MessageReceived(BMessage* message) override
+		void
+		MessageReceived(BMessage* message) override
 		{
 			acquire_sem(gate);
 			if (message->what == 'self') {

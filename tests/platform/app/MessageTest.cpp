@@ -19,7 +19,8 @@ namespace {
 
 const char kRawBytes[] = {1, 0, 2, 0, 3};
 
-void FillEveryType(BMessage* message, const BMessenger& messenger)
+void
+FillEveryType(BMessage* message, const BMessenger& messenger)
 {
 	message->AddBool("bool", true);
 	message->AddInt8("int8", -8);
@@ -45,7 +46,8 @@ void FillEveryType(BMessage* message, const BMessenger& messenger)
 	message->AddData("data", B_RAW_TYPE, kRawBytes, sizeof(kRawBytes));
 }
 
-void ExpectEveryType(const BMessage& message, const BMessenger& messenger, const void* pointer)
+void
+ExpectEveryType(const BMessage& message, const BMessenger& messenger, const void* pointer)
 {
 	bool flag = false;
 	EXPECT_EQ(message.FindBool("bool", &flag), B_OK);
@@ -101,18 +103,36 @@ void ExpectEveryType(const BMessage& message, const BMessenger& messenger, const
 // Stands in for BPath: accepts flattened refs.
 class RefReader : public BFlattenable {
 public:
-	bool IsFixedSize() const override { return false; }
-	type_code TypeCode() const override { return B_STRING_TYPE; }
-	ssize_t FlattenedSize() const override { return (ssize_t)fName.size() + 1; }
-	status_t Flatten(void* buffer, ssize_t size) const override
+	bool
+	IsFixedSize() const override
+	{
+		return false;
+	}
+	type_code
+	TypeCode() const override
+	{
+		return B_STRING_TYPE;
+	}
+	ssize_t
+	FlattenedSize() const override
+	{
+		return (ssize_t)fName.size() + 1;
+	}
+	status_t
+	Flatten(void* buffer, ssize_t size) const override
 	{
 		if (size < FlattenedSize())
 			return B_BAD_VALUE;
 		memcpy(buffer, fName.c_str(), fName.size() + 1);
 		return B_OK;
 	}
-	bool AllowsTypeCode(type_code code) const override { return code == B_REF_TYPE || code == B_STRING_TYPE; }
-	status_t Unflatten(type_code code, const void* buffer, ssize_t size) override
+	bool
+	AllowsTypeCode(type_code code) const override
+	{
+		return code == B_REF_TYPE || code == B_STRING_TYPE;
+	}
+	status_t
+	Unflatten(type_code code, const void* buffer, ssize_t size) override
 	{
 		if (code == B_STRING_TYPE) {
 			fName.assign(static_cast<const char*>(buffer), size > 0 ? size - 1 : 0);
@@ -128,7 +148,7 @@ public:
 	std::string fName;
 };
 
-} // namespace
+}  // namespace
 
 TEST(MessageTest, EveryFieldTypeSurvivesCopyAssignmentAndFlattening)
 {

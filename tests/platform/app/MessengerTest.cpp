@@ -22,11 +22,15 @@ protected:
 // Answers 'ask?' with 'ansr' carrying the asked "n" doubled; keeps 'keep' without answering; drops the rest.
 class Answerer : public BLooper {
 public:
-	Answerer() : BLooper("answerer") {}
+	Answerer() :
+		BLooper("answerer")
+	{
+	}
 	BMessage* kept = NULL;
 	std::atomic<status_t> selfSend{1};
 
-	void MessageReceived(BMessage* message) override
+	void
+	MessageReceived(BMessage* message) override
 	{
 		switch (message->what) {
 			case 'ask?': {
@@ -58,7 +62,8 @@ struct Sender {
 	std::atomic<status_t> result{1};
 	BMessage reply;
 
-	thread_id Start()
+	thread_id
+	Start()
 	{
 		thread_id thread = spawn_thread(
 			[](void* data) -> int32 {
@@ -66,11 +71,10 @@ struct Sender {
 				BMessage message(sender->what);
 				message.AddInt32("n", 21);
 				if (sender->wantsReply) {
-					sender->result = sender->target.SendMessage(&message, &sender->reply,
-						sender->deliveryTimeout, sender->replyTimeout);
+					sender->result = sender->target.SendMessage(
+						&message, &sender->reply, sender->deliveryTimeout, sender->replyTimeout);
 				} else {
-					sender->result = sender->target.SendMessage(&message, (BHandler*)NULL,
-						sender->deliveryTimeout);
+					sender->result = sender->target.SendMessage(&message, (BHandler*)NULL, sender->deliveryTimeout);
 				}
 				return 0;
 			},
@@ -80,7 +84,7 @@ struct Sender {
 	}
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(MessengerTest, ConstructionChecksTheHandlerAndLooper)
 {

@@ -14,21 +14,27 @@
 // Keeps a copy of every message it receives (thread-safe to read after host::Settle()).
 class RecordingHandler : public BHandler {
 public:
-	explicit RecordingHandler(const char* name = "recorder") : BHandler(name) {}
+	explicit RecordingHandler(const char* name = "recorder") :
+		BHandler(name)
+	{
+	}
 
-	void MessageReceived(BMessage* message) override
+	void
+	MessageReceived(BMessage* message) override
 	{
 		std::lock_guard<std::mutex> guard(fMutex);
 		fMessages.push_back(*message);
 		fReceivedIn.push_back(find_thread(NULL));
 	}
 
-	std::vector<BMessage> Messages()
+	std::vector<BMessage>
+	Messages()
 	{
 		std::lock_guard<std::mutex> guard(fMutex);
 		return fMessages;
 	}
-	std::vector<thread_id> Threads()
+	std::vector<thread_id>
+	Threads()
 	{
 		std::lock_guard<std::mutex> guard(fMutex);
 		return fReceivedIn;
@@ -44,8 +50,9 @@ private:
 class RecordingLooper : public BLooper {
 public:
 	explicit RecordingLooper(std::atomic<int32>* deletions = nullptr, const char* name = "recording looper",
-		int32 capacity = B_LOOPER_PORT_DEFAULT_CAPACITY)
-		: BLooper(name, B_NORMAL_PRIORITY, capacity), fDeletions(deletions)
+		int32 capacity = B_LOOPER_PORT_DEFAULT_CAPACITY) :
+		BLooper(name, B_NORMAL_PRIORITY, capacity),
+		fDeletions(deletions)
 	{
 	}
 	~RecordingLooper() override
@@ -54,19 +61,22 @@ public:
 			(*fDeletions)++;
 	}
 
-	void MessageReceived(BMessage* message) override
+	void
+	MessageReceived(BMessage* message) override
 	{
 		std::lock_guard<std::mutex> guard(fMutex);
 		fMessages.push_back(*message);
 		fWasLocked.push_back(IsLocked());
 	}
 
-	std::vector<BMessage> Messages()
+	std::vector<BMessage>
+	Messages()
 	{
 		std::lock_guard<std::mutex> guard(fMutex);
 		return fMessages;
 	}
-	std::vector<bool> LockedDuringDispatch()
+	std::vector<bool>
+	LockedDuringDispatch()
 	{
 		std::lock_guard<std::mutex> guard(fMutex);
 		return fWasLocked;
@@ -79,7 +89,8 @@ private:
 	std::vector<bool> fWasLocked;
 };
 
-inline void JoinThread(thread_id thread)
+inline void
+JoinThread(thread_id thread)
 {
 	status_t exitValue;
 	wait_for_thread(thread, &exitValue);

@@ -14,8 +14,8 @@ class ControlTest : public WindowFixture {};
 
 TEST_F(ControlTest, SetValueRedrawsOnlyOnAChangeAndNeverInvokes)
 {
-	BControl* control = new BControl(BRect(10, 10, 50, 30), "control", "Label", new BMessage(kInvoked),
-		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+	BControl* control = new BControl(
+		BRect(10, 10, 50, 30), "control", "Label", new BMessage(kInvoked), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
 	control->SetTarget(Target());
 	Show(control);
 
@@ -45,8 +45,8 @@ TEST_F(ControlTest, InvokeSendsACopyWhateverTheEnabledState)
 {
 	BMessage* model = new BMessage(kInvoked);
 	model->AddInt32("cookie", 5);
-	BControl* control = new BControl(BRect(10, 10, 50, 30), "control", "Label", model,
-		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+	BControl* control = new BControl(
+		BRect(10, 10, 50, 30), "control", "Label", model, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 	control->SetTarget(Target());
 	Show(control);
 
@@ -81,8 +81,8 @@ TEST_F(ControlTest, AttachingAimsAtTheWindowAndTakesTheParentsColour)
 {
 	BView* parent = new BView(BRect(0, 0, 200, 100), "parent", B_FOLLOW_NONE, B_WILL_DRAW);
 	parent->SetViewColor(10, 20, 30);
-	BControl* control = new BControl(BRect(10, 10, 50, 30), "control", NULL, new BMessage(kInvoked),
-		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+	BControl* control = new BControl(
+		BRect(10, 10, 50, 30), "control", NULL, new BMessage(kInvoked), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
 	BControl* aimed = new BControl(BRect(60, 10, 90, 30), "aimed", "x", NULL, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0);
 	aimed->SetTarget(Target());
 	parent->AddChild(control);

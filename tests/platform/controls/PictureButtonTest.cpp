@@ -16,7 +16,8 @@ const rgb_color kOnColor = {0, 200, 0, 255};
 
 class PictureButtonTest : public WindowFixture {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		WindowFixture::SetUp();
 		fRecorderView = new BView(BRect(250, 0, 299, 49), "recorder", B_FOLLOW_NONE, 0);
@@ -24,7 +25,8 @@ protected:
 	}
 
 	// A picture that fills the button's square with a colour; recorded by a view of the window.
-	BPicture* Filled(rgb_color color)
+	BPicture*
+	Filled(rgb_color color)
 	{
 		BPicture* picture = new BPicture;
 		fRecorderView->BeginPicture(picture);
@@ -34,7 +36,8 @@ protected:
 		return picture;
 	}
 
-	BPictureButton* ShownButton(uint32 behavior)
+	BPictureButton*
+	ShownButton(uint32 behavior)
 	{
 		BPicture* off = Filled(kOffColor);
 		BPicture* on = Filled(kOnColor);
@@ -47,7 +50,8 @@ protected:
 		return button;
 	}
 
-	int32 ValueOf(BPictureButton* button)
+	int32
+	ValueOf(BPictureButton* button)
 	{
 		fWindow->Lock();
 		int32 value = button->Value();
@@ -55,7 +59,11 @@ protected:
 		return value;
 	}
 
-	size_t Presses() { return fRecorder->Messages(kPressed).size(); }
+	size_t
+	Presses()
+	{
+		return fRecorder->Messages(kPressed).size();
+	}
 
 	BView* fRecorderView = NULL;
 };

@@ -11,7 +11,8 @@
 
 namespace {
 
-std::string Str(const char* text)
+std::string
+Str(const char* text)
 {
 	return text != NULL ? text : "(null)";
 }
@@ -35,11 +36,9 @@ TEST(StatusBarTest, UpdateAndReset)
 		const char* expectTrailing;
 	};
 	const Step steps[] = {
-		{10, "one", "of ten", 10, "one", "of ten"},
-		{5, NULL, NULL, 15, "one", "of ten"},  // NULL keeps the texts
-		{0, "two", NULL, 15, "two", "of ten"},
-		{-20, NULL, "", 0, "two", ""},         // never below 0
-		{250, NULL, NULL, 100, "two", ""},     // never above the maximum
+		{10, "one", "of ten", 10, "one", "of ten"}, {5, NULL, NULL, 15, "one", "of ten"},  // NULL keeps the texts
+		{0, "two", NULL, 15, "two", "of ten"}, {-20, NULL, "", 0, "two", ""},              // never below 0
+		{250, NULL, NULL, 100, "two", ""},                                                 // never above the maximum
 	};
 	for (const Step& step : steps) {
 		SCOPED_TRACE(step.delta);
@@ -86,7 +85,7 @@ TEST_F(StatusBarWindowTest, HeightOnAttachAndFilledPixels)
 	EXPECT_EQ(211, frame.right);
 	EXPECT_EQ(box.bottom, frame.Height());  // the height comes from the texts and the bar, not the frame
 	EXPECT_LT(frame.Height(), 60);
-	EXPECT_EQ(15, box.Height());            // 16 pixels
+	EXPECT_EQ(15, box.Height());  // 16 pixels
 
 	// The inside of the bevel is 200 pixels wide: a quarter of it is filled.
 	const rgb_color barColor = make_color(50, 150, 255);

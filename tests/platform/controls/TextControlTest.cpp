@@ -19,10 +19,10 @@ const uint32 kEntered = 'ent!';
 
 class TextControlTest : public WindowFixture {
 protected:
-	BTextControl* ShownControl(const char* label)
+	BTextControl*
+	ShownControl(const char* label)
 	{
-		BTextControl* control = new BTextControl(
-			BRect(10, 10, 209, 50), "field", label, "", new BMessage(kEntered));
+		BTextControl* control = new BTextControl(BRect(10, 10, 209, 50), "field", label, "", new BMessage(kEntered));
 		control->SetModificationMessage(new BMessage(kModified));
 		control->SetTarget(Target());
 		BTextView* text = control->TextView();
@@ -35,7 +35,8 @@ protected:
 		return control;
 	}
 
-	std::string TextOf(BTextControl* control)
+	std::string
+	TextOf(BTextControl* control)
 	{
 		fWindow->Lock();
 		std::string text = control->Text();

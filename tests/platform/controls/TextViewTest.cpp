@@ -14,15 +14,19 @@ namespace {
 
 class CountingTextView : public BTextView {
 public:
-	CountingTextView()
-		: BTextView(BRect(0, 0, 200, 20), "text", BRect(1, 1, 199, 19), B_FOLLOW_NONE, B_WILL_DRAW)
+	CountingTextView() :
+		BTextView(BRect(0, 0, 200, 20), "text", BRect(1, 1, 199, 19), B_FOLLOW_NONE, B_WILL_DRAW)
 	{
 	}
 
 	int changes = 0;
 
 protected:
-	void TextChanged() override { changes++; }
+	void
+	TextChanged() override
+	{
+		changes++;
+	}
 };
 
 struct Selection {
@@ -30,7 +34,8 @@ struct Selection {
 	int32 finish;
 };
 
-Selection SelectionOf(const BTextView& view)
+Selection
+SelectionOf(const BTextView& view)
 {
 	Selection selection;
 	view.GetSelection(&selection.start, &selection.finish);
@@ -44,7 +49,8 @@ const char* kDelete = "\x7f";
 const char* kHome = "\x01";
 const char* kEnd = "\x04";
 
-void Press(BTextView& view, const char* key)
+void
+Press(BTextView& view, const char* key)
 {
 	view.KeyDown(key, (int32)strlen(key));
 }

@@ -17,22 +17,28 @@
 
 class Recorder : public BLooper {
 public:
-	Recorder() : BLooper("recorder") {}
+	Recorder() :
+		BLooper("recorder")
+	{
+	}
 
-	void MessageReceived(BMessage* message) override
+	void
+	MessageReceived(BMessage* message) override
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		fMessages.push_back(*message);
 	}
 
-	std::vector<BMessage> Messages()
+	std::vector<BMessage>
+	Messages()
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		return fMessages;
 	}
 
 	// The messages with this what.
-	std::vector<BMessage> Messages(uint32 what)
+	std::vector<BMessage>
+	Messages(uint32 what)
 	{
 		std::vector<BMessage> matching;
 		for (const BMessage& message : Messages()) {
@@ -49,7 +55,8 @@ private:
 
 class WindowFixture : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		fRecorder = new Recorder;
 		fRecorder->Run();
@@ -57,7 +64,8 @@ protected:
 		fDriver = new host::Driver(fWindow);
 	}
 
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		delete fDriver;
 		if (fWindow->IsLocked() || fWindow->Lock())
@@ -68,13 +76,18 @@ protected:
 	}
 
 	// Adds a view while the window is not running yet, then shows the window and waits for it to draw.
-	void Show(BView* view)
+	void
+	Show(BView* view)
 	{
 		fWindow->AddChild(view);
 		fDriver->ShowAndWait();
 	}
 
-	BMessenger Target() const { return BMessenger(fRecorder); }
+	BMessenger
+	Target() const
+	{
+		return BMessenger(fRecorder);
+	}
 
 	Recorder* fRecorder = NULL;
 	BWindow* fWindow = NULL;

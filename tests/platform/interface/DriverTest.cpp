@@ -19,7 +19,8 @@ namespace {
 // One folder for the program's pictures, removed at exit.
 const TempDirectory gPictures;
 
-std::string TempPath(const char* name)
+std::string
+TempPath(const char* name)
 {
 	return gPictures / (std::string(name) + ".png");
 }

@@ -12,13 +12,14 @@ namespace {
 // and (60, 10) - (89, 49).
 class InputTest : public WindowTest {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		WindowTest::SetUp();
 		fOuter = new RecordingView(BRect(10, 10, 49, 49), "outer");
 		fInner = new RecordingView(BRect(5, 5, 24, 24), "inner");
-		fRight = new RecordingView(BRect(60, 10, 89, 49), "right", B_FOLLOW_LEFT | B_FOLLOW_TOP,
-			B_WILL_DRAW | B_NAVIGABLE);
+		fRight =
+			new RecordingView(BRect(60, 10, 89, 49), "right", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 		fInner->SetFlags(B_WILL_DRAW | B_NAVIGABLE);
 		fOuter->AddChild(fInner);
 		fWindow->AddChild(fOuter);
@@ -26,7 +27,8 @@ protected:
 		Show();
 	}
 
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		host::Driver::SetModifiers(0);
 		fDriver->MouseUp();
@@ -224,9 +226,13 @@ namespace {
 // A window that notes which handler each input message is dispatched to, and can keep presses from its views.
 class DispatchingWindow : public BWindow {
 public:
-	DispatchingWindow(BRect frame, uint32 flags) : BWindow(frame, "dispatching", B_TITLED_WINDOW, flags) {}
+	DispatchingWindow(BRect frame, uint32 flags) :
+		BWindow(frame, "dispatching", B_TITLED_WINDOW, flags)
+	{
+	}
 
-	void DispatchMessage(BMessage* message, BHandler* handler) override
+	void
+	DispatchMessage(BMessage* message, BHandler* handler) override
 	{
 		if (message->what == B_MOUSE_DOWN || message->what == B_MOUSE_UP || message->what == B_MOUSE_MOVED
 			|| message->what == B_KEY_DOWN) {
@@ -240,14 +246,19 @@ public:
 	struct Dispatch {
 		uint32 what;
 		BHandler* handler;
-		bool operator==(const Dispatch& other) const { return what == other.what && handler == other.handler; }
+		bool
+		operator==(const Dispatch& other) const
+		{
+			return what == other.what && handler == other.handler;
+		}
 	};
 	std::vector<Dispatch> dispatched;
 	bool keepPresses = false;
 };
 
 template <typename F>
-void LockedIn(BWindow* window, F f)
+void
+LockedIn(BWindow* window, F f)
 {
 	ASSERT_TRUE(window->Lock());
 	f();
@@ -271,8 +282,7 @@ TEST(InputDispatchTest, InputReachesDispatchMessageWithItsViewAsTheHandler)
 	host::Settle();
 	LockedIn(window, [&] {
 		using D = DispatchingWindow::Dispatch;
-		EXPECT_EQ((std::vector<D>{{B_MOUSE_MOVED, view}, {B_MOUSE_DOWN, view}, {B_MOUSE_UP, view},
-					  {B_KEY_DOWN, view}}),
+		EXPECT_EQ((std::vector<D>{{B_MOUSE_MOVED, view}, {B_MOUSE_DOWN, view}, {B_MOUSE_UP, view}, {B_KEY_DOWN, view}}),
 			window->dispatched);
 		EXPECT_EQ((std::vector<std::string>{"down", "up"}), view->events);
 		EXPECT_EQ((std::vector<std::string>{"k"}), view->keys);

@@ -19,52 +19,83 @@
 // Records what the window calls on it; an optional drawing function runs in Draw.
 class RecordingView : public BView {
 public:
-	RecordingView(BRect frame, const char* name, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
-		uint32 flags = B_WILL_DRAW)
-		: BView(frame, name, resizingMode, flags)
+	RecordingView(
+		BRect frame, const char* name, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = B_WILL_DRAW) :
+		BView(frame, name, resizingMode, flags)
 	{
 	}
 
-	void Draw(BRect updateRect) override
+	void
+	Draw(BRect updateRect) override
 	{
 		draws.push_back(updateRect);
 		if (drawing)
 			drawing(this, updateRect);
 	}
-	void MouseDown(BPoint where) override
+	void
+	MouseDown(BPoint where) override
 	{
 		events.push_back("down");
 		downs.push_back(where);
 		if (onMouseDown)
 			onMouseDown(this, where);
 	}
-	void MouseUp(BPoint where) override
+	void
+	MouseUp(BPoint where) override
 	{
 		events.push_back("up");
 		ups.push_back(where);
 	}
-	void MouseMoved(BPoint where, uint32 transit, const BMessage*) override
+	void
+	MouseMoved(BPoint where, uint32 transit, const BMessage*) override
 	{
 		moves.push_back(where);
 		transits.push_back(transit);
 	}
-	void KeyDown(const char* bytes, int32 numBytes) override
+	void
+	KeyDown(const char* bytes, int32 numBytes) override
 	{
 		keys.push_back(std::string(bytes, (size_t)numBytes));
 		BView::KeyDown(bytes, numBytes);
 	}
-	void Pulse() override { pulses++; }
-	void WindowActivated(bool active) override { activations.push_back(active); }
-	void AttachedToWindow() override { Log("attached"); }
-	void AllAttached() override { Log("all-attached"); }
-	void DetachedFromWindow() override { Log("detached"); }
-	void AllDetached() override { Log("all-detached"); }
-	void FrameMoved(BPoint where) override
+	void
+	Pulse() override
+	{
+		pulses++;
+	}
+	void
+	WindowActivated(bool active) override
+	{
+		activations.push_back(active);
+	}
+	void
+	AttachedToWindow() override
+	{
+		Log("attached");
+	}
+	void
+	AllAttached() override
+	{
+		Log("all-attached");
+	}
+	void
+	DetachedFromWindow() override
+	{
+		Log("detached");
+	}
+	void
+	AllDetached() override
+	{
+		Log("all-detached");
+	}
+	void
+	FrameMoved(BPoint where) override
 	{
 		events.push_back("moved");
 		movedTo.push_back(where);
 	}
-	void FrameResized(float width, float height) override
+	void
+	FrameResized(float width, float height) override
 	{
 		events.push_back("resized");
 		resizedTo.push_back(BPoint(width, height));
@@ -91,7 +122,8 @@ public:
 	std::function<void(BView*)> onFrameResized;
 
 private:
-	void Log(const char* hook)
+	void
+	Log(const char* hook)
 	{
 		if (hookLog != nullptr)
 			hookLog->push_back(std::string(Name()) + ":" + hook);
@@ -102,13 +134,15 @@ private:
 // the screen: 100 x 80 pixels.
 class WindowTest : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		fWindow = new BWindow(BRect(50, 40, 149, 119), "test", B_TITLED_WINDOW, 0);
 		fDriver = new host::Driver(fWindow);
 	}
 
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		delete fDriver;
 		if (fWindow != nullptr && (fWindow->IsLocked() || fWindow->Lock()))
@@ -116,11 +150,16 @@ protected:
 		host::Settle();
 	}
 
-	void Show() { fDriver->ShowAndWait(); }
+	void
+	Show()
+	{
+		fDriver->ShowAndWait();
+	}
 
 	// Runs f with the window locked (for reading what its thread wrote, or for drawing outside Draw).
 	template <typename F>
-	auto Locked(F f) -> decltype(f())
+	auto
+	Locked(F f) -> decltype(f())
 	{
 		struct Unlocker {
 			BWindow* window;
@@ -131,7 +170,11 @@ protected:
 		return f();
 	}
 
-	rgb_color Pixel(float x, float y) { return fDriver->PixelAt(x, y); }
+	rgb_color
+	Pixel(float x, float y)
+	{
+		return fDriver->PixelAt(x, y);
+	}
 
 	host::VirtualClockScope fClock;
 	BWindow* fWindow = nullptr;

@@ -11,7 +11,8 @@ namespace {
 
 class PictureTest : public WindowTest {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		WindowTest::SetUp();
 		fView = new RecordingView(BRect(0, 0, 99, 79), "canvas");
@@ -20,7 +21,8 @@ protected:
 		fWindow->Lock();
 	}
 
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		fWindow->Unlock();
 		WindowTest::TearDown();
@@ -30,7 +32,8 @@ protected:
 };
 
 // Reads a pixel of a B_RGB32 bitmap (memory B, G, R, x).
-rgb_color BitmapPixel(const BBitmap& bitmap, int32 x, int32 y)
+rgb_color
+BitmapPixel(const BBitmap& bitmap, int32 x, int32 y)
 {
 	const uint8* pixel = static_cast<const uint8*>(bitmap.Bits()) + y * bitmap.BytesPerRow() + x * 4;
 	return make_color(pixel[2], pixel[1], pixel[0]);

@@ -198,8 +198,12 @@ namespace {
 
 class ScrollRecorder : public BView {
 public:
-	ScrollRecorder() : BView(BRect(0, 0, 9, 9), "scroller", B_FOLLOW_NONE, 0) {}
-	void ScrollTo(BPoint where) override
+	ScrollRecorder() :
+		BView(BRect(0, 0, 9, 9), "scroller", B_FOLLOW_NONE, 0)
+	{
+	}
+	void
+	ScrollTo(BPoint where) override
 	{
 		targets.push_back(where);
 		BView::ScrollTo(where);
@@ -330,8 +334,8 @@ TEST_F(WindowTest, FrameEventsReportMoveThenResizeOnlyWithTheFlag)
 TEST_F(WindowTest, ResizingWithoutFullUpdateRedrawsOnlyTheNewStrip)
 {
 	RecordingView* plain = new RecordingView(BRect(0, 0, 19, 9), "plain");
-	RecordingView* full = new RecordingView(BRect(0, 20, 19, 29), "full", B_FOLLOW_LEFT | B_FOLLOW_TOP,
-		B_WILL_DRAW | B_FULL_UPDATE_ON_RESIZE);
+	RecordingView* full = new RecordingView(
+		BRect(0, 20, 19, 29), "full", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_FULL_UPDATE_ON_RESIZE);
 	fWindow->AddChild(plain);
 	fWindow->AddChild(full);
 	Show();
@@ -355,22 +359,40 @@ namespace {
 // Window(), one of the window's handlers, a messenger that reaches it.
 class TreeView : public RecordingView {
 public:
-	TreeView(const char* name, std::vector<std::string>* log, std::vector<TreeView*>* tree)
-		: RecordingView(BRect(0, 0, 9, 9), name), fTree(tree)
+	TreeView(const char* name, std::vector<std::string>* log, std::vector<TreeView*>* tree) :
+		RecordingView(BRect(0, 0, 9, 9), name),
+		fTree(tree)
 	{
 		hookLog = log;
 		tree->push_back(this);
 	}
 
-	void AttachedToWindow() override { Hook("attached"); }
-	void AllAttached() override { Hook("all-attached"); }
-	void DetachedFromWindow() override { Hook("detached"); }
-	void AllDetached() override { Hook("all-detached"); }
+	void
+	AttachedToWindow() override
+	{
+		Hook("attached");
+	}
+	void
+	AllAttached() override
+	{
+		Hook("all-attached");
+	}
+	void
+	DetachedFromWindow() override
+	{
+		Hook("detached");
+	}
+	void
+	AllDetached() override
+	{
+		Hook("all-detached");
+	}
 
 	int32 strangers = 0;
 
 private:
-	void Hook(const char* name)
+	void
+	Hook(const char* name)
 	{
 		hookLog->push_back(std::string(Name()) + ":" + name);
 		BWindow* window = Window();
@@ -434,7 +456,8 @@ TEST_F(WindowTest, AViewAddedByAnAttachHookIsAttachedInTurn)
 	std::vector<TreeView*> tree;
 	struct Adding : TreeView {
 		using TreeView::TreeView;
-		void AttachedToWindow() override
+		void
+		AttachedToWindow() override
 		{
 			TreeView::AttachedToWindow();
 			AddChild(late);
@@ -444,8 +467,8 @@ TEST_F(WindowTest, AViewAddedByAnAttachHookIsAttachedInTurn)
 	Adding* parent = new Adding("parent", &log, &tree);
 	parent->late = new TreeView("late", &log, &tree);
 	fWindow->AddChild(parent);
-	EXPECT_EQ((std::vector<std::string>{"parent:attached", "late:attached", "late:all-attached",
-				  "parent:all-attached"}),
+	EXPECT_EQ(
+		(std::vector<std::string>{"parent:attached", "late:attached", "late:all-attached", "parent:all-attached"}),
 		log);
 	EXPECT_EQ(fWindow, parent->late->Window());
 	EXPECT_TRUE(fWindow->RemoveChild(parent));

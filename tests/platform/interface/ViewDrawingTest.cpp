@@ -15,7 +15,8 @@ namespace {
 // the lock, which lands in the framebuffer at once.
 class DrawingTest : public WindowTest {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		WindowTest::SetUp();
 		fView = new RecordingView(BRect(10, 10, 89, 69), "canvas");
@@ -24,16 +25,22 @@ protected:
 		fWindow->Lock();
 	}
 
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		fWindow->Unlock();
 		WindowTest::TearDown();
 	}
 
 	// A pixel in the view's coordinates.
-	rgb_color At(float x, float y) { return fDriver->PixelAt(fView, BPoint(x, y)); }
+	rgb_color
+	At(float x, float y)
+	{
+		return fDriver->PixelAt(fView, BPoint(x, y));
+	}
 
-	int32 CountPixels(BRect area, rgb_color color)
+	int32
+	CountPixels(BRect area, rgb_color color)
 	{
 		int32 count = 0;
 		for (float y = area.top; y <= area.bottom; y++) {
@@ -210,7 +217,9 @@ TEST_F(DrawingTest, DrawStringPutsTheBaselineAboveThePenAndAdvancesIt)
 	EXPECT_COLOR(kBlack, At(18, 49));
 	// The spacing goes after each character as text is read everywhere: a sequence cut short is one
 	// character, and the letter after it another.
-	fView->DrawString("A\xe2\x82" "B", BPoint(10, 50), &delta);
+	fView->DrawString("A\xe2\x82"
+					  "B",
+		BPoint(10, 50), &delta);
 	EXPECT_EQ(BPoint(10 + 4 * 6 + 3 * 2, 50), fView->PenLocation());
 }
 

@@ -36,8 +36,15 @@ TEST_F(WindowTest, WindowActivatedReachesTheWindowAndEveryView)
 {
 	class Window : public BWindow {
 	public:
-		Window() : BWindow(BRect(0, 0, 49, 49), "other", B_TITLED_WINDOW, 0) {}
-		void WindowActivated(bool active) override { activations.push_back(active); }
+		Window() :
+			BWindow(BRect(0, 0, 49, 49), "other", B_TITLED_WINDOW, 0)
+		{
+		}
+		void
+		WindowActivated(bool active) override
+		{
+			activations.push_back(active);
+		}
 		std::vector<bool> activations;
 	};
 	RecordingView* parent = new RecordingView(BRect(0, 0, 49, 49), "parent");
@@ -78,8 +85,8 @@ TEST_F(WindowTest, WindowActivatedReachesTheWindowAndEveryView)
 
 TEST_F(WindowTest, PulsesArriveAtTheRateOnThePlatformClockAndNotBefore)
 {
-	RecordingView* pulsing = new RecordingView(BRect(0, 0, 9, 9), "pulsing", B_FOLLOW_NONE,
-		B_WILL_DRAW | B_PULSE_NEEDED);
+	RecordingView* pulsing =
+		new RecordingView(BRect(0, 0, 9, 9), "pulsing", B_FOLLOW_NONE, B_WILL_DRAW | B_PULSE_NEEDED);
 	RecordingView* quiet = new RecordingView(BRect(20, 0, 29, 9), "quiet");
 	fWindow->AddChild(pulsing);
 	fWindow->AddChild(quiet);
@@ -167,7 +174,8 @@ struct Sampler {
 	std::atomic<int32> samples{0};
 };
 
-int32 SampleUntilGone(void* data)
+int32
+SampleUntilGone(void* data)
 {
 	Sampler* sampler = static_cast<Sampler*>(data);
 	while (sampler->messenger.LockTarget()) {
@@ -220,7 +228,9 @@ TEST_F(WindowTest, QuitRequestedMessageClosesTheWindow)
 {
 	class Closing : public BWindow {
 	public:
-		Closing(std::atomic<bool>* gone) : BWindow(BRect(0, 0, 9, 9), "closing", B_TITLED_WINDOW, 0), fGone(gone)
+		Closing(std::atomic<bool>* gone) :
+			BWindow(BRect(0, 0, 9, 9), "closing", B_TITLED_WINDOW, 0),
+			fGone(gone)
 		{
 		}
 		~Closing() override { *fGone = true; }

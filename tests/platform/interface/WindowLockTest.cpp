@@ -39,7 +39,8 @@ const Call kCalls[] = {
 
 class WindowLockTest : public WindowTest {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		WindowTest::SetUp();
 		fView = new BView(BRect(10, 10, 49, 39), "view", B_FOLLOW_NONE, B_WILL_DRAW);
@@ -49,7 +50,8 @@ protected:
 
 	// The reports of running call from a thread of its own while this thread holds the lock (so that the
 	// window's thread waits and the unlocked call races with nothing).
-	std::vector<host::DebuggerCall> FromAnotherThread(const Call& call)
+	std::vector<host::DebuggerCall>
+	FromAnotherThread(const Call& call)
 	{
 		host::DebuggerRecorder recorder;
 		std::thread other([&] { call.run(fWindow, fView); });
@@ -68,8 +70,7 @@ TEST_F(WindowLockTest, ACallWithoutTheLockStopsInTheDebugger)
 		SCOPED_TRACE(call.name);
 		std::vector<host::DebuggerCall> calls = Locked([&] { return FromAnotherThread(call); });
 		ASSERT_LE(1u, calls.size());
-		EXPECT_EQ(std::string(call.name) + ": the window is not locked by the calling thread.",
-			calls.front().message);
+		EXPECT_EQ(std::string(call.name) + ": the window is not locked by the calling thread.", calls.front().message);
 		host::Settle();
 	}
 }

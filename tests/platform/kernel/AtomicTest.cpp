@@ -34,14 +34,15 @@ namespace {
 
 int32 sShared = 0;
 
-int32 AddMany(void*)
+int32
+AddMany(void*)
 {
 	for (int i = 0; i < 100000; i++)
 		atomic_add(&sShared, 1);
 	return 0;
 }
 
-} // namespace
+}  // namespace
 
 TEST(AtomicTest, ConcurrentAddsLoseNothing)
 {

@@ -11,7 +11,8 @@ namespace {
 
 std::atomic<bool> sAwake{false};
 
-int32 SnoozeFiftyMilliseconds(void*)
+int32
+SnoozeFiftyMilliseconds(void*)
 {
 	snooze(50000);
 	sAwake = true;
@@ -25,7 +26,8 @@ struct Ticker {
 	std::atomic<bigtime_t> last{0};
 };
 
-int32 Tick(void* data)
+int32
+Tick(void* data)
 {
 	Ticker* ticker = static_cast<Ticker*>(data);
 	bigtime_t next = system_time();
@@ -38,7 +40,7 @@ int32 Tick(void* data)
 	return 0;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ClockTest, SnoozeWakesExactlyWhenTheClockReachesItsEnd)
 {
@@ -97,7 +99,8 @@ struct Relay {
 	std::atomic<int32>* passed;
 };
 
-int32 PassOn(void* data)
+int32
+PassOn(void* data)
 {
 	Relay* relay = static_cast<Relay*>(data);
 	acquire_sem(relay->in);
@@ -107,7 +110,7 @@ int32 PassOn(void* data)
 	return 0;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ClockTest, SettleWaitsForThreadsWokenByOtherThreads)
 {

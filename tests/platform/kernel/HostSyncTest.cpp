@@ -23,7 +23,8 @@ struct Mailbox {
 	std::atomic<bigtime_t> wokeAt{0};
 };
 
-int32 Consume(void* data)
+int32
+Consume(void* data)
 {
 	Mailbox* box = static_cast<Mailbox*>(data);
 	std::unique_lock<HostMutex> lock(box->mutex);
@@ -37,20 +38,22 @@ int32 Consume(void* data)
 	return 0;
 }
 
-thread_id StartConsumer(Mailbox* box)
+thread_id
+StartConsumer(Mailbox* box)
 {
 	thread_id thread = spawn_thread(Consume, "consumer", B_NORMAL_PRIORITY, box);
 	resume_thread(thread);
 	return thread;
 }
 
-void Join(thread_id thread)
+void
+Join(thread_id thread)
 {
 	status_t exitValue;
 	wait_for_thread(thread, &exitValue);
 }
 
-} // namespace
+}  // namespace
 
 TEST(HostSyncTest, ConditionWaitTimesOutExactlyAtItsDeadline)
 {

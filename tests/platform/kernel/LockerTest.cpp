@@ -16,7 +16,8 @@ struct Probe {
 	std::atomic<bigtime_t> finishedAt{0};
 };
 
-int32 TryLock(void* data)
+int32
+TryLock(void* data)
 {
 	Probe* probe = static_cast<Probe*>(data);
 	probe->lockedHere = probe->locker->IsLocked();
@@ -27,7 +28,8 @@ int32 TryLock(void* data)
 	return 0;
 }
 
-void RunProbe(Probe* probe)
+void
+RunProbe(Probe* probe)
 {
 	thread_id thread = spawn_thread(TryLock, "probe", B_NORMAL_PRIORITY, probe);
 	resume_thread(thread);
@@ -38,7 +40,7 @@ void RunProbe(Probe* probe)
 	wait_for_thread(thread, &exitValue);
 }
 
-} // namespace
+}  // namespace
 
 TEST(LockerTest, NestedLocksBelongToOneThread)
 {

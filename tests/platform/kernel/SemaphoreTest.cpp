@@ -17,7 +17,8 @@ struct Waiter {
 	std::atomic<status_t> result{1};
 	thread_id thread = -1;
 
-	void Start()
+	void
+	Start()
 	{
 		thread = spawn_thread(
 			[](void* data) -> int32 {
@@ -29,7 +30,8 @@ struct Waiter {
 			"sem waiter", B_NORMAL_PRIORITY, this);
 		resume_thread(thread);
 	}
-	void Join()
+	void
+	Join()
 	{
 		status_t exitValue;
 		wait_for_thread(thread, &exitValue);
@@ -41,7 +43,7 @@ protected:
 	host::VirtualClockScope fClock;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SemaphoreTest, DeleteWakesEveryWaiterWithBadSemId)
 {

@@ -12,19 +12,21 @@ namespace {
 
 std::atomic<int32> sRuns{0};
 
-int32 CountRun(void* data)
+int32
+CountRun(void* data)
 {
 	sRuns++;
 	return data != NULL ? *static_cast<int32*>(data) : 0;
 }
 
-int32 ReportOwnId(void* data)
+int32
+ReportOwnId(void* data)
 {
 	*static_cast<thread_id*>(data) = find_thread(NULL);
 	return 0;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ThreadTest, NewThreadStaysSuspendedUntilResumed)
 {

@@ -45,8 +45,12 @@ TEST(MTextControlTest, ConstraintsFromTheControlsHeight)
 // A group that counts the messages its button sends it.
 class Panel : public HGroup {
 public:
-	Panel() : HGroup((MView*)NULL) {}
-	void MessageReceived(BMessage* message) override
+	Panel() :
+		HGroup((MView*)NULL)
+	{
+	}
+	void
+	MessageReceived(BMessage* message) override
 	{
 		if (message->what == 'btn!')
 			presses++;

@@ -20,15 +20,21 @@ namespace {
 // A kit view with fixed constraints that takes the frame it is given.
 class Box : public MView, public BView {
 public:
-	explicit Box(minimax constraints) : BView(BRect(0, 0, 5, 5), "box", B_FOLLOW_NONE, 0)
+	explicit Box(minimax constraints) :
+		BView(BRect(0, 0, 5, 5), "box", B_FOLLOW_NONE, 0)
 	{
 		mpm = constraints;
 	}
 
-	void reloadfont(BFont* font[]) override { reloaded = font; }
+	void
+	reloadfont(BFont* font[]) override
+	{
+		reloaded = font;
+	}
 	BFont** reloaded = NULL;
 
-	BRect layout(BRect rect) override
+	BRect
+	layout(BRect rect) override
 	{
 		MoveTo(rect.left, rect.top);
 		ResizeTo(rect.Width(), rect.Height());
@@ -36,7 +42,8 @@ public:
 	}
 };
 
-void ExpectRect(BRect expected, BRect actual)
+void
+ExpectRect(BRect expected, BRect actual)
 {
 	EXPECT_FLOAT_EQ(expected.left, actual.left);
 	EXPECT_FLOAT_EQ(expected.top, actual.top);
@@ -87,8 +94,8 @@ TEST(HGroupTest, SharesWidthByWeightWithinLimits)
 		std::vector<BRect> frames;
 	};
 	const Case cases[] = {
-		{"weights 1 and 2 share 300 pixels", {minimax(0, 0, 100000, 100000, 1), minimax(0, 0, 100000, 100000, 2)},
-			299, {BRect(0, 0, 99, 19), BRect(100, 0, 299, 19)}},
+		{"weights 1 and 2 share 300 pixels", {minimax(0, 0, 100000, 100000, 1), minimax(0, 0, 100000, 100000, 2)}, 299,
+			{BRect(0, 0, 99, 19), BRect(100, 0, 299, 19)}},
 		{"equal weights", {minimax(), minimax(), minimax()}, 299,
 			{BRect(0, 0, 99, 19), BRect(100, 0, 199, 19), BRect(200, 0, 299, 19)}},
 		{"a capped child leaves the rest to the other",

@@ -26,8 +26,8 @@ TEST(SystemColorsTest, GreyRampWhiteAndTransparentIndexAreFixed)
 		EXPECT_NE(index, 255);
 		EXPECT_EQ(map->color_list[index], map->color_list[i]);
 	}
-	EXPECT_EQ(index_for_color(B_TRANSPARENT_COLOR.red, B_TRANSPARENT_COLOR.green, B_TRANSPARENT_COLOR.blue) == 255,
-		false);
+	EXPECT_EQ(
+		index_for_color(B_TRANSPARENT_COLOR.red, B_TRANSPARENT_COLOR.green, B_TRANSPARENT_COLOR.blue) == 255, false);
 }
 
 struct LayoutCase {
@@ -39,7 +39,12 @@ struct LayoutCase {
 TEST(BitmapTest, RowsArePaddedToFourBytes)
 {
 	const LayoutCase cases[] = {
-		{B_CMAP8, 5, 8}, {B_CMAP8, 16, 16}, {B_RGB32, 3, 12}, {B_RGB24, 3, 12}, {B_RGB16, 3, 8}, {B_GRAY1, 33, 8},
+		{B_CMAP8, 5, 8},
+		{B_CMAP8, 16, 16},
+		{B_RGB32, 3, 12},
+		{B_RGB24, 3, 12},
+		{B_RGB16, 3, 8},
+		{B_GRAY1, 33, 8},
 	};
 	for (const LayoutCase& c : cases) {
 		SCOPED_TRACE(testing::Message() << "space " << c.space << " width " << c.width);
@@ -129,7 +134,7 @@ TEST(BitmapTest, SetBitsConvertsCmap8AndGray1ToRgb32)
 	EXPECT_EQ(pixels[2], 0xffffffffu);
 
 	BBitmap fromBits(BRect(0, 0, 2, 1), B_RGB32);  // each row of 3 bits starts on a byte
-	const uint8 bits[] = {0xa0, 0x40};  // 1 0 1 / 0 1 0
+	const uint8 bits[] = {0xa0, 0x40};             // 1 0 1 / 0 1 0
 	fromBits.SetBits(bits, 2, 0, B_GRAY1);
 	const uint32* grey = (const uint32*)fromBits.Bits();
 	const uint32 black = 0xff000000u, white = 0xffffffffu;

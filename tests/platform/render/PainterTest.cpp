@@ -16,7 +16,11 @@ namespace {
 
 class PainterTest : public ::testing::Test {
 protected:
-	PainterTest() : surface(12, 10, kWhite), painter(&surface) {}
+	PainterTest() :
+		surface(12, 10, kWhite),
+		painter(&surface)
+	{
+	}
 
 	Surface surface;
 	Painter painter;
@@ -35,7 +39,8 @@ TEST_F(PainterTest, HorizontalLineDrawsBothEndPointsAndNothingElse)
 
 TEST_F(PainterTest, LinesOfPenSizeZeroAndOneAreTheSame)
 {
-	const BPoint ends[][2] = {{BPoint(1, 1), BPoint(10, 6)}, {BPoint(9, 0), BPoint(2, 8)}, {BPoint(4, 9), BPoint(4, 1)}};
+	const BPoint ends[][2] = {
+		{BPoint(1, 1), BPoint(10, 6)}, {BPoint(9, 0), BPoint(2, 8)}, {BPoint(4, 9), BPoint(4, 1)}};
 	for (const auto& line : ends) {
 		Surface zero(12, 10, kWhite);
 		Surface one(12, 10, kWhite);
@@ -88,7 +93,7 @@ TEST_F(PainterTest, FillRectCoversEveryPixelItCrossesWithHalvesRoundingInwards)
 	};
 	for (const FillCase& c : cases) {
 		SCOPED_TRACE(testing::Message() << "rect " << c.rect.left << "," << c.rect.top << "," << c.rect.right << ","
-											<< c.rect.bottom);
+										<< c.rect.bottom);
 		surface.Fill(kWhite);
 		painter.FillRect(c.rect, B_SOLID_HIGH, Solid(kBlack));
 		clipping_rect ink = InkBounds(surface);
@@ -96,8 +101,8 @@ TEST_F(PainterTest, FillRectCoversEveryPixelItCrossesWithHalvesRoundingInwards)
 		EXPECT_EQ(ink.top, c.pixels.top);
 		EXPECT_EQ(ink.right, c.pixels.right);
 		EXPECT_EQ(ink.bottom, c.pixels.bottom);
-		int32 area = render::IsEmpty(c.pixels)
-			? 0 : (c.pixels.right - c.pixels.left + 1) * (c.pixels.bottom - c.pixels.top + 1);
+		int32 area =
+			render::IsEmpty(c.pixels) ? 0 : (c.pixels.right - c.pixels.left + 1) * (c.pixels.bottom - c.pixels.top + 1);
 		EXPECT_EQ(CountInk(surface), area);
 	}
 }
@@ -295,7 +300,8 @@ TEST_F(PainterTest, EllipseTouchesItsRectAtTheMiddleOfEachSide)
 class BitmapDrawingTest : public PainterTest {
 protected:
 	// A 4 x 2 B_CMAP8 bitmap: grey 0x13, transparent, black, white / white, transparent, grey 0x13, black.
-	BitmapDrawingTest() : bitmap(BRect(0, 0, 3, 1), B_CMAP8)
+	BitmapDrawingTest() :
+		bitmap(BRect(0, 0, 3, 1), B_CMAP8)
 	{
 		const uint8 pixels[] = {0x13, 0xff, 0x00, 0x3f, 0x3f, 0xff, 0x13, 0x00};
 		uint8* bits = (uint8*)bitmap.Bits();

@@ -13,7 +13,8 @@ const rgb_color kWhite = {255, 255, 255, 255};
 const rgb_color kBlack = {0, 0, 0, 255};
 const rgb_color kRed = {255, 0, 0, 255};
 
-inline render::Paint Solid(rgb_color high, drawing_mode mode = B_OP_COPY)
+inline render::Paint
+Solid(rgb_color high, drawing_mode mode = B_OP_COPY)
 {
 	render::Paint paint;
 	paint.high = high;
@@ -22,7 +23,8 @@ inline render::Paint Solid(rgb_color high, drawing_mode mode = B_OP_COPY)
 }
 
 // The pixels of a surface as rows of characters: '#' where the pixel differs from background, '.' elsewhere.
-inline std::string Picture(const render::Surface& surface, rgb_color background = kWhite)
+inline std::string
+Picture(const render::Surface& surface, rgb_color background = kWhite)
 {
 	std::string picture;
 	for (int32 y = 0; y < surface.Height(); y++) {
@@ -34,7 +36,8 @@ inline std::string Picture(const render::Surface& surface, rgb_color background 
 }
 
 // The bounding box of the pixels that differ from background; (0, 0, -1, -1) when none do.
-inline clipping_rect InkBounds(const render::Surface& surface, rgb_color background = kWhite)
+inline clipping_rect
+InkBounds(const render::Surface& surface, rgb_color background = kWhite)
 {
 	clipping_rect box = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
 	for (int32 y = 0; y < surface.Height(); y++) {
@@ -52,7 +55,8 @@ inline clipping_rect InkBounds(const render::Surface& surface, rgb_color backgro
 	return box;
 }
 
-inline int32 CountInk(const render::Surface& surface, rgb_color background = kWhite)
+inline int32
+CountInk(const render::Surface& surface, rgb_color background = kWhite)
 {
 	int32 count = 0;
 	for (int32 y = 0; y < surface.Height(); y++) {

@@ -10,7 +10,8 @@ using namespace rendertest;
 
 namespace {
 
-std::string TemporaryPath(const char* name)
+std::string
+TemporaryPath(const char* name)
 {
 	return std::string(testing::TempDir()) + "render_" + std::to_string(getpid()) + "_" + name;
 }

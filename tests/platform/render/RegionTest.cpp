@@ -13,7 +13,8 @@ const int kGrid = 24;
 struct PixelSet {
 	bool pixels[kGrid][kGrid] = {};
 
-	void Apply(const clipping_rect& rect, int operation)
+	void
+	Apply(const clipping_rect& rect, int operation)
 	{
 		for (int y = 0; y < kGrid; y++) {
 			for (int x = 0; x < kGrid; x++) {
@@ -31,7 +32,8 @@ struct PixelSet {
 
 // The banded form: bands sorted, rects of a band share top and bottom, are sorted and neither overlap nor
 // touch, touching bands differ, and the frame bounds them all.
-void ExpectCanonical(const BRegion& region)
+void
+ExpectCanonical(const BRegion& region)
 {
 	int32 count = region.CountRects();
 	for (int32 i = 0; i < count; i++) {
@@ -68,7 +70,8 @@ void ExpectCanonical(const BRegion& region)
 	}
 }
 
-void ExpectSame(const BRegion& region, const PixelSet& reference)
+void
+ExpectSame(const BRegion& region, const PixelSet& reference)
 {
 	for (int y = -1; y <= kGrid; y++) {
 		for (int x = -1; x <= kGrid; x++) {
@@ -214,7 +217,8 @@ TEST(RegionTest, QueriesOffsetsAndCopies)
 namespace {
 
 // A comb of separate teeth: count rectangles in one band.
-BRegion Comb(int32 count)
+BRegion
+Comb(int32 count)
 {
 	BRegion region;
 	for (int32 i = 0; i < count; i++)

@@ -77,7 +77,8 @@ TEST(TestFontTest, GlyphBoxesStartAtThePenAndStandOnTheBaseline)
 
 class SystemFontTest : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		if (!render::FontAccess::FaceOf(*be_plain_font)->IsLoaded())
 			GTEST_SKIP() << render::FontAccess::FaceOf(*be_plain_font)->LoadError();
@@ -177,7 +178,8 @@ TEST_F(SystemFontTest, TextIsAntialiasedAndClipped)
 }
 
 // The pixels a text draws in a font, as a picture of '#' and '.'.
-std::string DrawnText(const BFont& font, const char* text, int32 width = 120)
+std::string
+DrawnText(const BFont& font, const char* text, int32 width = 120)
 {
 	render::Surface surface(width, 24, kWhite);
 	render::Painter painter(&surface);
@@ -196,16 +198,18 @@ TEST(Utf8Test, EachBadSequenceReadsAsOneReplacementCharacter)
 		{"a\xc3\xa9z", {'a', 0xe9, 'z'}},
 		{"\xe2\x82\xac\xf0\x9f\x98\x80", {0x20ac, 0x1f600}},
 		{"\xef\xbf\xbd", {R}},
-		{"\xff", {R}},  // never in UTF-8
+		{"\xff", {R}},         // never in UTF-8
 		{"\x80\xbf", {R, R}},  // stray continuation bytes, one each
-		{"\xc3", {R}},  // cut short at the end
+		{"\xc3", {R}},         // cut short at the end
 		{"\xe2\x82", {R}},
 		{"\xf0\x9f\x98", {R}},
-		{"\xe2\x82" "A", {R, 'A'}},  // cut short before a character, which is kept
+		{"\xe2\x82"
+		 "A",
+			{R, 'A'}},  // cut short before a character, which is kept
 		{"\xe2\x28\xa1", {R, '(', R}},
 		{"\xc0\xaf", {R, R}},  // overlong forms
 		{"\xe0\x80\xaf", {R, R, R}},
-		{"\xed\xa0\x80", {R, R, R}},  // a surrogate
+		{"\xed\xa0\x80", {R, R, R}},         // a surrogate
 		{"\xf4\x90\x80\x80", {R, R, R, R}},  // past U+10FFFF
 		{"\xf4\x8f\xbf\xbf", {0x10ffff}},
 	};
@@ -236,7 +240,9 @@ TEST_F(SystemFontTest, BadUtf8MeasuresAndDrawsAsReplacementCharacters)
 	};
 	const Case cases[] = {
 		{"caf\xe9", std::string("caf") + kFffd},  // Latin-1, not UTF-8
-		{"a\xe2\x82" "b", std::string("a") + kFffd + "b"},
+		{"a\xe2\x82"
+		 "b",
+			std::string("a") + kFffd + "b"},
 		{"\xc0\xaf!", std::string(kFffd) + kFffd + "!"},
 		{"x\xf0\x9f\x98", std::string("x") + kFffd},
 	};
@@ -258,8 +264,8 @@ TEST_F(SystemFontTest, CharactersDejaVuLacksComeFromAnInstalledFontThatHasThem)
 	render::FontFile file;
 	if (!render::FontCatalog::NextWithCharacter(kCjk, &position, &file))
 		GTEST_SKIP() << "no CJK font is installed (scripts/setup.sh installs fonts-droid-fallback)";
-	const char* middle = "\xe4\xb8\xad";  // U+4E2D
-	const char* text = "\xe6\x96\x87";  // U+6587
+	const char* middle = "\xe4\xb8\xad";       // U+4E2D
+	const char* text = "\xe6\x96\x87";         // U+6587
 	const char* nowhere = "\xf4\x8f\xbf\xbd";  // U+10FFFD, a private use character no font has
 
 	// Full-width glyphs of their own: each differs from the other and from the sign of a missing glyph.
@@ -282,8 +288,7 @@ TEST_F(SystemFontTest, CharactersDejaVuLacksComeFromAnInstalledFontThatHasThem)
 
 TEST_F(SystemFontTest, AFaceWhoseFileCannotBeLoadedIsReportedAndDrawsFromTheFallbackChain)
 {
-	render::FontFace* face = render::FontFace::FromFile("/nonexistent/NoSuchFace-Regular.ttf", 0, "No Such",
-		"Regular");
+	render::FontFace* face = render::FontFace::FromFile("/nonexistent/NoSuchFace-Regular.ttf", 0, "No Such", "Regular");
 	EXPECT_FALSE(face->IsLoaded());
 	EXPECT_NE(strstr(face->LoadError(), "fonts-dejavu-core"), nullptr);
 	font_height height;
@@ -349,7 +354,9 @@ TEST(ShortenToWidthTest, CutsBetweenCharactersAndMarksTheCut)
 		{"\xc3\xa9\xc3\xa9\xc3\xa9", 24, ShortenAt::kEnd, "\xe2\x80\xa6"},
 		{"x\xc3\xa9yz\xc3\xa9", 34, ShortenAt::kMiddle, "x\xe2\x80\xa6\xc3\xa9"},
 		// A bad byte is one character, as it is drawn.
-		{"ab\xff" "cdef", 30, ShortenAt::kEnd, "ab\xff\xe2\x80\xa6"},
+		{"ab\xff"
+		 "cdef",
+			30, ShortenAt::kEnd, "ab\xff\xe2\x80\xa6"},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(testing::PrintToString(std::string(c.text)) + " in " + std::to_string(c.width));
@@ -360,7 +367,8 @@ TEST(ShortenToWidthTest, CutsBetweenCharactersAndMarksTheCut)
 }
 
 // A process with no font at all: a fontconfig configuration that lists no font folder.
-void DrawTextWithoutAnyFont(bool screenshot)
+void
+DrawTextWithoutAnyFont(bool screenshot)
 {
 	char config[] = "/tmp/colonnade-no-fonts-XXXXXX";
 	int descriptor = mkstemp(config);

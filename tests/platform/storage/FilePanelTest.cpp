@@ -47,15 +47,20 @@ using host::FilePanelDriver;
 // A looper that keeps a copy of every message it gets.
 class Recorder : public BLooper {
 public:
-	Recorder() : BLooper("recorder") {}
+	Recorder() :
+		BLooper("recorder")
+	{
+	}
 
-	void MessageReceived(BMessage* message) override
+	void
+	MessageReceived(BMessage* message) override
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		fMessages.push_back(*message);
 	}
 
-	std::vector<BMessage> Messages()
+	std::vector<BMessage>
+	Messages()
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		return fMessages;
@@ -66,7 +71,8 @@ private:
 	std::vector<BMessage> fMessages;
 };
 
-std::vector<std::string> RefPaths(const BMessage& message, const char* field)
+std::vector<std::string>
+RefPaths(const BMessage& message, const char* field)
 {
 	std::vector<std::string> paths;
 	BPath path;
@@ -75,7 +81,8 @@ std::vector<std::string> RefPaths(const BMessage& message, const char* field)
 	return paths;
 }
 
-std::vector<std::string> Names(const std::vector<host::PanelEntry>& entries)
+std::vector<std::string>
+Names(const std::vector<host::PanelEntry>& entries)
 {
 	std::vector<std::string> names;
 	for (const host::PanelEntry& entry : entries)
@@ -85,7 +92,8 @@ std::vector<std::string> Names(const std::vector<host::PanelEntry>& entries)
 
 class FilePanelTest : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		ASSERT_FALSE(fDir.Path().empty());
 		fDir.File("b.txt");
@@ -99,15 +107,17 @@ protected:
 		fTarget = BMessenger(fRecorder);
 	}
 
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		fRecorder->Lock();
 		fRecorder->Quit();
 	}
 
 	// A panel on the temporary directory, shown, aimed at the recorder.
-	BFilePanel* Shown(file_panel_mode mode = B_OPEN_PANEL, uint32 flavors = 0, bool multiple = true,
-		BMessage* message = NULL, BRefFilter* filter = NULL)
+	BFilePanel*
+	Shown(file_panel_mode mode = B_OPEN_PANEL, uint32 flavors = 0, bool multiple = true, BMessage* message = NULL,
+		BRefFilter* filter = NULL)
 	{
 		entry_ref directory;
 		EXPECT_EQ(B_OK, get_ref_for_path(fDir.Path().c_str(), &directory));
@@ -193,7 +203,8 @@ TEST_F(FilePanelTest, SelectionFollowsTheMultipleSelectionFlag)
 
 class NoLogs : public BRefFilter {
 public:
-	bool Filter(const entry_ref* ref, BNode*, struct stat*, const char* type) override
+	bool
+	Filter(const entry_ref* ref, BNode*, struct stat*, const char* type) override
 	{
 		std::string name = ref->name;
 		seenDirectoryType |= name == "docs" && std::string(type) == "application/x-vnd.Be-directory";
@@ -227,7 +238,8 @@ TEST_F(FilePanelTest, ListingFollowsFlavoursAndFilter)
 			SCOPED_TRACE(entry.name);
 			EXPECT_EQ(entry.name == "docs", entry.isDirectory);
 			EXPECT_EQ(entry.name == "alias" ? (uint32)B_SYMLINK_NODE
-					: entry.name == "docs" ? (uint32)B_DIRECTORY_NODE : (uint32)B_FILE_NODE,
+					: entry.name == "docs"  ? (uint32)B_DIRECTORY_NODE
+											: (uint32)B_FILE_NODE,
 				entry.flavor);
 		}
 		delete panel;
@@ -359,7 +371,8 @@ TEST_F(FilePanelTest, DriverOutlivesItsPanel)
 }
 
 // Pixels of the window where red stands out: only the error text is drawn in red.
-int RedPixels(BWindow* window)
+int
+RedPixels(BWindow* window)
 {
 	host::Driver driver(window);
 	window->Lock();
@@ -375,7 +388,8 @@ int RedPixels(BWindow* window)
 	return count;
 }
 
-bool IsHidden(BWindow* window)
+bool
+IsHidden(BWindow* window)
 {
 	window->Lock();
 	bool hidden = window->IsHidden();
@@ -412,18 +426,31 @@ TEST_F(FilePanelTest, WindowFollowsThePanelAndDrawsTheErrorState)
 
 class RecordingApplication : public BApplication {
 public:
-	RecordingApplication() : BApplication("application/x-vnd.colonnade-storage-test") {}
-	void RefsReceived(BMessage* message) override { Keep(message); }
-	void MessageReceived(BMessage* message) override { Keep(message); }
+	RecordingApplication() :
+		BApplication("application/x-vnd.colonnade-storage-test")
+	{
+	}
+	void
+	RefsReceived(BMessage* message) override
+	{
+		Keep(message);
+	}
+	void
+	MessageReceived(BMessage* message) override
+	{
+		Keep(message);
+	}
 
-	std::vector<uint32> Whats()
+	std::vector<uint32>
+	Whats()
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		return fWhats;
 	}
 
 private:
-	void Keep(BMessage* message)
+	void
+	Keep(BMessage* message)
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		fWhats.push_back(message->what);
@@ -455,7 +482,8 @@ TEST_F(FilePanelTest, WithoutATargetTheApplicationGetsTheMessages)
 // "a.txt", "alias", "b.txt" and "docs" come first, so "file NN.txt" is entry 4 + NN.
 class PanelWindowTest : public FilePanelTest {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		FilePanelTest::SetUp();
 		for (int i = 0; i < 60; i++)
@@ -473,21 +501,24 @@ protected:
 		fRow = fList->RowHeight();
 	}
 
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		delete fDriver;
 		delete fPanel;
 		FilePanelTest::TearDown();
 	}
 
-	static std::string FileName(int i)
+	static std::string
+	FileName(int i)
 	{
 		char name[32];
 		snprintf(name, sizeof(name), "file %02d.txt", i);
 		return name;
 	}
 
-	BRect ListBounds()
+	BRect
+	ListBounds()
 	{
 		fWindow->Lock();
 		BRect bounds = fList->Bounds();
@@ -495,7 +526,8 @@ protected:
 		return bounds;
 	}
 
-	float BarValue()
+	float
+	BarValue()
 	{
 		fWindow->Lock();
 		float value = fBar->Value();
@@ -504,9 +536,14 @@ protected:
 	}
 
 	// The scroll offset at which the list shows its last row at the bottom.
-	float Bottom() { return 65 * fRow - ListBounds().Height() - 1; }
+	float
+	Bottom()
+	{
+		return 65 * fRow - ListBounds().Height() - 1;
+	}
 
-	bool ShowsWholly(int32 index)
+	bool
+	ShowsWholly(int32 index)
 	{
 		BRect bounds = ListBounds();
 		return index * fRow >= bounds.top && (index + 1) * fRow - 1 <= bounds.bottom;
@@ -637,7 +674,8 @@ TEST_F(PanelWindowTest, ClicksAndEnterChooseInTheWindow)
 }
 
 // Whether a rectangle of a view (of the window, for NULL) holds ink: a pixel darker than any grey the panel paints.
-bool HasInk(host::Driver& driver, BView* view, BRect area)
+bool
+HasInk(host::Driver& driver, BView* view, BRect area)
 {
 	for (float y = area.top; y <= area.bottom; y++) {
 		for (float x = area.left; x <= area.right; x++) {

@@ -21,7 +21,8 @@
 
 namespace {
 
-std::string CurrentDirectory()
+std::string
+CurrentDirectory()
 {
 	char cwd[PATH_MAX];
 	return getcwd(cwd, sizeof(cwd)) != NULL ? cwd : "";
@@ -96,7 +97,8 @@ TEST(PathTest, AppendAndParent)
 
 class EntryTest : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		ASSERT_FALSE(fDir.Path().empty());
 		fDir.File("a.txt");
@@ -111,7 +113,12 @@ protected:
 
 TEST_F(EntryTest, KindsWithAndWithoutTraversal)
 {
-	enum Kind { None, File, Dir, Link };
+	enum Kind {
+		None,
+		File,
+		Dir,
+		Link
+	};
 	struct Case {
 		const char* leaf;
 		bool traverse;

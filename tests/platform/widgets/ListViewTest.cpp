@@ -20,18 +20,24 @@ namespace {
 
 class CountingListView : public BListView {
 public:
-	explicit CountingListView(list_view_type type = B_SINGLE_SELECTION_LIST)
-		: BListView(BRect(0, 0, 199, 99), "list", type) {}
+	explicit CountingListView(list_view_type type = B_SINGLE_SELECTION_LIST) :
+		BListView(BRect(0, 0, 199, 99), "list", type)
+	{
+	}
 
-	void SelectionChanged() override { selectionChanges++; }
+	void
+	SelectionChanged() override
+	{
+		selectionChanges++;
+	}
 
 	int selectionChanges = 0;
 };
 
 // A list with owned rows of the given heights.
 struct ListFixture {
-	explicit ListFixture(const std::vector<float>& heights, list_view_type type = B_SINGLE_SELECTION_LIST)
-		: list(type)
+	explicit ListFixture(const std::vector<float>& heights, list_view_type type = B_SINGLE_SELECTION_LIST) :
+		list(type)
 	{
 		for (size_t i = 0; i < heights.size(); i++) {
 			items.push_back(std::make_unique<RowItem>(heights[i], (int)i));
@@ -40,7 +46,8 @@ struct ListFixture {
 	}
 	~ListFixture() { list.MakeEmpty(); }
 
-	std::vector<int32> Selection() const
+	std::vector<int32>
+	Selection() const
 	{
 		std::vector<int32> indices;
 		for (int32 n = 0; list.CurrentSelection(n) >= 0; n++)
@@ -258,7 +265,7 @@ TEST(ListViewSort, StableAndKeepsTheSelectionOnItsItems)
 		items.push_back(std::make_unique<RowItem>(10.0f + (float)i, keys[i]));
 		list.AddItem(items.back().get());
 	}
-	list.Select(0);  // key 3, first of its kind
+	list.Select(0);        // key 3, first of its kind
 	list.Select(3, true);  // key 1, second
 	list.Select(9, true);  // key 2, third
 
@@ -281,8 +288,8 @@ TEST(ListViewSort, StableAndKeepsTheSelectionOnItsItems)
 	std::vector<int32> selected;
 	for (int32 n = 0; list.CurrentSelection(n) >= 0; n++)
 		selected.push_back(list.CurrentSelection(n));
-	std::vector<int32> wanted = {list.IndexOf(items[3].get()), list.IndexOf(items[9].get()),
-		list.IndexOf(items[0].get())};
+	std::vector<int32> wanted = {
+		list.IndexOf(items[3].get()), list.IndexOf(items[9].get()), list.IndexOf(items[0].get())};
 	std::sort(wanted.begin(), wanted.end());
 	EXPECT_EQ(wanted, selected);
 	list.MakeEmpty();
@@ -291,7 +298,8 @@ TEST(ListViewSort, StableAndKeepsTheSelectionOnItsItems)
 int gContradictions = 0;
 
 // Answers less, greater and equal in turn, whatever it is given.
-int Contradict(const void*, const void*)
+int
+Contradict(const void*, const void*)
 {
 	return (gContradictions++ % 3) - 1;
 }
@@ -352,7 +360,8 @@ struct ModelRun {
 	int steps;
 };
 
-void RunRandomOperations(const ModelRun& run)
+void
+RunRandomOperations(const ModelRun& run)
 {
 	std::mt19937 random(run.seed);
 	auto pick = [&random](int32 bound) { return (int32)(random() % (uint32)std::max(bound, 1)); };
@@ -456,8 +465,8 @@ void RunRandomOperations(const ModelRun& run)
 				if (pick(10) != 0)
 					break;  // sorting is rarer
 				list.SortItems(&RowItem::CompareKeys);
-				std::stable_sort(model.begin(), model.end(),
-					[](RowItem* a, RowItem* b) { return a->Key() < b->Key(); });
+				std::stable_sort(
+					model.begin(), model.end(), [](RowItem* a, RowItem* b) { return a->Key() < b->Key(); });
 				break;
 			}
 			case 9: {

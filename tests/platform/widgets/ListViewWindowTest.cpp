@@ -33,7 +33,8 @@ const int32 kRows = 30;
 
 class ListWindowTest : public testing::Test {
 protected:
-	void Make(list_view_type type)
+	void
+	Make(list_view_type type)
 	{
 		widgetstest::EnsureApplication();
 		// Held presses repeat on the platform clock; here it only moves when a test advances it.
@@ -60,7 +61,8 @@ protected:
 		driver->ShowAndWait();
 	}
 
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		host::Driver::SetModifiers(0);
 		if (driver != NULL && host::Driver::Buttons() != 0)
@@ -81,7 +83,8 @@ protected:
 		clock.reset();
 	}
 
-	BPoint RowPoint(int32 index)
+	BPoint
+	RowPoint(int32 index)
 	{
 		window->Lock();
 		BRect frame = list->ItemFrame(index);
@@ -89,13 +92,15 @@ protected:
 		return BPoint(20, (frame.top + frame.bottom) / 2);
 	}
 
-	void Click(int32 index, int32 clicks = 1)
+	void
+	Click(int32 index, int32 clicks = 1)
 	{
 		driver->Click(list, RowPoint(index), B_PRIMARY_MOUSE_BUTTON, clicks);
 		host::Settle();
 	}
 
-	std::vector<int32> Selection()
+	std::vector<int32>
+	Selection()
 	{
 		window->Lock();
 		std::vector<int32> indices;
@@ -105,7 +110,8 @@ protected:
 		return indices;
 	}
 
-	std::vector<BMessage> MessagesOf(uint32 what)
+	std::vector<BMessage>
+	MessagesOf(uint32 what)
 	{
 		host::Settle();
 		std::vector<BMessage> found;
@@ -115,7 +121,8 @@ protected:
 		return found;
 	}
 
-	std::vector<int32> Indices(const BMessage& message)
+	std::vector<int32>
+	Indices(const BMessage& message)
 	{
 		std::vector<int32> indices;
 		int32 index;
@@ -124,7 +131,8 @@ protected:
 		return indices;
 	}
 
-	float BoundsTop()
+	float
+	BoundsTop()
 	{
 		window->Lock();
 		float top = list->Bounds().top;
@@ -244,15 +252,15 @@ TEST_F(ListWindowTest, KeysMoveTheSelectionAndScrollItIntoView)
 		int32 selected;
 	};
 	const Case cases[] = {
-		{"\x1f", 1},   // down
-		{"\x1f", 2},   // down
-		{"\x1e", 1},   // up
-		{"\x0c", 11},  // page down: the row a visible height (160) below row 1's top
-		{"\x04", kRows - 1},  // end
-		{"\x1f", kRows - 1},  // down at the end stays
+		{"\x1f", 1},           // down
+		{"\x1f", 2},           // down
+		{"\x1e", 1},           // up
+		{"\x0c", 11},          // page down: the row a visible height (160) below row 1's top
+		{"\x04", kRows - 1},   // end
+		{"\x1f", kRows - 1},   // down at the end stays
 		{"\x0b", kRows - 11},  // page up
-		{"\x01", 0},   // home
-		{"\x1e", 0},   // up at the top stays
+		{"\x01", 0},           // home
+		{"\x1e", 0},           // up at the top stays
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(testing::Message() << "key " << (int)(uint8)c.key[0] << " to " << c.selected);
@@ -423,8 +431,9 @@ TEST_F(ListWindowTest, AttachingUpdatesEveryItemAndLaterAdditions)
 namespace {
 
 struct ShownWindow {
-	explicit ShownWindow(BView* content)
-		: window(new BWindow(BRect(100, 100, 400, 340), "widgets", B_TITLED_WINDOW, 0)), driver(window)
+	explicit ShownWindow(BView* content) :
+		window(new BWindow(BRect(100, 100, 400, 340), "widgets", B_TITLED_WINDOW, 0)),
+		driver(window)
 	{
 		window->AddChild(content);
 	}

@@ -25,8 +25,12 @@ namespace {
 // A window whose handler records the what, "index" and "source" of each message it gets.
 class Recorder : public BWindow {
 public:
-	Recorder() : BWindow(BRect(300, 300, 400, 400), "recorder", B_TITLED_WINDOW, 0) {}
-	void MessageReceived(BMessage* message) override
+	Recorder() :
+		BWindow(BRect(300, 300, 400, 400), "recorder", B_TITLED_WINDOW, 0)
+	{
+	}
+	void
+	MessageReceived(BMessage* message) override
 	{
 		if (message->what < 'a') {
 			BWindow::MessageReceived(message);
@@ -47,7 +51,11 @@ public:
 
 class CountedMenu : public BPopUpMenu {
 public:
-	explicit CountedMenu(std::atomic<int>* deleted) : BPopUpMenu("menu", false, false), fDeleted(deleted) {}
+	explicit CountedMenu(std::atomic<int>* deleted) :
+		BPopUpMenu("menu", false, false),
+		fDeleted(deleted)
+	{
+	}
 	~CountedMenu() override { (*fDeleted)++; }
 
 private:
@@ -56,13 +64,15 @@ private:
 
 class MenuTest : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		recorder = new Recorder;
 		recorder->Show();
 		host::Settle();
 	}
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		recorder->Lock();
 		recorder->Quit();
@@ -70,7 +80,8 @@ protected:
 	}
 
 	// "One", "Two" (marked), a separator, "Off" (disabled), "Four"; each sends 'one', 'two', ... to the recorder.
-	void Fill(BMenu* menu)
+	void
+	Fill(BMenu* menu)
 	{
 		menu->AddItem(new BMenuItem("One", new BMessage('one')));
 		BMenuItem* two = new BMenuItem("Two", new BMessage('two'));
@@ -97,7 +108,7 @@ TEST_F(MenuTest, ItemsMarksAndRefusals)
 	BMenuItem* b = new BMenuItem("B", new BMessage('bbbb'), 'B');
 	EXPECT_TRUE(menu.AddItem(a));
 	EXPECT_TRUE(menu.AddItem(b, 0));
-	EXPECT_FALSE(menu.AddItem(a));					// already in a menu
+	EXPECT_FALSE(menu.AddItem(a));  // already in a menu
 	EXPECT_FALSE(menu.AddItem((BMenuItem*)NULL));
 	BMenuItem late("late", NULL);
 	EXPECT_FALSE(menu.AddItem(&late, 5));
@@ -194,11 +205,11 @@ TEST_F(MenuTest, KeyboardSkipsWhatCannotBeChosenAndEscapeCloses)
 	host::Driver user(menu->Window());
 	const char down[] = {B_DOWN_ARROW, 0};
 	const char up[] = {B_UP_ARROW, 0};
-	user.KeyDown(down);	// One
-	user.KeyDown(down);	// Two
-	user.KeyDown(down);	// Four: past the separator and Off
-	user.KeyDown(down);	// wraps to One
-	user.KeyDown(up);	// back to Four
+	user.KeyDown(down);  // One
+	user.KeyDown(down);  // Two
+	user.KeyDown(down);  // Four: past the separator and Off
+	user.KeyDown(down);  // wraps to One
+	user.KeyDown(up);    // back to Four
 	host::Settle();
 	menu->Window()->Lock();
 	EXPECT_EQ(menu->ItemAt(4), menu->HighlightedItem());
@@ -247,7 +258,7 @@ TEST_F(MenuTest, SynchronousGoReturnsTheChoiceOrNullWhenAnotherWindowIsClicked)
 	struct Case {
 		const char* what;
 		bool delivers;
-		bool choose;	// click "Four", or click in the recorder window
+		bool choose;  // click "Four", or click in the recorder window
 	};
 	const Case cases[] = {
 		{"chosen, no message", false, true},

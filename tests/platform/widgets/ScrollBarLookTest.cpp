@@ -18,7 +18,8 @@
 
 namespace {
 
-int Luminance(rgb_color c)
+int
+Luminance(rgb_color c)
 {
 	return (c.red * 299 + c.green * 587 + c.blue * 114) / 1000;
 }
@@ -44,7 +45,8 @@ const BarCase kBars[] = {
 
 class ScrollBarLook : public ::testing::Test {
 protected:
-	void SetUp() override
+	void
+	SetUp() override
 	{
 		fWindow = new BWindow(BRect(100, 100, 499, 339), "bars", B_TITLED_WINDOW, 0);
 		for (const BarCase& c : kBars) {
@@ -60,7 +62,8 @@ protected:
 		fDriver->ShowAndWait();
 	}
 
-	void TearDown() override
+	void
+	TearDown() override
 	{
 		delete fDriver;
 		fWindow->Lock();
@@ -68,21 +71,27 @@ protected:
 		host::Settle();
 	}
 
-	rgb_color Pixel(BScrollBar* bar, float x, float y) { return fDriver->PixelAt(bar, BPoint(x, y)); }
+	rgb_color
+	Pixel(BScrollBar* bar, float x, float y)
+	{
+		return fDriver->PixelAt(bar, BPoint(x, y));
+	}
 
 	// The parts, read under the lock.
-	BRect Thumb(BScrollBar* bar)
+	BRect
+	Thumb(BScrollBar* bar)
 	{
 		fWindow->Lock();
 		BRect frame = widgets::ScrollBarParts::Thumb(*bar);
 		fWindow->Unlock();
 		return frame;
 	}
-	BRect Part(BScrollBar* bar, bool decrement)
+	BRect
+	Part(BScrollBar* bar, bool decrement)
 	{
 		fWindow->Lock();
-		BRect frame = decrement ? widgets::ScrollBarParts::DecrementArrow(*bar)
-								: widgets::ScrollBarParts::IncrementArrow(*bar);
+		BRect frame =
+			decrement ? widgets::ScrollBarParts::DecrementArrow(*bar) : widgets::ScrollBarParts::IncrementArrow(*bar);
 		fWindow->Unlock();
 		return frame;
 	}

@@ -16,10 +16,13 @@ namespace {
 
 class RecordingBar : public BScrollBar {
 public:
-	RecordingBar(float min, float max, BView* target = NULL)
-		: BScrollBar(BRect(0, 0, 14, 199), "bar", target, min, max, B_VERTICAL) {}
+	RecordingBar(float min, float max, BView* target = NULL) :
+		BScrollBar(BRect(0, 0, 14, 199), "bar", target, min, max, B_VERTICAL)
+	{
+	}
 
-	void ValueChanged(float value) override
+	void
+	ValueChanged(float value) override
 	{
 		values.push_back(value);
 		BScrollBar::ValueChanged(value);
@@ -105,9 +108,12 @@ TEST(ScrollBarValue, ProportionStepsAndThumb)
 
 class ScrolledView : public BView {
 public:
-	ScrolledView(BRect frame, uint32 mode = B_FOLLOW_LEFT | B_FOLLOW_TOP)
-		: BView(frame, "target", mode, B_WILL_DRAW) {}
-	void TargetedByScrollView(BScrollView* scrollView) override
+	ScrolledView(BRect frame, uint32 mode = B_FOLLOW_LEFT | B_FOLLOW_TOP) :
+		BView(frame, "target", mode, B_WILL_DRAW)
+	{
+	}
+	void
+	TargetedByScrollView(BScrollView* scrollView) override
 	{
 		scrollViews.push_back(scrollView);
 		BView::TargetedByScrollView(scrollView);
@@ -124,15 +130,17 @@ TEST(ScrollViewGeometry, FrameIsBuiltAroundTheTarget)
 		float borderSize;
 	};
 	const Case cases[] = {
-		{B_NO_BORDER, false, false, 0}, {B_PLAIN_BORDER, true, false, 1}, {B_FANCY_BORDER, false, true, 2},
-		{B_FANCY_BORDER, true, true, 2}, {B_NO_BORDER, true, true, 0},
+		{B_NO_BORDER, false, false, 0},
+		{B_PLAIN_BORDER, true, false, 1},
+		{B_FANCY_BORDER, false, true, 2},
+		{B_FANCY_BORDER, true, true, 2},
+		{B_NO_BORDER, true, true, 0},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(testing::Message() << "border " << c.border << " h " << c.horizontal << " v " << c.vertical);
 		// The target covers 101 x 51 pixels at (20, 30).
 		ScrolledView* target = new ScrolledView(BRect(20, 30, 120, 80));
-		BScrollView scrollView("scroll", target, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0, c.horizontal, c.vertical,
-			c.border);
+		BScrollView scrollView("scroll", target, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0, c.horizontal, c.vertical, c.border);
 		float b = c.borderSize;
 		BRect frame = scrollView.Frame();
 		EXPECT_EQ(20 - b, frame.left);

@@ -8,7 +8,8 @@
 
 namespace widgetstest {
 
-void EnsureApplication()
+void
+EnsureApplication()
 {
 	static BApplication* application = [] {
 		BApplication* app = new BApplication("application/x-vnd.colonnade-widgets-tests");
@@ -23,7 +24,11 @@ namespace {
 // Views need the application's fonts even outside a window.
 class ApplicationEnvironment : public testing::Environment {
 public:
-	void SetUp() override { EnsureApplication(); }
+	void
+	SetUp() override
+	{
+		EnsureApplication();
+	}
 };
 
 const testing::Environment* const kEnvironment = testing::AddGlobalTestEnvironment(new ApplicationEnvironment);

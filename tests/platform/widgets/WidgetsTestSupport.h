@@ -15,20 +15,23 @@ namespace widgetstest {
 // A row of a chosen height; Update keeps that height (so tests control the geometry) unless told otherwise.
 class RowItem : public BListItem {
 public:
-	explicit RowItem(float height, int key = 0, bool keepHeight = true)
-		: fKey(key), fKeepHeight(keepHeight)
+	explicit RowItem(float height, int key = 0, bool keepHeight = true) :
+		fKey(key),
+		fKeepHeight(keepHeight)
 	{
 		SetHeight(height);
 	}
 
-	void DrawItem(BView*, BRect frame, bool complete) override
+	void
+	DrawItem(BView*, BRect frame, bool complete) override
 	{
 		drawCalls++;
 		lastFrame = frame;
 		lastComplete = complete;
 	}
 
-	void Update(BView* owner, const BFont* font) override
+	void
+	Update(BView* owner, const BFont* font) override
 	{
 		float height = Height();
 		BListItem::Update(owner, font);
@@ -37,9 +40,14 @@ public:
 			SetHeight(height);
 	}
 
-	int Key() const { return fKey; }
+	int
+	Key() const
+	{
+		return fKey;
+	}
 
-	static int CompareKeys(const void* a, const void* b)
+	static int
+	CompareKeys(const void* a, const void* b)
 	{
 		const RowItem* first = *static_cast<RowItem* const*>(a);
 		const RowItem* second = *static_cast<RowItem* const*>(b);
@@ -59,21 +67,27 @@ private:
 // Records copies of every message it receives; Run() must be called once.
 class RecordingLooper : public BLooper {
 public:
-	RecordingLooper() : BLooper("recorder") {}
+	RecordingLooper() :
+		BLooper("recorder")
+	{
+	}
 
-	void MessageReceived(BMessage* message) override
+	void
+	MessageReceived(BMessage* message) override
 	{
 		std::lock_guard<std::mutex> lock(fMutex);
 		fMessages.push_back(*message);
 	}
 
-	std::vector<BMessage> Messages()
+	std::vector<BMessage>
+	Messages()
 	{
 		std::lock_guard<std::mutex> lock(fMutex);
 		return fMessages;
 	}
 
-	void Clear()
+	void
+	Clear()
 	{
 		std::lock_guard<std::mutex> lock(fMutex);
 		fMessages.clear();

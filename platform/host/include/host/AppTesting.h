@@ -15,4 +15,4 @@ namespace host {
 thread_id StartApplicationLoop(BApplication* application);
 void StopApplicationLoop(BApplication* application);
 
-} // namespace host
+}  // namespace host

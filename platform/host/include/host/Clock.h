@@ -62,4 +62,4 @@ public:
 	VirtualClockScope& operator=(const VirtualClockScope&) = delete;
 };
 
-} // namespace host
+}  // namespace host

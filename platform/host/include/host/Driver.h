@@ -58,7 +58,11 @@ class Driver {
 public:
 	explicit Driver(BWindow* window);
 
-	BWindow* Window() const { return fWindow; }
+	BWindow*
+	Window() const
+	{
+		return fWindow;
+	}
 
 	// Shows the window and settles until its first update has been drawn.
 	void ShowAndWait();
@@ -102,7 +106,11 @@ public:
 	// Pixels of the window's framebuffer: a point in window coordinates or in a view's coordinates. A point
 	// outside the framebuffer reads as (0, 0, 0, 0).
 	rgb_color PixelAt(float x, float y) const;
-	rgb_color PixelAt(BPoint where) const { return PixelAt(where.x, where.y); }
+	rgb_color
+	PixelAt(BPoint where) const
+	{
+		return PixelAt(where.x, where.y);
+	}
 	rgb_color PixelAt(BView* view, BPoint where) const;
 
 	// PNG files (RGBA, 8 bits per channel): the whole window, one view's visible bounds, or a bitmap in any

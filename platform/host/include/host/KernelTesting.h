@@ -26,7 +26,11 @@ struct SemaphoreCalls {
 	int64 acquires = 0;  // acquire_sem and acquire_sem_etc
 	int64 releases = 0;  // release_sem and release_sem_etc
 	int64 deletes = 0;
-	int64 Total() const { return creates + acquires + releases + deletes; }
+	int64
+	Total() const
+	{
+		return creates + acquires + releases + deletes;
+	}
 };
 SemaphoreCalls SemaphoreCallCounts();
 void ResetSemaphoreCallCounts();
@@ -57,17 +61,20 @@ public:
 	DebuggerRecorder(const DebuggerRecorder&) = delete;
 	DebuggerRecorder& operator=(const DebuggerRecorder&) = delete;
 
-	std::vector<DebuggerCall> Calls() const
+	std::vector<DebuggerCall>
+	Calls() const
 	{
 		std::lock_guard<std::mutex> guard(fMutex);
 		return fCalls;
 	}
-	size_t Count() const
+	size_t
+	Count() const
 	{
 		std::lock_guard<std::mutex> guard(fMutex);
 		return fCalls.size();
 	}
-	void Clear()
+	void
+	Clear()
 	{
 		std::lock_guard<std::mutex> guard(fMutex);
 		fCalls.clear();
@@ -79,4 +86,4 @@ private:
 	DebuggerHandler fPrevious;
 };
 
-} // namespace host
+}  // namespace host

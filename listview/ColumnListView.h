@@ -274,6 +274,7 @@ private:
 
 	bool HasExpanderColumn() const;
 	void RedrawExpanderArrow(CLVListItem* item, bool expanded);
+	int32 SetExpandedFlag(CLVListItem* item, bool expanded);
 
 	// Items of newItems from the first on, up to the first that cannot be added (NULL, not a CLVListItem,
 	// already in this list view or in a hierarchical one, or twice in newItems). Returns whether every item qualified.

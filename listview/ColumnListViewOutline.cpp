@@ -558,28 +558,38 @@ ColumnListView::RedrawExpanderArrow(CLVListItem* item, bool expanded)
 }
 
 
+// The common first half of Expand and Collapse: the item becomes a superitem and takes the new state. Returns
+// the item's full-list position when its subtree's rows have to be shown or hidden, else -1.
+int32
+ColumnListView::SetExpandedFlag(CLVListItem* item, bool expanded)
+{
+	AssertWindowLocked();
+	if (item == NULL)
+		return -1;
+	item->fSuperItem = true;
+	if (item->IsExpanded() == expanded)
+		return -1;
+	if (expanded && item->fSubitemsOnDemand && !PrepareOnDemandExpansion(item))
+		return -1;
+	item->SetExpanded(expanded);
+	if (!fHierarchical)
+		return -1;
+	const int32 position = fOutline->IndexOf(item);
+	if (position < 0 || !fOutline->IsVisible(position))
+		return -1;
+	RedrawExpanderArrow(item, expanded);
+	return position;
+}
+
+
 // The rows that become visible are the subtree's rows that lie under no collapsed superitem; a collapsed one
 // is shown and its own subtree skipped in one step. They go into the platform list in one insertion.
 void
 ColumnListView::Expand(CLVListItem* item)
 {
-	AssertWindowLocked();
-	if (item == NULL)
+	const int32 position = SetExpandedFlag(item, true);
+	if (position < 0)
 		return;
-	if (!item->fSuperItem)
-		item->fSuperItem = true;
-	if (item->IsExpanded())
-		return;
-	if (item->fSubitemsOnDemand && !PrepareOnDemandExpansion(item))
-		return;
-	item->SetExpanded(true);
-	if (!fHierarchical)
-		return;
-	const int32 position = fOutline->IndexOf(item);
-	if (position < 0 || !fOutline->IsVisible(position))
-		return;
-	RedrawExpanderArrow(item, true);
-
 	const int32 end = fOutline->SubtreeEnd(position);
 	BList shown;
 	for (int32 q = position + 1; q < end;) {
@@ -603,21 +613,9 @@ ColumnListView::Expand(CLVListItem* item)
 void
 ColumnListView::Collapse(CLVListItem* item)
 {
-	AssertWindowLocked();
-	if (item == NULL)
+	const int32 position = SetExpandedFlag(item, false);
+	if (position < 0)
 		return;
-	if (!item->fSuperItem)
-		item->fSuperItem = true;
-	if (!item->IsExpanded())
-		return;
-	item->SetExpanded(false);
-	if (!fHierarchical)
-		return;
-	const int32 position = fOutline->IndexOf(item);
-	if (position < 0 || !fOutline->IsVisible(position))
-		return;
-	RedrawExpanderArrow(item, false);
-
 	// The subitems keep their own expanded flags; only their place in the platform list goes.
 	const int32 end = fOutline->SubtreeEnd(position);
 	const int32 firstVisible = fOutline->VisibleBefore(position) + 1;

@@ -251,6 +251,8 @@ private:
 	// The lists' items as what they hold: NULL past either end, except FullItemAtFast, whose index must lie
 	// in the full list.
 	CLVColumn* ColumnAtIndex(int32 columnIndex) const;
+	// NULL unless columnIndex names a sortable column.
+	CLVColumn* SortableColumnAt(int32 columnIndex) const;
 	CLVColumn* DisplayedColumnAt(int32 displayIndex) const;
 	CLVColumn* SortKeyAt(int32 rank) const;
 	CLVListItem* FullItemAt(int32 fullListIndex) const;
@@ -345,6 +347,14 @@ inline CLVColumn*
 ColumnListView::ColumnAtIndex(int32 columnIndex) const
 {
 	return static_cast<CLVColumn*>(fColumnList.ItemAt(columnIndex));
+}
+
+
+inline CLVColumn*
+ColumnListView::SortableColumnAt(int32 columnIndex) const
+{
+	CLVColumn* column = ColumnAtIndex(columnIndex);
+	return column != NULL && (column->Flags() & CLV_SORTABLE) != 0 ? column : NULL;
 }
 
 

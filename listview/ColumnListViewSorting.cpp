@@ -170,8 +170,8 @@ ColumnListView::SetSortKey(int32 columnIndex)
 	AssertWindowLocked();
 	CLVColumn* column = NULL;
 	if (columnIndex >= 0) {
-		column = ColumnAtIndex(columnIndex);
-		if (column == NULL || (column->fFlags & CLV_SORTABLE) == 0)
+		column = SortableColumnAt(columnIndex);
+		if (column == NULL)
 			return;
 	}
 	if (column == NULL || fSortKeyList.FirstItem() != column) {
@@ -204,8 +204,8 @@ ColumnListView::AddSortKey(int32 columnIndex)
 {
 	AssertWindowLocked();
 	if (columnIndex >= 0) {
-		CLVColumn* column = ColumnAtIndex(columnIndex);
-		if (column == NULL || (column->fFlags & CLV_SORTABLE) == 0)
+		CLVColumn* column = SortableColumnAt(columnIndex);
+		if (column == NULL)
 			return;
 		if (!fSortKeyList.HasItem(column))
 			AppendSortKey(column, columnIndex);
@@ -218,10 +218,8 @@ void
 ColumnListView::SetSortMode(int32 columnIndex, CLVSortMode mode)
 {
 	AssertWindowLocked();
-	if (columnIndex < 0)
-		return;
-	CLVColumn* column = ColumnAtIndex(columnIndex);
-	if (column == NULL || (column->fFlags & CLV_SORTABLE) == 0)
+	CLVColumn* column = SortableColumnAt(columnIndex);
+	if (column == NULL)
 		return;
 	if (mode != CLV_SORT_ASCENDING && mode != CLV_SORT_DESCENDING && mode != CLV_SORT_NONE)
 		return;
@@ -240,10 +238,8 @@ void
 ColumnListView::ReverseSortMode(int32 columnIndex)
 {
 	AssertWindowLocked();
-	if (columnIndex < 0)
-		return;
-	CLVColumn* column = ColumnAtIndex(columnIndex);
-	if (column == NULL || (column->fFlags & CLV_SORTABLE) == 0)
+	CLVColumn* column = SortableColumnAt(columnIndex);
+	if (column == NULL)
 		return;
 	switch (column->fSortMode) {
 		case CLV_SORT_ASCENDING:

@@ -16,6 +16,47 @@ const int32 kMaxChunk = 512;
 const int32 kMinChunk = 64;
 const int32 kFillChunk = 256;
 
+// The two Fenwick trees (rows and visible rows per chunk, 1-based) share these three walks.
+void
+FenwickAdd(std::vector<int32>& tree, int32 chunk, int32 delta)
+{
+	const int32 n = (int32)tree.size() - 1;
+	for (int32 i = chunk + 1; i <= n; i += i & -i)
+		tree[(size_t)i] += delta;
+}
+
+
+// The sum over the chunks before chunk.
+int32
+FenwickPrefix(const std::vector<int32>& tree, int32 chunk)
+{
+	int32 sum = 0;
+	for (int32 i = chunk; i > 0; i -= i & -i)
+		sum += tree[(size_t)i];
+	return sum;
+}
+
+
+// The chunk in which the running sum passes target, and in *rest what is left of target at its start; the
+// chunk count when target is at least the whole sum.
+int32
+FenwickFind(const std::vector<int32>& tree, int32 target, int32* rest)
+{
+	const int32 n = (int32)tree.size() - 1;
+	int32 chunk = 0;
+	int32 step = 1;
+	while (step * 2 <= n)
+		step *= 2;
+	for (; step > 0; step /= 2) {
+		if (chunk + step <= n && tree[(size_t)(chunk + step)] <= target) {
+			chunk += step;
+			target -= tree[(size_t)chunk];
+		}
+	}
+	*rest = target;
+	return chunk;
+}
+
 }  // namespace
 
 
@@ -145,9 +186,7 @@ CLVOutlineIndex::Reindex()
 void
 CLVOutlineIndex::AddCount(int32 chunk, int32 delta)
 {
-	const int32 n = (int32)fChunks.size();
-	for (int32 i = chunk + 1; i <= n; i += i & -i)
-		fCountTree[(size_t)i] += delta;
+	FenwickAdd(fCountTree, chunk, delta);
 }
 
 
@@ -156,29 +195,21 @@ CLVOutlineIndex::AddVisible(int32 chunk, int32 delta)
 {
 	if (delta == 0)
 		return;
-	const int32 n = (int32)fChunks.size();
-	for (int32 i = chunk + 1; i <= n; i += i & -i)
-		fVisibleTree[(size_t)i] += delta;
+	FenwickAdd(fVisibleTree, chunk, delta);
 }
 
 
 int32
 CLVOutlineIndex::CountBefore(int32 chunk) const
 {
-	int32 sum = 0;
-	for (int32 i = chunk; i > 0; i -= i & -i)
-		sum += fCountTree[(size_t)i];
-	return sum;
+	return FenwickPrefix(fCountTree, chunk);
 }
 
 
 int32
 CLVOutlineIndex::VisibleChunksBefore(int32 chunk) const
 {
-	int32 sum = 0;
-	for (int32 i = chunk; i > 0; i -= i & -i)
-		sum += fVisibleTree[(size_t)i];
-	return sum;
+	return FenwickPrefix(fVisibleTree, chunk);
 }
 
 
@@ -245,17 +276,8 @@ CLVOutlineIndex::Locate(int32 position) const
 	const int32 n = (int32)fChunks.size();
 	if (position >= fCount)
 		return Place{n - 1, position - (fCount - (int32)fChunks.back()->rows.size())};
-	int32 chunk = 0;
-	int32 rest = position;
-	int32 step = 1;
-	while (step * 2 <= n)
-		step *= 2;
-	for (; step > 0; step /= 2) {
-		if (chunk + step <= n && fCountTree[(size_t)(chunk + step)] <= rest) {
-			chunk += step;
-			rest -= fCountTree[(size_t)chunk];
-		}
-	}
+	int32 rest;
+	const int32 chunk = FenwickFind(fCountTree, position, &rest);
 	fCachedChunk = chunk;
 	fCachedStart = position - rest;
 	return Place{chunk, rest};
@@ -651,17 +673,8 @@ CLVOutlineIndex::NextVisible(int32 from, int32 end) const
 	// The first chunk after this one with a visible row: the one that holds visible row number k + 1.
 	const int32 target = VisibleChunksBefore(place.chunk + 1);
 	const int32 n = (int32)fChunks.size();
-	int32 chunk = 0;
-	int32 rest = target;
-	int32 step = 1;
-	while (step * 2 <= n)
-		step *= 2;
-	for (; step > 0; step /= 2) {
-		if (chunk + step <= n && fVisibleTree[(size_t)(chunk + step)] <= rest) {
-			chunk += step;
-			rest -= fVisibleTree[(size_t)chunk];
-		}
-	}
+	int32 rest;
+	const int32 chunk = FenwickFind(fVisibleTree, target, &rest);
 	if (chunk >= n)
 		return end;
 	const Chunk* next = fChunks[(size_t)chunk];

@@ -10,16 +10,8 @@ BApplication* be_app = NULL;
 BMessenger be_app_messenger;
 
 BApplication::BApplication(const char* signature) :
-	BLooper("application"),
-	fSignature(NULL),
-	fInitError(B_OK),
-	fPulseRate(0),
-	fNextPulse(0),
-	fReadyToRunSent(false),
-	fRunning(false),
-	fPulseLoop(NULL)
+	BApplication(signature, NULL)
 {
-	_Init(signature, NULL);
 }
 
 BApplication::BApplication(const char* signature, status_t* error) :

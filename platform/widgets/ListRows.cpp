@@ -18,6 +18,29 @@ RowHeight(const BListItem*, float height)
 	return (double)height + 1.0;
 }
 
+// Fenwick tree steps over the chunks: tree[i] holds the sum of the chunks (i - lowbit(i), i].
+template <typename T>
+void
+TreeAdd(std::vector<T>& tree, int32 chunk, T delta)
+{
+	if (delta == T())
+		return;
+	const int32 n = (int32)tree.size() - 1;
+	for (int32 i = chunk + 1; i <= n; i += i & -i)
+		tree[(size_t)i] += delta;
+}
+
+// The sum over the chunks before chunk.
+template <typename T>
+T
+TreeSum(const std::vector<T>& tree, int32 chunk)
+{
+	T sum = T();
+	for (int32 i = chunk; i > 0; i -= i & -i)
+		sum += tree[(size_t)i];
+	return sum;
+}
+
 }  // namespace
 
 ListRows::ListRows(BListView* owner) :
@@ -96,37 +119,25 @@ ListRows::Rewrite(Chunk* c, int32 offset)
 void
 ListRows::AddCount(int32 chunk, int32 delta)
 {
-	const int32 n = (int32)fChunks.size();
-	for (int32 i = chunk + 1; i <= n; i += i & -i)
-		fCountTree[(size_t)i] += delta;
+	TreeAdd(fCountTree, chunk, delta);
 }
 
 void
 ListRows::AddHeight(int32 chunk, double delta)
 {
-	if (delta == 0.0)
-		return;
-	const int32 n = (int32)fChunks.size();
-	for (int32 i = chunk + 1; i <= n; i += i & -i)
-		fHeightTree[(size_t)i] += delta;
+	TreeAdd(fHeightTree, chunk, delta);
 }
 
 int32
 ListRows::CountBefore(int32 chunk) const
 {
-	int32 sum = 0;
-	for (int32 i = chunk; i > 0; i -= i & -i)
-		sum += fCountTree[(size_t)i];
-	return sum;
+	return TreeSum(fCountTree, chunk);
 }
 
 double
 ListRows::HeightBefore(int32 chunk) const
 {
-	double sum = 0.0;
-	for (int32 i = chunk; i > 0; i -= i & -i)
-		sum += fHeightTree[(size_t)i];
-	return sum;
+	return TreeSum(fHeightTree, chunk);
 }
 
 void

@@ -24,6 +24,24 @@ namespace {
 const float kMinimumWidth = 40.0f;
 const float kMinimumHeight = 8.0f;
 
+// The first item, depth first through the submenus, that matches.
+template <typename Matches>
+BMenuItem*
+FindInTree(const BMenu* menu, const Matches& matches)
+{
+	for (int32 i = 0; i < menu->CountItems(); i++) {
+		BMenuItem* item = menu->ItemAt(i);
+		if (matches(item))
+			return item;
+		if (item->Submenu() != NULL) {
+			BMenuItem* found = FindInTree(item->Submenu(), matches);
+			if (found != NULL)
+				return found;
+		}
+	}
+	return NULL;
+}
+
 }  // namespace
 
 
@@ -166,34 +184,16 @@ BMenu::FindItem(const char* label) const
 {
 	if (label == NULL)
 		return NULL;
-	for (int32 i = 0; i < CountItems(); i++) {
-		BMenuItem* item = ItemAt(i);
-		if (item->Label() != NULL && strcmp(item->Label(), label) == 0)
-			return item;
-		if (item->Submenu() != NULL) {
-			BMenuItem* found = item->Submenu()->FindItem(label);
-			if (found != NULL)
-				return found;
-		}
-	}
-	return NULL;
+	return FindInTree(
+		this, [label](const BMenuItem* item) { return item->Label() != NULL && strcmp(item->Label(), label) == 0; });
 }
 
 
 BMenuItem*
 BMenu::FindItem(uint32 command) const
 {
-	for (int32 i = 0; i < CountItems(); i++) {
-		BMenuItem* item = ItemAt(i);
-		if (item->Message() != NULL && item->Message()->what == command)
-			return item;
-		if (item->Submenu() != NULL) {
-			BMenuItem* found = item->Submenu()->FindItem(command);
-			if (found != NULL)
-				return found;
-		}
-	}
-	return NULL;
+	return FindInTree(
+		this, [command](const BMenuItem* item) { return item->Message() != NULL && item->Message()->what == command; });
 }
 
 

@@ -9,44 +9,36 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <ftw.h>
 #include <string>
 #include <unistd.h>
 
+#include "TempDirectory.h"
+
 namespace {
 
+// A fresh folder of count empty files, removed with them afterwards.
 class ManyEntries {
 public:
 	explicit ManyEntries(int count) :
 		fCount(count)
 	{
-		const char* base = getenv("TMPDIR");
-		std::string pattern = std::string(base != NULL && base[0] != '\0' ? base : "/tmp") + "/colonnade-bench-XXXXXX";
-		if (mkdtemp(&pattern[0]) == NULL)
+		if (fDirectory.Path().empty())
 			return;
-		fPath = pattern;
 		for (int i = 0; i < count; i++) {
 			// Names that do not arrive sorted, as a real folder's do not.
 			char name[64];
-			snprintf(name, sizeof(name), "/entry %07d.txt", (int)((i * 7919L) % count));
-			int file = open((fPath + name).c_str(), O_CREAT | O_WRONLY, 0644);
+			snprintf(name, sizeof(name), "entry %07d.txt", (int)((i * 7919L) % count));
+			int file = open((fDirectory / name).c_str(), O_CREAT | O_WRONLY, 0644);
 			if (file >= 0)
 				close(file);
 		}
 	}
 
-	~ManyEntries()
-	{
-		if (!fPath.empty())
-			nftw(fPath.c_str(), Remove, 16, FTW_DEPTH | FTW_PHYS);
-	}
-
 	const std::string&
 	Path() const
 	{
-		return fPath;
+		return fDirectory.Path();
 	}
 	std::string
 	LastName() const
@@ -57,14 +49,8 @@ public:
 	}
 
 private:
-	static int
-	Remove(const char* path, const struct stat*, int, struct FTW*)
-	{
-		return ::remove(path);
-	}
-
+	TempDirectory fDirectory;
 	int fCount;
-	std::string fPath;
 };
 
 const ManyEntries&

@@ -56,8 +56,9 @@ private:
 const ManyEntries&
 Folder()
 {
-	static ManyEntries* folder = new ManyEntries(100000);
-	return *folder;
+	// An object, not a pointer, so that the folder goes at exit.
+	static const ManyEntries folder(100000);
+	return folder;
 }
 
 void

@@ -286,6 +286,13 @@ public:
 	}
 
 	void
+	Sort()
+	{
+		list->SetSortFunction(BenchRow::Compare);
+		list->SortItems();
+	}
+
+	void
 	InsertInTheMiddle()
 	{
 		for (int i = 0; i < kMiddleInsertions; i++)
@@ -327,21 +334,94 @@ BenchFor(bool hierarchical, int64 rows)
 }
 
 
-template <typename Setup, typename Operation>
+// The states a case starts from, made untimed before every timed step.
 void
-Measure(benchmark::State& state, bool hierarchical, Setup setup, Operation operation)
+Empty(Bench& b)
+{
+	b.Reset();
+}
+
+
+void
+Built(Bench& b)
+{
+	Empty(b);
+	b.Build();
+}
+
+
+void
+Expanded(Bench& b)
+{
+	Built(b);
+	b.ExpandAll();
+}
+
+
+void
+ExpandedWithKeys(Bench& b)
+{
+	Expanded(b);
+	b.SetKeysWithoutSorting();
+}
+
+
+void
+Flat(Bench& b)
+{
+	Empty(b);
+	b.AppendFlat();
+}
+
+
+void
+FlatWithKeys(Bench& b)
+{
+	Flat(b);
+	b.SetKeysWithoutSorting();
+}
+
+
+// One timed operation on the list, from the state its setup leaves.
+struct Case {
+	const char* name;
+	bool hierarchical;
+	void (*setup)(Bench&);
+	void (Bench::*operation)();
+	int64 items;  // items processed per step; 0: one per row
+};
+
+// Flat before hierarchical, so that each list and its rows are made once per size.
+const Case kCases[] = {
+	{"flat_append", false, Empty, &Bench::AppendFlat, 0},
+	{"flat_sort", false, FlatWithKeys, &Bench::Sort, 0},
+	{"flat_remove_first", false, Flat, &Bench::RemoveFlatFirstToLast, 0},
+	{"build", true, Empty, &Bench::Build, 0},
+	{"expand_all", true, Built, &Bench::ExpandAll, 0},
+	{"collapse_all", true, Expanded, &Bench::CollapseAll, 0},
+	{"sort_outline", true, ExpandedWithKeys, &Bench::Sort, 0},
+	{"remove_all", true, Expanded, &Bench::RemoveAll, 0},
+	{"insert_middle", true, Built, &Bench::InsertInTheMiddle, kMiddleInsertions},
+	{"level_build", true, Empty, &Bench::BuildLevelByLevel, 0},
+	{"remove_leaves", true, Expanded, &Bench::RemoveLeaves, 0},
+	{"collapse_natural", true, Expanded, &Bench::CollapseNatural, 0},
+};
+
+
+void
+Measure(benchmark::State& state, const Case& measured)
 {
 	const int64 rows = state.range(0);
-	Bench& bench = BenchFor(hierarchical, rows);
+	Bench& bench = BenchFor(measured.hierarchical, rows);
 	for (auto _ : state) {
 		bench.window->Lock();
-		setup(bench);
+		measured.setup(bench);
 		bench.window->Unlock();
 		bench.WaitForUpdate();
 
 		const auto start = std::chrono::steady_clock::now();
 		bench.window->Lock();
-		operation(bench);
+		(bench.*measured.operation)();
 		bench.window->Unlock();
 		if (!bench.WaitForUpdate()) {
 			state.SkipWithError("the window did not answer");
@@ -349,163 +429,8 @@ Measure(benchmark::State& state, bool hierarchical, Setup setup, Operation opera
 		}
 		state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 	}
-	state.SetItemsProcessed(state.iterations() * rows);
+	state.SetItemsProcessed(state.iterations() * (measured.items != 0 ? measured.items : rows));
 	state.counters["rows"] = (double)rows;
-}
-
-
-void
-BM_InsertMiddle(benchmark::State& state)
-{
-	Measure(
-		state, true,
-		[](Bench& b) {
-			b.Reset();
-			b.Build();
-		},
-		[](Bench& b) { b.InsertInTheMiddle(); });
-	state.SetItemsProcessed(state.iterations() * kMiddleInsertions);
-}
-
-
-void
-BM_Build(benchmark::State& state)
-{
-	Measure(
-		state, true, [](Bench& b) { b.Reset(); }, [](Bench& b) { b.Build(); });
-}
-
-
-void
-BM_ExpandAll(benchmark::State& state)
-{
-	Measure(
-		state, true,
-		[](Bench& b) {
-			b.Reset();
-			b.Build();
-		},
-		[](Bench& b) { b.ExpandAll(); });
-}
-
-
-void
-BM_CollapseAll(benchmark::State& state)
-{
-	Measure(
-		state, true,
-		[](Bench& b) {
-			b.Reset();
-			b.Build();
-			b.ExpandAll();
-		},
-		[](Bench& b) { b.CollapseAll(); });
-}
-
-
-void
-BM_SortOutline(benchmark::State& state)
-{
-	Measure(
-		state, true,
-		[](Bench& b) {
-			b.Reset();
-			b.Build();
-			b.ExpandAll();
-			b.SetKeysWithoutSorting();
-		},
-		[](Bench& b) {
-			b.list->SetSortFunction(BenchRow::Compare);
-			b.list->SortItems();
-		});
-}
-
-
-void
-BM_RemoveAll(benchmark::State& state)
-{
-	Measure(
-		state, true,
-		[](Bench& b) {
-			b.Reset();
-			b.Build();
-			b.ExpandAll();
-		},
-		[](Bench& b) { b.RemoveAll(); });
-}
-
-
-void
-BM_LevelBuild(benchmark::State& state)
-{
-	Measure(
-		state, true, [](Bench& b) { b.Reset(); }, [](Bench& b) { b.BuildLevelByLevel(); });
-}
-
-
-void
-BM_RemoveLeaves(benchmark::State& state)
-{
-	Measure(
-		state, true,
-		[](Bench& b) {
-			b.Reset();
-			b.Build();
-			b.ExpandAll();
-		},
-		[](Bench& b) { b.RemoveLeaves(); });
-}
-
-
-void
-BM_CollapseNatural(benchmark::State& state)
-{
-	Measure(
-		state, true,
-		[](Bench& b) {
-			b.Reset();
-			b.Build();
-			b.ExpandAll();
-		},
-		[](Bench& b) { b.CollapseNatural(); });
-}
-
-
-void
-BM_FlatRemoveFirst(benchmark::State& state)
-{
-	Measure(
-		state, false,
-		[](Bench& b) {
-			b.Reset();
-			b.AppendFlat();
-		},
-		[](Bench& b) { b.RemoveFlatFirstToLast(); });
-}
-
-
-void
-BM_FlatAppend(benchmark::State& state)
-{
-	Measure(
-		state, false, [](Bench& b) { b.Reset(); }, [](Bench& b) { b.AppendFlat(); });
-}
-
-
-void
-BM_FlatSort(benchmark::State& state)
-{
-	Measure(
-		state, false,
-		[](Bench& b) {
-			b.Reset();
-			b.AppendFlat();
-			b.SetKeysWithoutSorting();
-		},
-		[](Bench& b) {
-			b.list->SetSortFunction(BenchRow::Compare);
-			b.list->SortItems();
-		});
 }
 
 
@@ -532,44 +457,21 @@ BM_StableSortBaseline(benchmark::State& state)
 	state.counters["rows"] = (double)rows;
 }
 
-
-struct Operation {
-	const char* name;
-	void (*function)(benchmark::State&);
-};
-
-const Operation kOperations[] = {
-	{"flat_append", BM_FlatAppend},
-	{"flat_sort", BM_FlatSort},
-	{"flat_remove_first", BM_FlatRemoveFirst},
-	{"stable_sort", BM_StableSortBaseline},
-	{"build", BM_Build},
-	{"expand_all", BM_ExpandAll},
-	{"collapse_all", BM_CollapseAll},
-	{"sort_outline", BM_SortOutline},
-	{"remove_all", BM_RemoveAll},
-	{"insert_middle", BM_InsertMiddle},
-	{"level_build", BM_LevelBuild},
-	{"remove_leaves", BM_RemoveLeaves},
-	{"collapse_natural", BM_CollapseNatural},
-};
-
 }  // namespace
 
 
 int
 main(int argc, char** argv)
 {
-	// By size, then flat before hierarchical, so that each list and its rows are made once per size.
+	// By size, so that each list and its rows are made once per size; the baseline sorts the flat list's rows.
 	for (int64 rows : {10000, 100000, 1000000}) {
 		const int64 iterations = rows >= 1000000 ? 2 : rows >= 100000 ? 5 : 20;
-		for (const Operation& operation : kOperations) {
-			benchmark::RegisterBenchmark(operation.name, operation.function)
-				->Arg(rows)
-				->UseManualTime()
-				->Iterations(iterations)
-				->Unit(benchmark::kMillisecond);
-		}
+		const auto configure = [&](benchmark::internal::Benchmark* registered) {
+			registered->Arg(rows)->UseManualTime()->Iterations(iterations)->Unit(benchmark::kMillisecond);
+		};
+		configure(benchmark::RegisterBenchmark("stable_sort", BM_StableSortBaseline));
+		for (const Case& measured : kCases)
+			configure(benchmark::RegisterBenchmark(measured.name, Measure, measured));
 	}
 	benchmark::Initialize(&argc, argv);
 	benchmark::RunSpecifiedBenchmarks();

@@ -153,6 +153,8 @@ private:
 
 	// The vertical scroll bar.
 	void UpdateScrollBar();
+	void SetScrollBar(BScrollBar* bar);
+	static void SyncScrollBar(BView* target);
 
 	// Heard from items.
 	void ItemHeightChanged(BListItem* item, float oldHeight);

@@ -36,6 +36,7 @@ public:
 	float
 	Value() const
 	{
+		SyncPending();
 		return fValue;
 	}
 	virtual void ValueChanged(float newValue);
@@ -45,6 +46,7 @@ public:
 	float
 	Proportion() const
 	{
+		SyncPending();
 		return fProportion;
 	}
 
@@ -68,6 +70,21 @@ public:
 private:
 	// Tests aim at the parts of the bar through widgets::ScrollBarParts.
 	friend struct widgets::ScrollBarParts;
+	friend class BListView;
+
+	// A target may put off bringing the bar up to date (a list view while rows are added one by one, each
+	// growing its range) when that cannot move the value: it leaves the work here, and the bar does it before
+	// anything reads, changes or draws it, and its window before the next update.
+	typedef void (*pending_sync)(BView* target);
+	void PutOffSync(pending_sync sync);
+	void
+	SyncPending() const
+	{
+		if (fPendingSync != NULL)
+			RunPendingSync();
+	}
+	void RunPendingSync() const;
+	static void SyncBeforeUpdate(BView* bar);
 
 	// The parts of the bar, in its own coordinates.
 	BRect DecrementArrowFrame() const;
@@ -133,6 +150,7 @@ private:
 
 	PressState fPressState;
 	PressedPart fPressedPart;
-	int32 fPressSerial;      // counts presses, so a repeat thread of an old press stops
-	float fThumbGrabOffset;  // pointer position minus thumb start, along the bar, while dragging
+	int32 fPressSerial;                 // counts presses, so a repeat thread of an old press stops
+	float fThumbGrabOffset;             // pointer position minus thumb start, along the bar, while dragging
+	mutable pending_sync fPendingSync;  // NULL while the bar is up to date
 };

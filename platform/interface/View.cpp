@@ -14,6 +14,7 @@
 #include "interface/WindowState.h"
 #include "render/Geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -269,6 +270,16 @@ ViewAccess::DetachFromWindow(BView* view)
 	for (BView* v : childrenFirst)
 		v->AllDetached();
 
+	std::vector<std::pair<BView*, void (*)(BView*)>>& beforeUpdate = WindowAccess::State(window).beforeUpdate;
+	if (!beforeUpdate.empty()) {
+		std::vector<BView*> leaving(subtree);
+		std::sort(leaving.begin(), leaving.end());
+		beforeUpdate.erase(std::remove_if(beforeUpdate.begin(), beforeUpdate.end(),
+							   [&leaving](const std::pair<BView*, void (*)(BView*)>& entry) {
+								   return std::binary_search(leaving.begin(), leaving.end(), entry.first);
+							   }),
+			beforeUpdate.end());
+	}
 	for (BView* v : subtree) {
 		if (window->fFocus == v) {
 			window->fFocus = NULL;

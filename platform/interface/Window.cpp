@@ -180,6 +180,38 @@ WindowAccess::InvalidateWindowRegion(BWindow* window, const BRegion& region)
 	}
 }
 
+bool
+WindowAccess::RunBeforeUpdate(BView* view, void (*work)(BView*))
+{
+	BWindow* window = view->Window();
+	if (window == NULL)
+		return false;
+	WindowState& state = *window->fState;
+	if (state.bitmap != NULL)
+		return false;
+	// A view that puts work off again before the update is noted once.
+	if (state.beforeUpdate.empty() || state.beforeUpdate.back().first != view
+		|| state.beforeUpdate.back().second != work)
+		state.beforeUpdate.emplace_back(view, work);
+	if (!state.updatePending && state.updatesDisabled == 0) {
+		state.updatePending = true;
+		window->PostMessage(_UPDATE_);
+	}
+	return true;
+}
+
+void
+WindowAccess::RunBeforeUpdateWork(BWindow* window)
+{
+	WindowState& state = *window->fState;
+	while (!state.beforeUpdate.empty()) {
+		std::vector<std::pair<BView*, void (*)(BView*)>> work;
+		work.swap(state.beforeUpdate);
+		for (const auto& entry : work)
+			entry.second(entry.first);
+	}
+}
+
 status_t
 WindowAccess::PostInput(BWindow* window, BMessage* message)
 {
@@ -822,6 +854,7 @@ void
 BWindow::DrawUpdate()
 {
 	WindowState& state = *fState;
+	WindowAccess::RunBeforeUpdateWork(this);
 	if (state.invalid.CountRects() == 0 || fTopView == NULL || state.surface == NULL)
 		return;
 	BRegion region(state.invalid);
@@ -853,7 +886,8 @@ BWindow::EnableUpdates()
 	ViewAccess::CheckLock(this, "EnableUpdates");
 	if (fState->updatesDisabled == 0)
 		return;
-	if (--fState->updatesDisabled == 0 && fState->invalid.CountRects() > 0 && !fState->updatePending) {
+	if (--fState->updatesDisabled == 0 && (fState->invalid.CountRects() > 0 || !fState->beforeUpdate.empty())
+		&& !fState->updatePending) {
 		fState->updatePending = true;
 		PostMessage(_UPDATE_);
 	}

@@ -17,6 +17,8 @@
 #include <atomic>
 #include <deque>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class BBitmap;
 class BMessage;
@@ -68,6 +70,9 @@ struct WindowState {
 	uint64 geometryStamp = 1;
 
 	BRegion invalid;
+	// Views with work to finish before the next update (a scroll bar that has put off taking its target's
+	// range), once each; a view leaves the list when it leaves the window.
+	std::vector<std::pair<BView*, void (*)(BView*)>> beforeUpdate;
 	bool updatePending = false;
 	bool inUpdate = false;
 	int32 updatesDisabled = 0;
@@ -114,6 +119,12 @@ struct WindowAccess {
 	static const render::Surface& Surface(const BWindow* window);
 	// Adds a region in window coordinates to the update region, posting the update message if needed.
 	static void InvalidateWindowRegion(BWindow* window, const BRegion& region);
+	// Has work(view) run before the window's next update (or before UpdateIfNeeded draws), posting the update
+	// message if needed. False, with nothing noted, when the view's window draws no updates (none, or a
+	// bitmap's).
+	static bool RunBeforeUpdate(BView* view, void (*work)(BView*));
+	// Runs the work noted for before the update; what it invalidates joins this update.
+	static void RunBeforeUpdateWork(BWindow* window);
 	// The off-screen window of a bitmap that accepts views.
 	static BWindow* CreateOffscreen(BBitmap* bitmap);
 	static void DeleteOffscreen(BWindow* window);

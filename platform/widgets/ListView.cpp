@@ -30,6 +30,9 @@ BListView::BListView(BRect frame, const char* name, list_view_type type, uint32 
 
 BListView::~BListView()
 {
+	// A bar left to catch up takes the rows' last state while they are still here.
+	if (BScrollBar* bar = ScrollBar(B_VERTICAL))
+		bar->SyncPending();
 	delete fRows;
 	delete fSelectionMessage;
 }
@@ -963,6 +966,8 @@ BListView::Invoke(BMessage* message)
 
 // #pragma mark - Scroll bar
 
+// Brings the bar up to date, or leaves that to the bar (it does it before it is next read, changed or drawn)
+// while the new range keeps its value where it is: a run of additions then sets the bar once.
 void
 BListView::UpdateScrollBar()
 {
@@ -971,6 +976,28 @@ BListView::UpdateScrollBar()
 	BScrollBar* bar = ScrollBar(B_VERTICAL);
 	if (bar == NULL)
 		return;
+	if (fRows->HasUntrackedItems())
+		fRows->Refresh();
+	float visible = Bounds().Height() + 1.0f;
+	float total = (float)fRows->ContentHeight();
+	float max = total > visible ? total - visible : 0.0f;
+	if (bar->fValue >= 0.0f && bar->fValue <= max)
+		bar->PutOffSync(&BListView::SyncScrollBar);
+	else
+		SetScrollBar(bar);
+}
+
+void
+BListView::SyncScrollBar(BView* target)
+{
+	BListView* list = static_cast<BListView*>(target);
+	if (BScrollBar* bar = list->ScrollBar(B_VERTICAL))
+		list->SetScrollBar(bar);
+}
+
+void
+BListView::SetScrollBar(BScrollBar* bar)
+{
 	if (fRows->HasUntrackedItems())
 		fRows->Refresh();
 	BRect bounds = Bounds();

@@ -5,6 +5,8 @@
 #include <OS.h>
 #include <Window.h>
 
+#include "interface/WindowState.h"
+
 #include <algorithm>
 #include <math.h>
 
@@ -58,7 +60,8 @@ BScrollBar::BScrollBar(BRect frame, const char* name, BView* target, float min, 
 	fPressState(PressState::Idle),
 	fPressedPart(PressedPart::None),
 	fPressSerial(0),
-	fThumbGrabOffset(0.0f)
+	fThumbGrabOffset(0.0f),
+	fPendingSync(NULL)
 {
 	SetViewColor(kTroughColor);
 	SetTarget(target);
@@ -66,6 +69,7 @@ BScrollBar::BScrollBar(BRect frame, const char* name, BView* target, float min, 
 
 BScrollBar::~BScrollBar()
 {
+	fPendingSync = NULL;
 	if (fTarget != NULL)
 		fTarget->UnlinkScrollBar(this);
 }
@@ -75,6 +79,7 @@ BScrollBar::~BScrollBar()
 void
 BScrollBar::SetValue(float value)
 {
+	SyncPending();
 	value = Finite(value);
 	if (value < fMin)
 		value = fMin;
@@ -104,6 +109,7 @@ BScrollBar::ValueChanged(float newValue)
 void
 BScrollBar::SetProportion(float proportion)
 {
+	SyncPending();
 	proportion = Finite(proportion);
 	proportion = std::min(1.0f, std::max(0.0f, proportion));
 	if (proportion == fProportion)
@@ -115,6 +121,7 @@ BScrollBar::SetProportion(float proportion)
 void
 BScrollBar::SetRange(float min, float max)
 {
+	SyncPending();
 	min = Finite(min);
 	max = std::max(min, Finite(max));
 	if (min != fMin || max != fMax) {
@@ -128,6 +135,7 @@ BScrollBar::SetRange(float min, float max)
 void
 BScrollBar::GetRange(float* min, float* max) const
 {
+	SyncPending();
 	if (min != NULL)
 		*min = fMin;
 	if (max != NULL)
@@ -137,6 +145,7 @@ BScrollBar::GetRange(float* min, float* max) const
 void
 BScrollBar::SetSteps(float smallStep, float bigStep)
 {
+	SyncPending();
 	fSmallStep = Finite(smallStep);
 	fBigStep = Finite(bigStep);
 }
@@ -144,6 +153,7 @@ BScrollBar::SetSteps(float smallStep, float bigStep)
 void
 BScrollBar::GetSteps(float* smallStep, float* bigStep) const
 {
+	SyncPending();
 	if (smallStep != NULL)
 		*smallStep = fSmallStep;
 	if (bigStep != NULL)
@@ -153,6 +163,7 @@ BScrollBar::GetSteps(float* smallStep, float* bigStep) const
 void
 BScrollBar::SetTarget(BView* target)
 {
+	SyncPending();
 	if (target == fTarget)
 		return;
 	if (fTarget != NULL)
@@ -175,6 +186,7 @@ BScrollBar::MessageReceived(BMessage* message)
 		BView::MessageReceived(message);
 		return;
 	}
+	SyncPending();
 	float delta = 0;
 	message->FindFloat(fOrientation == B_VERTICAL ? "be:wheel_delta_y" : "be:wheel_delta_x", &delta);
 	// A vertical turn moves a bar that has no vertical partner.
@@ -199,7 +211,38 @@ BScrollBar::TargetScrolled(BScrollBar* bar, float value)
 void
 BScrollBar::TargetDestroyed(BScrollBar* bar)
 {
+	bar->fPendingSync = NULL;
 	bar->fTarget = NULL;
+}
+
+// #pragma mark - Put-off updates
+
+void
+BScrollBar::PutOffSync(pending_sync sync)
+{
+	if (fPendingSync == sync || fTarget == NULL)
+		return;
+	SyncPending();
+	if (!interface::WindowAccess::RunBeforeUpdate(this, &BScrollBar::SyncBeforeUpdate)) {
+		sync(fTarget);
+		return;
+	}
+	fPendingSync = sync;
+}
+
+void
+BScrollBar::RunPendingSync() const
+{
+	pending_sync sync = fPendingSync;
+	fPendingSync = NULL;
+	if (fTarget != NULL)
+		sync(fTarget);
+}
+
+void
+BScrollBar::SyncBeforeUpdate(BView* bar)
+{
+	static_cast<BScrollBar*>(bar)->SyncPending();
 }
 
 // #pragma mark - Geometry
@@ -359,6 +402,7 @@ BScrollBar::DrawThumb(BRect frame)
 void
 BScrollBar::Draw(BRect updateRect)
 {
+	SyncPending();
 	(void)updateRect;
 	rgb_color high = HighColor();
 
@@ -391,6 +435,7 @@ BScrollBar::Draw(BRect updateRect)
 void
 BScrollBar::MouseDown(BPoint where)
 {
+	SyncPending();
 	if (!IsEnabledRange())
 		return;
 	fPressSerial++;
@@ -505,6 +550,7 @@ BScrollBar::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage
 	(void)dragMessage;
 	if (fPressState != PressState::DraggingThumb)
 		return;
+	SyncPending();
 	int32 buttons = 0;
 	if (Window() != NULL && Window()->CurrentMessage() != NULL
 		&& Window()->CurrentMessage()->FindInt32("buttons", &buttons) == B_OK && buttons == 0) {
@@ -518,6 +564,7 @@ BScrollBar::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage
 void
 BScrollBar::MouseUp(BPoint where)
 {
+	SyncPending();
 	if (fPressState == PressState::DraggingThumb)
 		SetValue(ValueForThumbStart(Along(where) - fThumbGrabOffset));
 	fPressState = PressState::Idle;

@@ -26,6 +26,7 @@ struct ScrollBarParts {
 	static BRect
 	Thumb(const BScrollBar& bar)
 	{
+		bar.SyncPending();
 		return bar.ThumbFrame();
 	}
 };

@@ -131,6 +131,16 @@ protected:
 		return indices;
 	}
 
+	// With the window locked.
+	void
+	AppendRows(std::vector<std::unique_ptr<RowItem>>* rows, int count)
+	{
+		for (int i = 0; i < count; i++) {
+			rows->push_back(std::make_unique<RowItem>(kRowHeight));
+			list->AddItem(rows->back().get());
+		}
+	}
+
 	float
 	BoundsTop()
 	{
@@ -322,6 +332,55 @@ TEST_F(ListWindowTest, BarAndListScrollEachOther)
 	EXPECT_EQ(0.0f, list->Bounds().top);
 	EXPECT_EQ(1.0f, bar->Proportion());
 	list->MakeEmpty();
+	window->Unlock();
+}
+
+// The bar takes the range of rows added below the view once, before it is next read or the window next draws:
+// here nothing reads it, and the rows are out of view, so only the window's update can bring it up to date.
+TEST_F(ListWindowTest, RowsAddedOutOfViewRedrawTheBarAtTheNextUpdate)
+{
+	Make(B_SINGLE_SELECTION_LIST);
+	ASSERT_NE(nullptr, bar);
+	window->Lock();
+	const BRect thumb = widgets::ScrollBarParts::Thumb(*bar);  // a third of the trough: 30 rows, 10 shown
+	window->Unlock();
+	const BPoint inThumbsTail(7, thumb.bottom - 3);
+	const rgb_color before = driver->PixelAt(bar, inThumbsTail);
+
+	std::vector<std::unique_ptr<RowItem>> more;
+	window->Lock();
+	AppendRows(&more, 90);
+	window->Unlock();
+	host::Settle();
+	// A tenth of the trough now: where the thumb ended, the trough shows.
+	EXPECT_FALSE(SameColor(before, driver->PixelAt(bar, inThumbsTail)));
+
+	window->Lock();
+	EXPECT_LT(widgets::ScrollBarParts::Thumb(*bar).bottom, inThumbsTail.y);
+	float min, max;
+	bar->GetRange(&min, &max);
+	EXPECT_EQ(1920.0f - 160.0f, max);
+	for (auto& item : more)
+		list->RemoveItem(item.get());
+	window->Unlock();
+}
+
+// A list and its bar that leave the window before the bar caught up leave nothing for the window's update.
+TEST_F(ListWindowTest, AScrollViewRemovedWhileItsBarIsBehindLeavesNothingBehind)
+{
+	Make(B_SINGLE_SELECTION_LIST);
+	std::vector<std::unique_ptr<RowItem>> more;
+	window->Lock();
+	AppendRows(&more, 10);
+	scrollView->RemoveSelf();
+	delete scrollView;
+	scrollView = NULL;
+	list = NULL;
+	bar = NULL;
+	window->Unlock();
+	host::Settle();
+	window->Lock();
+	EXPECT_EQ(NULL, window->FindView("list"));
 	window->Unlock();
 }
 

@@ -1,6 +1,7 @@
 // Ready-made rows at scale: sorting 10^5 easy items by a text column through the list view, beside a
-// std::stable_sort of the same item pointers with a plain strcasecmp compare, and the memory of 10^6 easy items
-// of three short texts held by a list view.
+// std::stable_sort of the same item pointers with a plain strcasecmp compare, the memory of 10^6 easy items
+// of three short texts held by a list view, and the cost of making and deleting a row of three texts (new
+// CLVEasyItem and three SetColumnContent, as an application fills a list).
 //
 // The memory figure is the growth of the peak resident size (VmHWM) while the rows are made and added, divided
 // by the rows; run it alone (--benchmark_filter=Memory) so that other benchmarks do not raise the peak first.
@@ -15,6 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <stdio.h>
 #include <fstream>
 #include <random>
 #include <string>
@@ -156,10 +159,50 @@ BM_MemoryOfEasyItems(benchmark::State& state)
 	}
 }
 
+// Rows of the texts "Item %08u", the decimal index and "lorem ipsum": the time to make each (the benchmark's
+// time, per row in ns_per_row) and to delete each (delete_ns_per_row).
+void
+BM_MakeEasyRows(benchmark::State& state)
+{
+	const int64_t rows = state.range(0);
+	std::vector<std::string> keys;
+	std::vector<std::string> numbers;
+	for (int64_t i = 0; i < rows; i++) {
+		char key[16];
+		snprintf(key, sizeof(key), "Item %08u", (unsigned)(i * 2654435761u % 100000000u));
+		keys.push_back(key);
+		numbers.push_back(std::to_string(i));
+	}
+	std::vector<CLVEasyItem*> items((size_t)rows);
+	double made = 0;
+	double deleted = 0;
+	for (auto _ : state) {
+		auto start = std::chrono::steady_clock::now();
+		for (int64_t i = 0; i < rows; i++) {
+			CLVEasyItem* item = new CLVEasyItem(0, false, false, 0);
+			item->SetColumnContent(0, keys[(size_t)i].c_str());
+			item->SetColumnContent(1, numbers[(size_t)i].c_str());
+			item->SetColumnContent(2, "lorem ipsum");
+			items[(size_t)i] = item;
+		}
+		auto middle = std::chrono::steady_clock::now();
+		for (CLVEasyItem* item : items)
+			delete item;
+		auto end = std::chrono::steady_clock::now();
+		made += std::chrono::duration<double>(middle - start).count();
+		deleted += std::chrono::duration<double>(end - middle).count();
+		state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+	}
+	const double per = 1e9 / (double)rows / (double)state.iterations();
+	state.counters["ns_per_row"] = made * per;
+	state.counters["delete_ns_per_row"] = deleted * per;
+}
+
 }  // namespace
 
 BENCHMARK(BM_ListViewSortsEasyItems)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StableSortWithStrcasecmp)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeEasyRows)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryOfEasyItems)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

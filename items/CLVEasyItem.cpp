@@ -86,19 +86,73 @@ ToUpperStr(const char* text)
 
 namespace {
 
-inline size_t
-Aligned(size_t size)
+const uint16 kHasRects = 1;
+// Texts up to this many bytes are shortened and drawn from the stack.
+const size_t kStackTextSize = 256;
+
+// The bytes a content takes in the text area: a text and its NUL (with the shortening before it), or the
+// bitmap pointer and the offset.
+size_t
+DataBytes(int32 kind, const char* text)
 {
-	return (size + 7) & ~(size_t)7;
+	switch (kind & kKindMask) {
+		case kKindText:
+			return strlen(text) + 1;
+		case kKindTruncatedText:
+			return sizeof(uint32) + strlen(text) + 1;
+		case kKindBitmap:
+			return sizeof(BBitmap*) + sizeof(int32);
+	}
+	return 0;
 }
+
+// Where a content starts, before its data offset (a shortened text keeps its shortening before the text).
+size_t
+DataLead(int32 kind)
+{
+	return (kind & kKindMask) == kKindTruncatedText ? sizeof(uint32) : 0;
+}
+
+bool
+HasData(int32 kind)
+{
+	const int32 k = kind & kKindMask;
+	return k == kKindText || k == kKindTruncatedText || k == kKindBitmap;
+}
+
+// A buffer of the stack for short texts, of the heap beyond.
+class TextBuffer {
+public:
+	explicit TextBuffer(size_t size) :
+		fText(size <= kStackTextSize ? fStack : new char[size])
+	{
+	}
+	~TextBuffer()
+	{
+		if (fText != fStack)
+			delete[] fText;
+	}
+	char*
+	Text()
+	{
+		return fText;
+	}
+
+private:
+	TextBuffer(const TextBuffer&) = delete;
+	TextBuffer& operator=(const TextBuffer&) = delete;
+
+	char fStack[kStackTextSize];
+	char* fText;
+};
 
 }  // namespace
 
 
 CLVEasyItem::CLVEasyItem(uint32 level, bool superitem, bool expanded, float minheight) :
 	CLVListItem(level, superitem, expanded, minheight),
-	fCells(NULL),
-	fTextOffset(0.0)
+	fTextOffset(0.0),
+	fCells(NULL)
 {
 	fEasyRow = true;
 }
@@ -106,17 +160,90 @@ CLVEasyItem::CLVEasyItem(uint32 level, bool superitem, bool expanded, float minh
 
 CLVEasyItem::~CLVEasyItem()
 {
-	const int32 count = CountCells();
-	for (int32 column = 0; column < count; column++)
-		ReleaseEntry(column);
+	if (fCells != NULL) {
+		for (int32 column = Header()->first; column < (int32)Header()->count; column++)
+			ReleaseEntry(column);
+	}
 	free(fCells);
 }
 
 
-char*
-CLVEasyItem::ShortenedOf(const Cell* cell) const
+BRect*
+CLVEasyItem::Rects() const
 {
-	return fCells + cell->shortened;
+	if (fCells == NULL || (Header()->flags & kHasRects) == 0)
+		return NULL;
+	const BlockHeader* header = Header();
+	return reinterpret_cast<BRect*>(
+		fCells + sizeof(BlockHeader) + (size_t)(header->count - header->first) * sizeof(Cell));
+}
+
+
+BRect
+CLVEasyItem::RectOf(int32 column) const
+{
+	const BRect* rects = Rects();
+	if (rects == NULL || column < 0 || column >= (int32)Header()->count)
+		return kNoRect;
+	return rects[column];
+}
+
+
+void
+CLVEasyItem::SetRect(int32 column, BRect rect)
+{
+	if (fCells == NULL || column < 0 || column >= (int32)Header()->count)
+		return;
+	if (Rects() == NULL) {
+		const size_t count = Header()->count;
+		const size_t at = sizeof(BlockHeader) + (size_t)(Header()->count - Header()->first) * sizeof(Cell);
+		Open(at, count * sizeof(BRect));
+		Header()->flags |= kHasRects;
+		BRect* rects = Rects();
+		for (size_t c = 0; c < count; c++)
+			rects[c] = kNoRect;
+	}
+	Rects()[column] = rect;
+}
+
+
+// A cell's rectangle is read only by the shortening of its own text and, for a column that reports widths to
+// the rows, to move the cells right of it when it is resized: other rows need none.
+bool
+CLVEasyItem::NeedsRect(BView* owner, int32 column, int32 kind) const
+{
+	if (Rects() != NULL || (kind & kKindMask) == kKindTruncatedText)
+		return true;
+	CLVColumn* shown = static_cast<ColumnListView*>(owner)->ColumnAt(column);
+	return shown != NULL && (shown->Flags() & CLV_REPORT_WIDTH_TO_ITEMS) != 0;
+}
+
+
+size_t
+CLVEasyItem::ShortenedInto(const Cell* cell, char* out) const
+{
+	uint32 shortening;
+	memcpy(&shortening, fCells + cell->data - sizeof(uint32), sizeof(shortening));
+	const size_t kept = shortening >> 2;
+	const size_t stops = shortening & 3;
+	memcpy(out, TextOf(cell), kept);
+	memset(out + kept, '.', stops);
+	out[kept + stops] = '\0';
+	return kept + stops;
+}
+
+
+// The shortening only ever keeps the start of the text and puts up to three full stops behind it.
+void
+CLVEasyItem::SetShortened(Cell* cell, const char* shortened)
+{
+	const char* full = TextOf(cell);
+	size_t kept = 0;
+	while (shortened[kept] != '\0' && shortened[kept] == full[kept])
+		kept++;
+	const size_t stops = strlen(shortened + kept);
+	const uint32 shortening = (uint32)(kept << 2) | (uint32)(stops & 3);
+	memcpy(fCells + cell->data - sizeof(uint32), &shortening, sizeof(shortening));
 }
 
 
@@ -124,7 +251,7 @@ const BBitmap*
 CLVEasyItem::BitmapOf(const Cell* cell) const
 {
 	const BBitmap* bitmap;
-	memcpy(&bitmap, fCells + cell->text, sizeof(bitmap));
+	memcpy(&bitmap, fCells + cell->data, sizeof(bitmap));
 	return bitmap;
 }
 
@@ -132,15 +259,19 @@ CLVEasyItem::BitmapOf(const Cell* cell) const
 int32
 CLVEasyItem::KindAt(int32 column) const
 {
+	if (fCells == NULL || column < 0)
+		return kKindNone;
 	const Cell* cell = CellAt(column);
-	return cell != NULL ? cell->kind : kKindNone;
+	if (cell != NULL)
+		return cell->kind;
+	return column < (int32)Header()->entries ? kKindEmpty : kKindNone;
 }
 
 
 void
 CLVEasyItem::SetKind(int32 column, int32 kind)
 {
-	CellAt(column)->kind = kind;
+	CellAt(column)->kind = (uint8)kind;
 }
 
 
@@ -153,102 +284,128 @@ CLVEasyItem::ReleaseEntry(int32 column)
 }
 
 
-// The bytes a cell's content takes in the text area.
-namespace {
-
-size_t
-TextBytes(int32 kind, const char* text)
+char*
+CLVEasyItem::Open(size_t at, size_t bytes)
 {
-	switch (kind & kKindMask) {
-		case kKindText:
-			return Aligned(strlen(text) + 1);
-		case kKindTruncatedText:
-			return Aligned(strlen(text) + 1) + Aligned(strlen(text) + 3);
-		case kKindBitmap:
-			return Aligned(sizeof(BBitmap*));
+	const size_t used = fCells != NULL ? Header()->used : 0;
+	char* block = static_cast<char*>(realloc(fCells, used + bytes));
+	if (block == NULL)
+		throw std::bad_alloc();
+	fCells = block;
+	// The offsets first, while the cells are where the header says.
+	for (int32 column = Header()->first; column < (int32)Header()->count; column++) {
+		Cell* cell = CellAt(column);
+		if (HasData(cell->kind) && cell->data >= at)
+			cell->data += (uint32)bytes;
 	}
-	return 0;
+	memmove(block + at + bytes, block + at, used - at);
+	Header()->used = (uint32)(used + bytes);
+	return block;
 }
-
-}  // namespace
 
 
 void
+CLVEasyItem::Close(size_t at, size_t bytes)
+{
+	const size_t used = Header()->used;
+	for (int32 column = Header()->first; column < (int32)Header()->count; column++) {
+		Cell* cell = CellAt(column);
+		if (HasData(cell->kind) && cell->data > at)
+			cell->data -= (uint32)bytes;
+	}
+	memmove(fCells + at, fCells + at + bytes, used - at - bytes);
+	Header()->used = (uint32)(used - bytes);
+	char* block = static_cast<char*>(realloc(fCells, used - bytes));
+	if (block != NULL)
+		fCells = block;
+}
+
+
+CLVEasyItem::Cell*
+CLVEasyItem::EnsureCell(int32 column)
+{
+	if (fCells == NULL) {
+		fCells = static_cast<char*>(malloc(sizeof(BlockHeader) + sizeof(Cell)));
+		if (fCells == NULL)
+			throw std::bad_alloc();
+		*Header() = BlockHeader{(uint16)column, (uint16)(column + 1), 0, 0, sizeof(BlockHeader) + sizeof(Cell)};
+		*CellAt(column) = Cell{0, kKindNone, -1, 0};
+		return CellAt(column);
+	}
+	const int32 first = Header()->first;
+	const int32 count = Header()->count;
+	if (column < first) {
+		// The new cells go in front of the others; the rectangles are by column and stay.
+		const int32 added = first - column;
+		Open(sizeof(BlockHeader), (size_t)added * sizeof(Cell));
+		Header()->first = (uint16)column;
+		Cell* cells = CellAt(column);
+		for (int32 c = 0; c < added; c++)
+			cells[c] = Cell{0, (uint8)(column + c < (int32)Header()->entries ? kKindEmpty : kKindNone), -1, 0};
+	} else if (column >= count) {
+		const int32 added = column + 1 - count;
+		const bool rects = Rects() != NULL;
+		const size_t cellsEnd = sizeof(BlockHeader) + (size_t)(count - first) * sizeof(Cell);
+		Open(cellsEnd, (size_t)added * sizeof(Cell));
+		if (rects)
+			Open(
+				cellsEnd + (size_t)added * sizeof(Cell) + (size_t)count * sizeof(BRect), (size_t)added * sizeof(BRect));
+		Header()->count = (uint16)(column + 1);
+		for (int32 c = count; c <= column; c++) {
+			*CellAt(c) = Cell{0, kKindNone, -1, 0};
+			if (rects)
+				Rects()[c] = kNoRect;
+		}
+	}
+	return CellAt(column);
+}
+
+
+bool
 CLVEasyItem::SetCell(int32 column, int32 kind, const char* text, const BBitmap* bitmap, int32 offset)
 {
-	const int32 oldCount = CountCells();
-	const int32 count = std::max(oldCount, column + 1);
-	size_t size = sizeof(BlockHeader) + Aligned((size_t)count * sizeof(Cell));
-	for (int32 c = 0; c < oldCount; c++) {
-		if (c != column) {
-			const Cell* cell = CellAt(c);
-			size += TextBytes(cell->kind, (cell->kind & kKindMask) == kKindBitmap ? NULL : TextOf(cell));
-		}
+	if (text != NULL && strlen(text) >= kMaxTextLength)
+		return false;
+	ReleaseEntry(column);
+	Cell* cell = EnsureCell(column);
+	if (HasData(cell->kind)) {
+		const size_t lead = DataLead(cell->kind);
+		const size_t start = cell->data - lead;
+		const size_t bytes = DataBytes(cell->kind, (cell->kind & kKindMask) == kKindBitmap ? NULL : TextOf(cell));
+		cell->kind = kKindEmpty;
+		Close(start, bytes);
 	}
-	size += TextBytes(kind, text);
+	// Setting a column makes entries of every column before it.
+	BlockHeader* header = Header();
+	for (int32 c = std::max((int32)header->first, (int32)header->entries); c < column; c++)
+		CellAt(c)->kind = kKindEmpty;
+	header->entries = (uint16)std::max((int32)header->entries, column + 1);
 
-	char* block = static_cast<char*>(malloc(size));
-	if (block == NULL)
-		throw std::bad_alloc();
-	BlockHeader* header = reinterpret_cast<BlockHeader*>(block);
-	header->count = (uint32)count;
-	header->size = (uint32)size;
-	Cell* cells = reinterpret_cast<Cell*>(block + sizeof(BlockHeader));
-	size_t at = sizeof(BlockHeader) + Aligned((size_t)count * sizeof(Cell));
-
-	// Writes one content at the end of the text area: the text (and the shortened copy the old block held, or
-	// the full text again), or the bitmap pointer.
-	auto place = [&](Cell* cell, int32 cellKind, const char* full, const char* shortened, const BBitmap* image) {
-		cell->text = 0;
-		cell->shortened = 0;
-		switch (cellKind & kKindMask) {
+	const size_t bytes = DataBytes(kind, text);
+	if (bytes > 0) {
+		const size_t at = Header()->used;
+		char* block = Open(at, bytes);
+		const size_t data = at + DataLead(kind);
+		switch (kind & kKindMask) {
 			case kKindText:
-			case kKindTruncatedText: {
-				const size_t length = strlen(full);
-				memcpy(block + at, full, length + 1);
-				cell->text = (uint32)at;
-				at += Aligned(length + 1);
-				if ((cellKind & kKindMask) == kKindTruncatedText) {
-					memset(block + at, 0, length + 3);
-					strcpy(block + at, shortened != NULL ? shortened : full);
-					cell->shortened = (uint32)at;
-					at += Aligned(length + 3);
-				}
+			case kKindTruncatedText:
+				memcpy(block + data, text, bytes - DataLead(kind));
 				break;
-			}
 			case kKindBitmap:
-				memcpy(block + at, &image, sizeof(image));
-				cell->text = (uint32)at;
-				at += Aligned(sizeof(BBitmap*));
+				memcpy(block + data, &bitmap, sizeof(bitmap));
+				memcpy(block + data + sizeof(bitmap), &offset, sizeof(offset));
 				break;
 		}
-	};
-
-	for (int32 c = 0; c < count; c++) {
-		Cell* cell = &cells[c];
-		if (c == column) {
-			cell->rect = kNoRect;
-			cell->kind = kind;
-			cell->extra = offset;
-			place(cell, kind, text, NULL, bitmap);
-		} else if (c < oldCount) {
-			const Cell* old = CellAt(c);
-			cell->rect = old->rect;
-			cell->kind = old->kind;
-			cell->extra = old->extra;
-			const bool image = (old->kind & kKindMask) == kKindBitmap;
-			place(cell, old->kind, image ? NULL : TextOf(old),
-				(old->kind & kKindMask) == kKindTruncatedText ? ShortenedOf(old) : NULL, image ? BitmapOf(old) : NULL);
-		} else {
-			cell->rect = kNoRect;
-			cell->kind = kKindEmpty;
-			cell->extra = 0;
-			cell->text = 0;
-			cell->shortened = 0;
-		}
+		cell = CellAt(column);
+		cell->data = (uint32)data;
 	}
-	free(fCells);
-	fCells = block;
+	cell = CellAt(column);
+	cell->kind = (uint8)kind;
+	if ((kind & kKindMask) == kKindTruncatedText)
+		SetShortened(cell, text);
+	if (BRect* rects = Rects())
+		rects[column] = kNoRect;
+	return true;
 }
 
 
@@ -257,7 +414,6 @@ CLVEasyItem::SetColumnContent(int column, const char* text, bool truncate)
 {
 	if (column < 0 || column > kMaxColumnIndex)
 		return;
-	ReleaseEntry(column);
 	if (text == NULL || text[0] == '\0')
 		SetCell(column, kKindEmpty, NULL, NULL, 0);
 	else
@@ -270,7 +426,6 @@ CLVEasyItem::SetColumnContent(int column, const BBitmap* bitmap, float horizonta
 {
 	if (column < 0 || column > kMaxColumnIndex)
 		return;
-	ReleaseEntry(column);
 	if (bitmap == NULL) {
 		SetCell(column, kKindEmpty, NULL, NULL, 0);
 		return;
@@ -316,21 +471,25 @@ CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool complet
 		return;
 
 	CLVCellClip clip(owner, cell);
-	CellAt(column)->rect = cell;
+	if (NeedsRect(owner, column, kind))
+		SetRect(column, cell);
 
 	switch (kind & kKindMask) {
 		case kKindText:
 		case kKindTruncatedText: {
 			owner->SetHighColor(CLVRowTextColor);
-			const char* text;
+			const char* full = TextOf(CellAt(column));
+			const size_t length = strlen(full);
+			TextBuffer shortened((kind & kKindMask) == kKindTruncatedText ? length + 3 : 0);
+			const char* text = full;
 			if ((kind & kKindMask) == kKindTruncatedText) {
 				if (kind & kFlagStale) {
 					TruncateText(column, cell.right - cell.left);
 					SetKind(column, kKindTruncatedText);
 				}
-				text = ShortenedOf(CellAt(column));
-			} else
-				text = TextOf(CellAt(column));
+				ShortenedInto(CellAt(column), shortened.Text());
+				text = shortened.Text();
+			}
 			float left = cell.left + 2.0f;
 			const alignment textAlignment = AlignmentIn(owner, column);
 			if (textAlignment != B_ALIGN_LEFT)
@@ -339,10 +498,13 @@ CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool complet
 			break;
 		}
 		case kKindBitmap: {
-			const BBitmap* bitmap = BitmapOf(CellAt(column));
+			const Cell* content = CellAt(column);
+			const BBitmap* bitmap = BitmapOf(content);
+			int32 offset;
+			memcpy(&offset, fCells + content->data + sizeof(bitmap), sizeof(offset));
 			BRect bounds = bitmap->Bounds();
 			BRect dest;
-			dest.left = cell.left + float(CellAt(column)->extra);
+			dest.left = cell.left + float(offset);
 			dest.right = dest.left + (bounds.right - bounds.left);
 			dest.top = cell.top + ceilf(((cell.bottom - cell.top) - (bounds.bottom - bounds.top)) * 0.5f);
 			dest.bottom = dest.top + (bounds.bottom - bounds.top);
@@ -362,12 +524,17 @@ CLVEasyItem::TruncateText(int32 column, float width)
 	if ((KindAt(column) & kKindMask) != kKindTruncatedText)
 		return result;
 
-	char* kept = ShortenedOf(CellAt(column));
-	const int32 firstChange = clv::ReshortenText(TextOf(CellAt(column)), kept, width - 4.0);
-	const BRect& cached = CellAt(column)->rect;
-	if (firstChange >= 0 && !IsNoRect(cached)) {
+	Cell* cell = CellAt(column);
+	TextBuffer kept(strlen(TextOf(cell)) + 3);
+	ShortenedInto(cell, kept.Text());
+	const int32 firstChange = clv::ReshortenText(TextOf(cell), kept.Text(), width - 4.0);
+	if (firstChange < 0)
+		return result;
+	SetShortened(cell, kept.Text());
+	const BRect cached = RectOf(column);
+	if (!IsNoRect(cached)) {
 		result = cached;
-		result.left = cached.left + 2.0 + be_plain_font->StringWidth(kept, firstChange);
+		result.left = cached.left + 2.0 + be_plain_font->StringWidth(kept.Text(), firstChange);
 	}
 	return result;
 }
@@ -376,12 +543,12 @@ CLVEasyItem::TruncateText(int32 column, float width)
 void
 CLVEasyItem::ColumnWidthChanged(int32 column, float width, ColumnListView* view)
 {
-	if (column < 0 || column >= CountCells())
+	const int32 kind = KindAt(column);
+	if (kind == kKindNone)
 		return;
 
-	BRect& rect = CellAt(column)->rect;
-	int32 kind = KindAt(column);
-	if (IsNoRect(rect)) {
+	BRect* rects = Rects();
+	if (rects == NULL || IsNoRect(rects[column])) {
 		// Never drawn or placed: there is no old width to move the other cells by. A shortened text
 		// is recomputed when the cell is first drawn.
 		if ((kind & kKindMask) == kKindTruncatedText)
@@ -389,20 +556,21 @@ CLVEasyItem::ColumnWidthChanged(int32 column, float width, ColumnListView* view)
 		return;
 	}
 
+	BRect& rect = rects[column];
 	float delta = width - (rect.right - rect.left);
 	rect.right += delta;
-	int32 count = CountCells();
+	const int32 count = Header()->count;
 	for (int32 other = 0; other < count; other++) {
-		BRect* otherRect = &CellAt(other)->rect;
-		if (other != column && otherRect->left > rect.left)
-			otherRect->OffsetBy(delta, 0);
+		if (other != column && rects[other].left > rect.left)
+			rects[other].OffsetBy(delta, 0);
 	}
 
 	if ((kind & kKindMask) != kKindTruncatedText)
 		return;
 
+	const BRect cached = rect;
 	BRect bounds = view->Bounds();
-	if (bounds.bottom >= rect.top && bounds.top <= rect.bottom) {
+	if (bounds.bottom >= cached.top && bounds.top <= cached.bottom) {
 		BRect invalid = TruncateText(column, width);
 		SetKind(column, kKindTruncatedText);
 		if (!IsNoRect(invalid))
@@ -417,10 +585,9 @@ CLVEasyItem::FrameChanged(int32 column, BRect frame, ColumnListView* view)
 {
 	if ((KindAt(column) & kKindMask) != kKindTruncatedText)
 		return;
-	BRect& rect = CellAt(column)->rect;
-	if (rect == frame)
+	if (RectOf(column) == frame)
 		return;
-	rect = frame;
+	SetRect(column, frame);
 	if (frame.Intersects(view->Bounds())) {
 		BRect invalid = TruncateText(column, frame.right - frame.left);
 		SetKind(column, kKindTruncatedText);
@@ -467,25 +634,21 @@ CLVEasyItem::ColumnText(int32 column)
 void
 CLVEasyItem::SetColumnAlignment(int column, int32 textAlignment)
 {
-	if (column < 0
+	if (column < 0 || column > kMaxColumnIndex
 		|| (textAlignment != -1 && textAlignment != B_ALIGN_LEFT && textAlignment != B_ALIGN_RIGHT
 			&& textAlignment != B_ALIGN_CENTER))
 		return;
-	if ((size_t)column >= fAlignments.size()) {
-		if (textAlignment == -1)
-			return;
-		fAlignments.resize((size_t)column + 1, -1);
-	}
-	fAlignments[(size_t)column] = (int8)textAlignment;
+	if (CellAt(column) == NULL && textAlignment == -1)
+		return;
+	EnsureCell(column)->alignment = (int8)textAlignment;
 }
 
 
 int32
 CLVEasyItem::ColumnAlignment(int column) const
 {
-	if (column < 0 || (size_t)column >= fAlignments.size())
-		return -1;
-	return fAlignments[(size_t)column];
+	const Cell* cell = CellAt(column);
+	return cell != NULL ? cell->alignment : -1;
 }
 
 

@@ -4,8 +4,6 @@
 #include <InterfaceDefs.h>
 #include <Rect.h>
 
-#include <vector>
-
 #include "CLVListItem.h"
 
 class BBitmap;
@@ -15,11 +13,14 @@ class ColumnListView;
 
 // A ready-made row: per column a text (drawn in full, or shortened to fit the cell) or a bitmap.
 //
-// The row's cells live in one heap block (see Cell in the .cpp): per column its kind (in the low three bits,
-// plus two flags), the cell it was last drawn or placed in ((-1, -1, -1, -1) while unknown), and its content
-// in the block's text area: the full text (an owned copy) and, for a text shortened to fit, the shortened
-// text; or the bitmap and its horizontal offset. One allocation per row however many columns it fills, and a
-// compare reads the text next to the cell that holds it.
+// The row's cells live in one heap block (see BlockHeader and Cell below): per column its kind (in the low
+// three bits, plus two flags) and alignment, and its content in the block's text area: the full text (an
+// owned copy) and, for a text shortened to fit, how it is shortened (the length of the full text's part that
+// is kept and the number of full stops after it: that is all the shortening ever writes); or the bitmap and
+// its horizontal offset. The cells before the first column given a content or alignment are empty entries
+// and take no room; the cell each column was last drawn or placed in is kept only in rows that need it (a
+// shortened text, or a column that reports widths to the rows). One allocation per row however many columns
+// it fills, grown in place as columns are set, and a compare reads the text next to the cell that holds it.
 // Shortened texts are recomputed lazily: only for visible cells whose width or place changed, and only
 // the part of the cell from the first changed character is redrawn.
 class CLVEasyItem : public CLVListItem {
@@ -32,11 +33,13 @@ public:
 	void ColumnWidthChanged(int32 column, float width, ColumnListView* view) override;
 	void FrameChanged(int32 column, BRect frame, ColumnListView* view) override;
 
-	// A row has cells for column indexes 0 to kMaxColumnIndex; a content for any other index is refused
-	// (nothing changes), since each index up to it would cost the row an entry. The bitmap's horizontal offset is
+	// A row has cells for column indexes 0 to kMaxColumnIndex; a content or an alignment for any other index is
+	// refused (nothing changes), since each index up to it would cost the row an entry, and so is a text of
+	// kMaxTextLength bytes or more. The bitmap's horizontal offset is
 	// kept as a whole number, truncated toward zero; one that is no number counts as 0, and one beyond the
 	// range of int32 as its nearest end.
 	static const int kMaxColumnIndex = 4095;
+	static const size_t kMaxTextLength = (size_t)1 << 30;
 	virtual void SetColumnContent(int column, const char* text, bool truncate = false);
 	virtual void SetColumnContent(int column, const BBitmap* bitmap, float horizontalOffset, bool copy);
 
@@ -57,49 +60,75 @@ public:
 	BRect TruncateText(int32 column, float width);
 
 private:
-	// The block: a header (the cell count and the block's size), the cells, then the text area, each entry
-	// there 8-byte aligned. A cell's text and shortened members are byte offsets from the block's start (0:
-	// none); a bitmap cell keeps its bitmap pointer at its text offset. Inline: a sort reads them n log n times.
-	struct Cell {
-		BRect rect;
-		uint32 text;
-		uint32 shortened;
-		int32 extra;  // the bitmap's horizontal offset
-		int32 kind;
-	};
+	// The block: the header, the stored cells [first, count), then (in rows that keep them) the cached cell
+	// rectangles of columns 0 to count - 1, then the text area. A cell's data is the byte offset of its content
+	// from the block's start: the full text, or the bitmap pointer followed by the int32 offset; a shortened
+	// text keeps, in the four bytes before the full text, the kept length times four plus the number of full
+	// stops. Inline: a sort reads them n log n times.
 	struct BlockHeader {
-		uint32 count;
-		uint32 size;
+		uint16 first;    // the first stored cell; the ones before it are empty entries up to entries
+		uint16 count;    // one past the last stored cell
+		uint16 entries;  // columns 0 to entries - 1 have an entry (kind 1 or more), the others none (kind 0)
+		uint16 flags;    // kHasRects
+		uint32 used;     // bytes of the block in use (its size)
 	};
-	int32
-	CountCells() const
+	struct Cell {
+		uint32 data;
+		uint8 kind;
+		int8 alignment;  // -1 for the column's own
+		uint16 reserved;
+	};
+	const BlockHeader*
+	Header() const
 	{
-		return fCells != NULL ? (int32) reinterpret_cast<const BlockHeader*>(fCells)->count : 0;
+		return reinterpret_cast<const BlockHeader*>(fCells);
 	}
+	BlockHeader*
+	Header()
+	{
+		return reinterpret_cast<BlockHeader*>(fCells);
+	}
+	// The stored cell of column, NULL for a column without one (an empty entry before the first stored cell,
+	// or no entry).
 	Cell*
 	CellAt(int32 column) const
 	{
-		if (column < 0 || column >= CountCells())
+		if (fCells == NULL)
 			return NULL;
-		return reinterpret_cast<Cell*>(fCells + sizeof(BlockHeader)) + column;
+		const BlockHeader* header = Header();
+		if (column < (int32)header->first || column >= (int32)header->count)
+			return NULL;
+		return reinterpret_cast<Cell*>(fCells + sizeof(BlockHeader)) + (column - header->first);
 	}
 	const char*
 	TextOf(const Cell* cell) const
 	{
-		return fCells + cell->text;
+		return fCells + cell->data;
 	}
-	char* ShortenedOf(const Cell* cell) const;
+	BRect* Rects() const;
+	BRect RectOf(int32 column) const;
+	// Stores the cached cell of column; a row without rectangles gets them first.
+	void SetRect(int32 column, BRect rect);
+	bool NeedsRect(BView* owner, int32 column, int32 kind) const;
+	// The shortened text of a cell into out (room for strlen(text) + 3 bytes); its length.
+	size_t ShortenedInto(const Cell* cell, char* out) const;
+	void SetShortened(Cell* cell, const char* shortened);
 	const BBitmap* BitmapOf(const Cell* cell) const;
-	// Puts a new content into column (extending the cells as needed) in a rebuilt block.
-	void SetCell(int32 column, int32 kind, const char* text, const BBitmap* bitmap, int32 offset);
+
+	// Makes column a stored cell (new cells: an empty entry below entries, no entry above); returns it.
+	Cell* EnsureCell(int32 column);
+	// Opens bytes at offset at (moving what follows and the data offsets that point there); returns the block.
+	char* Open(size_t at, size_t bytes);
+	void Close(size_t at, size_t bytes);
+	// Puts a new content into column, its rectangle unknown.
+	bool SetCell(int32 column, int32 kind, const char* text, const BBitmap* bitmap, int32 offset);
 	void ReleaseEntry(int32 column);
 	int32 KindAt(int32 column) const;
 	void SetKind(int32 column, int32 kind);
 	alignment AlignmentIn(BView* owner, int32 column) const;
 
-	char* fCells;
 	float fTextOffset;
-	std::vector<int8> fAlignments;  // per column, -1 for the column's own; empty while no cell has its own
+	char* fCells;
 };
 
 // A new copy (new[]) of text with the bytes 'a' to 'z' in upper case; the caller deletes it with delete[].

@@ -160,6 +160,44 @@ TEST_F(EasyItemDrawing, LongTextIsClippedAtTheCell)
 }
 
 
+// The row keeps a shortened text as the length of the full text's start that stays and the full stops behind
+// it: texts with full stops and spaces of their own, shortened again and again from wide to narrow and back,
+// must draw exactly as the string GetTruncatedString makes for each width.
+TEST_F(EasyItemDrawing, ShortenedTextsDrawAsTheTruncatedStringOfEachWidth)
+{
+	const char* texts[] = {"Wonderful and truncated", "Dots... and. more..", " leading space", "...", "a. b. c.", "X"};
+	const float widths[] = {100, 60, 45, 31, 24, 17, 12, 9, 6, 4, 2, 0, 25, 100};
+	for (const char* text : texts) {
+		w.Locked([&] { item->SetColumnContent(0, text, true); });
+		for (float width : widths) {
+			SCOPED_TRACE(testing::Message() << '"' << text << "\" in " << width);
+			const BRect narrow(cell.left, cell.top, cell.left + width, cell.bottom);
+			char expected[64];
+			GetTruncatedString(text, expected, width - 4);
+			CLVEasyItem plain(0, false, false, 18);
+			plain.SetColumnContent(0, expected);
+			std::vector<rgb_color> drawn;
+			for (CLVEasyItem* row : {item, &plain}) {
+				w.Locked([&] {
+					if (row == item)
+						item->TruncateText(0, width);
+					else
+						plain.Update(w.list, be_plain_font);
+					row->DrawItemColumn(w.list, narrow, 0, true);
+				});
+				for (float y = narrow.top; y <= narrow.bottom; y++) {
+					for (float x = narrow.left; x <= narrow.right; x++)
+						drawn.push_back(w.Pixel(x, y));
+				}
+			}
+			const size_t half = drawn.size() / 2;
+			for (size_t i = 0; i < half; i++)
+				ASSERT_COLOR(drawn[half + i], drawn[i]) << "pixel " << i;
+		}
+	}
+}
+
+
 TEST_F(EasyItemDrawing, BitmapIsCentredAtItsTruncatedOffsetOverTheFill)
 {
 	// 5 x 5 B_CMAP8: black, with a transparent centre pixel that must show the fill.
@@ -389,6 +427,76 @@ TEST(EasyItemCompare, AgreesWithTheAllocatingDefinitionOnRandomTexts)
 			<< '"' << a << "\" against \"" << b << '"';
 		delete ia;
 		delete ib;
+	}
+}
+
+
+// The row keeps its cells in one block that grows and shrinks in place as columns are set in any order;
+// every content, alignment and compare answer must stay what a plain per-column record says.
+TEST(EasyItemContent, ContentsSetInAnyOrderReadBackAsARecordOfColumnsSays)
+{
+	struct Column {
+		std::string text;  // empty: no text
+		const BBitmap* bitmap = NULL;
+		bool copied = false;
+		int32 alignment = -1;
+	};
+	const int kColumns = 14;
+	BBitmap bitmap(BRect(0, 0, 1, 1), B_RGB32);
+	const int32 alignments[] = {-1, B_ALIGN_LEFT, B_ALIGN_RIGHT, B_ALIGN_CENTER};
+	std::mt19937 random(20261225);
+	for (int round = 0; round < 40; round++) {
+		CLVEasyItem item;
+		CLVEasyItem reference;  // "m" in every column, to compare against
+		for (int c = 0; c < kColumns + 2; c++)
+			reference.SetColumnContent(c, "m");
+		std::vector<Column> model(kColumns);
+		for (int step = 0; step < 60; step++) {
+			const int column = std::uniform_int_distribution<int>(0, kColumns - 1)(random);
+			const int what = std::uniform_int_distribution<int>(0, 5)(random);
+			Column& expected = model[(size_t)column];
+			if (what <= 2) {
+				// Texts of 0 to 40 bytes, so that replacements grow and shrink the block.
+				std::string text(std::uniform_int_distribution<size_t>(0, 40)(random), 'a');
+				for (char& c : text)
+					c = (char)('a' + std::uniform_int_distribution<int>(0, 25)(random));
+				item.SetColumnContent(column, text.c_str(), what == 1);
+				expected.text = text;
+				expected.bitmap = NULL;
+			} else if (what == 3) {
+				const bool copy = std::uniform_int_distribution<int>(0, 1)(random) == 1;
+				item.SetColumnContent(column, &bitmap, 1.5f, copy);
+				expected.text.clear();
+				expected.bitmap = &bitmap;
+				expected.copied = copy;
+			} else if (what == 4) {
+				item.SetColumnContent(column, (const char*)NULL);
+				expected = Column{std::string(), NULL, false, expected.alignment};
+			} else {
+				const int32 alignment = alignments[std::uniform_int_distribution<int>(0, 3)(random)];
+				item.SetColumnAlignment(column, alignment);
+				expected.alignment = alignment;
+			}
+			for (int c = 0; c < kColumns + 2; c++) {
+				SCOPED_TRACE(testing::Message() << "round " << round << ", step " << step << ", column " << c);
+				const Column empty;
+				const Column& m = c < kColumns ? model[(size_t)c] : empty;
+				if (m.text.empty())
+					ASSERT_EQ(NULL, item.GetColumnContentText(c));
+				else
+					ASSERT_STREQ(m.text.c_str(), item.GetColumnContentText(c));
+				const BBitmap* shown = item.GetColumnContentBitmap(c);
+				if (m.bitmap == NULL)
+					ASSERT_EQ(NULL, shown);
+				else if (m.copied)
+					ASSERT_TRUE(shown != NULL && shown != &bitmap);
+				else
+					ASSERT_EQ(&bitmap, shown);
+				ASSERT_EQ(m.alignment, item.ColumnAlignment(c));
+				const int order = m.text.empty() ? 0 : Sign(AllocatingCompare(m.text.c_str(), "m"));
+				ASSERT_EQ(order, Sign(CLVEasyItem::CompareItems(&item, &reference, c)));
+			}
+		}
 	}
 }
 

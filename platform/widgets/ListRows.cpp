@@ -50,6 +50,8 @@ ListRows::ListRows(BListView* owner) :
 	fUntracked(0),
 	fCachedChunk(-1),
 	fCachedStart(0),
+	fStaleChunk(NULL),
+	fStaleFrom(0),
 	fFlatValid(false)
 {
 }
@@ -92,6 +94,21 @@ ListRows::Changed()
 {
 	fCachedChunk = -1;
 	fFlatValid = false;
+}
+
+void
+ListRows::FlushHeights() const
+{
+	if (fStaleChunk != NULL)
+		const_cast<ListRows*>(this)->FlushHeightsNow();
+}
+
+void
+ListRows::FlushHeightsNow()
+{
+	Chunk* c = fStaleChunk;
+	fStaleChunk = NULL;
+	AddHeight(c->index, Rewrite(c, fStaleFrom));
 }
 
 double
@@ -254,6 +271,7 @@ ListRows::Fill(const std::vector<BListItem*>& items)
 void
 ListRows::InsertRun(int32 index, BListItem* const* items, int32 count)
 {
+	FlushHeights();
 	if (fChunks.empty()) {
 		Fill(std::vector<BListItem*>(items, items + count));
 		return;
@@ -294,6 +312,7 @@ ListRows::InsertRun(int32 index, BListItem* const* items, int32 count)
 void
 ListRows::RemoveRun(int32 index, int32 count)
 {
+	FlushHeights();
 	Place place = Locate(index);
 	const int32 firstChunk = place.chunk;
 	int32 rest = count;
@@ -357,6 +376,7 @@ ListRows::InsertFromList(int32 index, void* const* items, int32 count)
 void
 ListRows::Remove(int32 index, int32 count)
 {
+	FlushHeights();
 	if (index < 0 || count <= 0 || index + count > Count())
 		return;
 	// Untagged first: the items leave whatever the chunks do.
@@ -379,6 +399,7 @@ ListRows::Remove(int32 index, int32 count)
 void
 ListRows::Clear()
 {
+	FlushHeights();
 	for (Chunk* c : fChunks) {
 		for (BListItem* item : c->items)
 			Untag(item);
@@ -394,6 +415,7 @@ ListRows::Clear()
 void
 ListRows::Swap(int32 a, int32 b)
 {
+	FlushHeights();
 	if (a == b)
 		return;
 	const Place pa = Locate(a);
@@ -423,6 +445,7 @@ ListRows::Move(int32 from, int32 to)
 BListItem*
 ListRows::Replace(int32 index, BListItem* item)
 {
+	FlushHeights();
 	const Place place = Locate(index);
 	Chunk* c = fChunks[(size_t)place.chunk];
 	BListItem* old = c->items[(size_t)place.offset];
@@ -496,6 +519,7 @@ Merge(BListItem** from, BListItem** to, size_t left, size_t middle, size_t right
 void
 ListRows::Sort(int (*compare)(const void*, const void*))
 {
+	FlushHeights();
 	const size_t count = (size_t)fCount;
 	if (compare == NULL || count < 2)
 		return;
@@ -579,6 +603,7 @@ ListRows::ChunkOf(const BListItem* item) const
 double
 ListRows::Top(int32 index) const
 {
+	FlushHeights();
 	const Place place = Locate(index);
 	return HeightBefore(place.chunk) + fChunks[(size_t)place.chunk]->tops[(size_t)place.offset];
 }
@@ -586,6 +611,7 @@ ListRows::Top(int32 index) const
 int32
 ListRows::IndexAtY(double y) const
 {
+	FlushHeights();
 	if (fCount == 0 || y < 0.0 || y >= fContentHeight)
 		return -1;
 	const int32 n = (int32)fChunks.size();
@@ -616,13 +642,19 @@ ListRows::HeightChanged(const BListItem* item, float oldHeight)
 	Chunk* c = ChunkOf(item);
 	if (c == NULL)
 		return;
-	AddHeight(c->index, Rewrite(c, item->fIndexHint));
-	Changed();
+	if (fStaleChunk == c) {
+		fStaleFrom = std::min(fStaleFrom, item->fIndexHint);
+		return;
+	}
+	FlushHeights();
+	fStaleChunk = c;
+	fStaleFrom = item->fIndexHint;
 }
 
 void
 ListRows::Refresh()
 {
+	FlushHeights();
 	if (fUntracked == 0)
 		return;
 	double total = 0.0;

@@ -116,6 +116,10 @@ private:
 	// Splits a chunk grown past kMaxChunk, merges one shrunk below kMinChunk into a neighbour.
 	void Balance(int32 chunk);
 	void Changed();
+	// Height changes within one chunk are summed up and its tops rewritten once, before anything reads or
+	// changes the chunks: a run of rows that take their heights one by one (just added) costs one pass.
+	void FlushHeights() const;
+	void FlushHeightsNow();
 	// Fills the store from items (already tagged), in chunks of kFillChunk.
 	void Fill(const std::vector<BListItem*>& items);
 
@@ -130,6 +134,10 @@ private:
 	// The chunk last located and the index of its first row; -1 when unknown.
 	mutable int32 fCachedChunk;
 	mutable int32 fCachedStart;
+	// The chunk whose tops from fStaleFrom on are out of date (NULL: none), and its height change not yet in
+	// fHeightTree.
+	Chunk* fStaleChunk;
+	int32 fStaleFrom;
 	// Items() as one array; valid while fFlatValid.
 	std::vector<BListItem*> fFlat;
 	bool fFlatValid;

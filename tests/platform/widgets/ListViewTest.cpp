@@ -470,8 +470,17 @@ RunRandomOperations(const ModelRun& run)
 				break;
 			}
 			case 9: {
-				RowItem* item = pool[(size_t)pick((int32)pool.size())].get();
-				item->SetHeight((float)pick(25));
+				// Several heights before the next question (of listed rows, in any order), then sometimes a
+				// change of the rows.
+				pool[(size_t)pick((int32)pool.size())]->SetHeight((float)pick(25));
+				for (int32 n = count > 0 ? pick(4) : 0; n > 0; n--)
+					model[(size_t)pick(count)]->SetHeight((float)pick(25));
+				if (count > 1 && pick(2) == 0) {
+					int32 a = pick(count);
+					int32 b = pick(count);
+					ASSERT_TRUE(list.SwapItems(a, b));
+					std::swap(model[(size_t)a], model[(size_t)b]);
+				}
 				break;
 			}
 			case 10: {

@@ -20,8 +20,11 @@ struct ForeignThreadHolder {
 	}
 };
 
-thread_local ThreadRecord* tCurrent = nullptr;
-thread_local thread_id tCurrentId = -1;
+// Every lock check asks for the current thread (each view call checks its window's lock). The platform is
+// loaded with the program, so these live in the static thread-local block: one load instead of a call into
+// the dynamic loader.
+thread_local ThreadRecord* tCurrent __attribute__((tls_model("initial-exec"))) = nullptr;
+thread_local thread_id tCurrentId __attribute__((tls_model("initial-exec"))) = -1;
 thread_local ForeignThreadHolder tForeign;
 
 bigtime_t

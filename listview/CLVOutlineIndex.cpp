@@ -378,7 +378,9 @@ CLVOutlineIndex::InsertRows(
 		AddCount(place.chunk, count);
 		AddVisible(place.chunk, added);
 		SetChunkMin(place.chunk);
-		fCachedChunk = -1;
+		// The chunk last located keeps its place; one after this one starts later now.
+		if (fCachedChunk > place.chunk)
+			fCachedStart += count;
 		Balance(place.chunk);
 		return;
 	}
@@ -408,6 +410,14 @@ CLVOutlineIndex::Inserted(int32 position, int32 count, const uint8* visible)
 {
 	if (count <= 0 || position < 0 || position > fCount)
 		return;
+	if (count == 1) {
+		// Rows are mostly added one at a time: no arrays for them.
+		CLVListItem* row = static_cast<CLVListItem*>(fList->ItemAtFast(position));
+		const uint32 level = row->OutlineLevel();
+		const uint8 flag = visible != NULL && visible[0] != 0 ? 1 : 0;
+		InsertRows(position, &row, &level, &flag, 1);
+		return;
+	}
 	std::vector<CLVListItem*> rows((size_t)count);
 	std::vector<uint32> levels((size_t)count);
 	std::vector<uint8> flags((size_t)count, 0);

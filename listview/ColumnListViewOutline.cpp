@@ -43,6 +43,9 @@ ColumnListView::IsListed(CLVListItem* item) const
 bool
 ColumnListView::AcceptableItems(BList* newItems, BList* accepted) const
 {
+	// Each accepted row counts as listed until all are checked: one that comes twice ends the run at its
+	// second appearance, as a row listed already does.
+	ColumnListView* self = const_cast<ColumnListView*>(this);
 	const int32 count = newItems->CountItems();
 	bool complete = true;
 	for (int32 i = 0; i < count; i++) {
@@ -51,31 +54,14 @@ ColumnListView::AcceptableItems(BList* newItems, BList* accepted) const
 			complete = false;
 			break;
 		}
+		item->fOutlineOwner = self;
 		accepted->AddItem(item);
 	}
-	const int32 acceptedCount = accepted->CountItems();
-	if (acceptedCount < 2)
-		return complete;
-
-	// The same item twice, also before an item that cannot be added: keep the items before its second
-	// appearance.
 	CLVListItem* const* items = reinterpret_cast<CLVListItem* const*>(accepted->Items());
-	std::vector<CLVListItem*> seen(items, items + acceptedCount);
-	std::sort(seen.begin(), seen.end());
-	if (std::adjacent_find(seen.begin(), seen.end()) == seen.end())
-		return complete;
-	std::vector<CLVListItem*> firstSeen;
-	firstSeen.reserve((size_t)acceptedCount);
-	for (int32 i = 0; i < acceptedCount; i++) {
-		CLVListItem* item = static_cast<CLVListItem*>(accepted->ItemAt(i));
-		auto place = std::lower_bound(firstSeen.begin(), firstSeen.end(), item);
-		if (place != firstSeen.end() && *place == item) {
-			accepted->RemoveItems(i, acceptedCount - i);
-			break;
-		}
-		firstSeen.insert(place, item);
-	}
-	return false;
+	const int32 acceptedCount = accepted->CountItems();
+	for (int32 i = 0; i < acceptedCount; i++)
+		items[i]->fOutlineOwner = NULL;
+	return complete;
 }
 
 
@@ -125,7 +111,20 @@ ColumnListView::AddItemPrivate(CLVListItem* item, int32 fullListIndex)
 		StampRows(&item, 1);
 		return BListView::AddItem(item, fullListIndex);
 	}
-	return InsertRun(&item, 1, fullListIndex);
+	if (fullListIndex < 0 || fullListIndex > fFullItemList.CountItems())
+		return false;
+	const uint32 level = item->fOutlineLevel;
+	return InsertRow(item, fullListIndex, level > 0 ? fOutline->LastBelowLevel(fullListIndex, level) : -1);
+}
+
+
+// A new row is visible when it has no superitem or its superitem (at superitem) is expanded and visible.
+bool
+ColumnListView::InsertRow(CLVListItem* item, int32 fullListIndex, int32 superitem)
+{
+	const bool shown = superitem < 0 || (FullItemAtFast(superitem)->IsExpanded() && fOutline->IsVisible(superitem));
+	const uint8 visible = shown ? 1 : 0;
+	return PlaceRun(&item, 1, fullListIndex, &visible, visible);
 }
 
 
@@ -196,7 +195,16 @@ ColumnListView::InsertRun(CLVListItem* const* items, int32 count, int32 fullList
 		visibleCount += shown ? 1 : 0;
 		newRows.push_back({level, shown && items[j]->IsExpanded()});
 	}
+	return PlaceRun(items, count, fullListIndex, visible.data(), visibleCount);
+}
 
+
+// Puts the run into the full list and the outline, and its visible rows (visible[j]: items[j] is) into the
+// platform list.
+bool
+ColumnListView::PlaceRun(
+	CLVListItem* const* items, int32 count, int32 fullListIndex, const uint8* visible, int32 visibleCount)
+{
 	if (count == 1) {
 		if (!fFullItemList.AddItem(items[0], fullListIndex))
 			return false;
@@ -207,7 +215,7 @@ ColumnListView::InsertRun(CLVListItem* const* items, int32 count, int32 fullList
 		if (!fFullItemList.AddList(&run, fullListIndex))
 			return false;
 	}
-	fOutline->Inserted(fullListIndex, count, visible.data());
+	fOutline->Inserted(fullListIndex, count, visible);
 	SetOutlineOwner(fullListIndex, fullListIndex + count, this);
 	if (visibleCount == 0) {
 		UpdateAdoptedRows(fullListIndex, count);
@@ -224,7 +232,7 @@ ColumnListView::InsertRun(CLVListItem* const* items, int32 count, int32 fullList
 	} else {
 		BList shown(visibleCount);
 		for (int32 j = 0; j < count; j++) {
-			if (visible[(size_t)j])
+			if (visible[j])
 				shown.AddItem(items[j]);
 		}
 		if (!appending)
@@ -252,8 +260,10 @@ void
 ColumnListView::UpdateAdoptedRows(int32 runStart, int32 runCount)
 {
 	const int32 runEnd = runStart + runCount;
+	if (runEnd >= fFullItemList.CountItems())
+		return;
 	const uint32 minLevel = fOutline->MinLevel(runStart, runEnd);
-	if (runEnd >= fFullItemList.CountItems() || fOutline->LevelAt(runEnd) <= minLevel)
+	if (fOutline->LevelAt(runEnd) <= minLevel)
 		return;
 	// The run's own rows are taken again so that their subitems find their superitems among them.
 	const int32 end = fOutline->NextAtMostLevel(runEnd, minLevel);
@@ -390,7 +400,9 @@ ColumnListView::AddUnder(BListItem* newItem, BListItem* superitem)
 
 	const uint32 oldLevel = item->fOutlineLevel;
 	item->SetOutlineLevel(parent->fOutlineLevel + 1);
-	if (AddItemPrivate(item, fOutline->SubtreeEnd(parentIndex)))
+	// Every row between the superitem and the end of its subtree is deeper than the new row: the superitem is
+	// the new row's.
+	if (InsertRow(item, fOutline->SubtreeEnd(parentIndex), parentIndex))
 		return true;
 	item->SetOutlineLevel(oldLevel);
 	return false;

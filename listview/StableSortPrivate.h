@@ -15,6 +15,36 @@ namespace colonnade {
 
 // Runs this short are put in order by insertion before merging starts.
 const size_t kStableSortInsertionRun = 8;
+// Elements sorted as one block before blocks are merged, so that the memory a block's comparisons read stays in
+// a core's own cache while the block is sorted; only the merges of whole blocks go through all the elements.
+const size_t kStableSortBlock = 8192;
+
+// Merges runs of width from width on until [begin, end) is one run, between items and buffer (which holds the
+// same span); returns where the merged span ended up. Ties take the left run first.
+template <typename T, typename Before>
+T*
+StableMergeRuns(T* items, T* buffer, size_t begin, size_t end, size_t width, Before& before)
+{
+	T* from = items;
+	T* to = buffer;
+	for (; width < end - begin; width *= 2) {
+		for (size_t left = begin; left < end; left += 2 * width) {
+			const size_t middle = std::min(left + width, end);
+			const size_t right = std::min(left + 2 * width, end);
+			size_t i = left;
+			size_t j = middle;
+			size_t out = left;
+			while (i < middle && j < right)
+				to[out++] = before(from[j], from[i]) ? from[j++] : from[i++];
+			while (i < middle)
+				to[out++] = from[i++];
+			while (j < right)
+				to[out++] = from[j++];
+		}
+		std::swap(from, to);
+	}
+	return from;
+}
 
 template <typename T, typename Before>
 void
@@ -38,27 +68,15 @@ StableSort(T* items, size_t count, Before before)
 		return;
 
 	std::vector<T> buffer(count);
-	T* from = items;
-	T* to = buffer.data();
-	for (size_t width = kStableSortInsertionRun; width < count; width *= 2) {
-		for (size_t left = 0; left < count; left += 2 * width) {
-			const size_t middle = std::min(left + width, count);
-			const size_t right = std::min(left + 2 * width, count);
-			size_t i = left;
-			size_t j = middle;
-			size_t out = left;
-			// Ties take the left run first.
-			while (i < middle && j < right)
-				to[out++] = before(from[j], from[i]) ? from[j++] : from[i++];
-			while (i < middle)
-				to[out++] = from[i++];
-			while (j < right)
-				to[out++] = from[j++];
-		}
-		std::swap(from, to);
+	for (size_t block = 0; block < count; block += kStableSortBlock) {
+		const size_t blockEnd = std::min(block + kStableSortBlock, count);
+		T* sorted = StableMergeRuns(items, buffer.data(), block, blockEnd, kStableSortInsertionRun, before);
+		if (sorted != items)
+			std::copy(sorted + block, sorted + blockEnd, items + block);
 	}
-	if (from != items)
-		std::copy(from, from + count, items);
+	T* sorted = StableMergeRuns(items, buffer.data(), 0, count, kStableSortBlock, before);
+	if (sorted != items)
+		std::copy(sorted, sorted + count, items);
 }
 
 }  // namespace colonnade

@@ -468,6 +468,9 @@ const size_t kInsertionRun = 8;
 // How far ahead a merge fetches the items it is about to compare: the comparisons read the items, which lie
 // anywhere in memory, so the wait for them is what a large sort spends most of its time on.
 const size_t kPrefetchDistance = 8;
+// Rows sorted as one block before blocks are merged: the lines of a block's rows that a comparison reads fit in
+// a core's own cache.
+const size_t kSortBlock = 8192;
 
 void
 InsertionSort(BListItem** items, size_t count, CompareFunc compare)
@@ -512,10 +515,30 @@ Merge(BListItem** from, BListItem** to, size_t left, size_t middle, size_t right
 		to[out++] = from[j++];
 }
 
+// Merges runs of width from width on until [begin, end) of items is one run; the buffer holds the same span.
+// Returns where the merged span ended up (items or buffer).
+BListItem**
+MergeRuns(BListItem** items, BListItem** buffer, size_t begin, size_t end, size_t width, CompareFunc compare)
+{
+	BListItem** from = items;
+	BListItem** to = buffer;
+	for (; width < end - begin; width *= 2) {
+		for (size_t left = begin; left < end; left += 2 * width) {
+			const size_t middle = std::min(left + width, end);
+			const size_t right = std::min(left + 2 * width, end);
+			Merge(from, to, left, middle, right, compare);
+		}
+		std::swap(from, to);
+	}
+	return from;
+}
+
 }  // namespace
 
 // A bottom-up merge sort: stable, one buffer of n pointers, and no assumption that compare is consistent
-// (a comparison that contradicts itself gives some order, never a read outside the array).
+// (a comparison that contradicts itself gives some order, never a read outside the array). The rows are
+// sorted in blocks first, each block to the end, while the memory its comparisons read is still in the
+// core's cache; only the merges of whole blocks go through all the rows.
 void
 ListRows::Sort(int (*compare)(const void*, const void*))
 {
@@ -524,23 +547,17 @@ ListRows::Sort(int (*compare)(const void*, const void*))
 	if (compare == NULL || count < 2)
 		return;
 	std::vector<BListItem*> items(Items(), Items() + count);
-	for (size_t start = 0; start < count; start += kInsertionRun)
-		InsertionSort(items.data() + start, std::min(kInsertionRun, count - start), compare);
-	if (count > kInsertionRun) {
-		std::vector<BListItem*> buffer(count);
-		BListItem** from = items.data();
-		BListItem** to = buffer.data();
-		for (size_t width = kInsertionRun; width < count; width *= 2) {
-			for (size_t left = 0; left < count; left += 2 * width) {
-				size_t middle = std::min(left + width, count);
-				size_t right = std::min(left + 2 * width, count);
-				Merge(from, to, left, middle, right, compare);
-			}
-			std::swap(from, to);
-		}
-		if (from != items.data())
-			items.swap(buffer);
+	std::vector<BListItem*> buffer(count);
+	for (size_t block = 0; block < count; block += kSortBlock) {
+		const size_t blockEnd = std::min(block + kSortBlock, count);
+		for (size_t start = block; start < blockEnd; start += kInsertionRun)
+			InsertionSort(items.data() + start, std::min(kInsertionRun, blockEnd - start), compare);
+		BListItem** sorted = MergeRuns(items.data(), buffer.data(), block, blockEnd, kInsertionRun, compare);
+		if (sorted != items.data())
+			std::copy(sorted + block, sorted + blockEnd, items.data() + block);
 	}
+	if (MergeRuns(items.data(), buffer.data(), 0, count, kSortBlock, compare) != items.data())
+		items.swap(buffer);
 	Fill(items);
 }
 

@@ -295,6 +295,35 @@ TEST(ListViewSort, StableAndKeepsTheSelectionOnItsItems)
 	list.MakeEmpty();
 }
 
+// Lists long enough to be sorted in several blocks, cut at and around a block's end, with many ties: the
+// order is the one of std::stable_sort, and the rows' places and tops follow it.
+TEST(ListViewSort, LongListsSortAsAStableSortDoes)
+{
+	for (size_t count : {8191u, 8192u, 8193u, 8192u + 12u, 3 * 8192u + 40u, 40000u}) {
+		SCOPED_TRACE(count);
+		CountingListView list;
+		std::vector<std::unique_ptr<RowItem>> items;
+		std::vector<RowItem*> expected;
+		std::mt19937 random(7);
+		for (size_t i = 0; i < count; i++) {
+			items.push_back(std::make_unique<RowItem>(4.0f, (int)(random() % 50)));
+			expected.push_back(items.back().get());
+		}
+		for (auto& item : items)
+			list.AddItem(item.get());
+		list.SortItems(&RowItem::CompareKeys);
+		std::stable_sort(
+			expected.begin(), expected.end(), [](RowItem* a, RowItem* b) { return a->Key() < b->Key(); });
+		ASSERT_EQ((int32)count, list.CountItems());
+		for (int32 i = 0; i < list.CountItems(); i++) {
+			ASSERT_EQ(expected[(size_t)i], list.ItemAt(i)) << i;
+			ASSERT_EQ(i, list.IndexOf(expected[(size_t)i]));
+		}
+		EXPECT_EQ(5.0f * (float)(count - 1), list.ItemFrame((int32)count - 1).top);
+		list.MakeEmpty();
+	}
+}
+
 int gContradictions = 0;
 
 // Answers less, greater and equal in turn, whatever it is given.
@@ -306,17 +335,20 @@ Contradict(const void*, const void*)
 
 TEST(ListViewSort, AContradictoryCompareStillLeavesEveryItemOnce)
 {
-	ListFixture f(std::vector<float>(300, 4.0f));
-	f.list.SortItems(&Contradict);
-	ASSERT_EQ(300, f.list.CountItems());
-	std::set<BListItem*> seen;
-	for (int32 i = 0; i < 300; i++) {
-		seen.insert(f.list.ItemAt(i));
-		EXPECT_EQ(i, f.list.IndexOf(f.list.ItemAt(i)));
+	// 300 rows: one block; 20000: several, merged.
+	for (int32 count : {300, 20000}) {
+		ListFixture f(std::vector<float>((size_t)count, 4.0f));
+		f.list.SortItems(&Contradict);
+		ASSERT_EQ(count, f.list.CountItems());
+		std::set<BListItem*> seen;
+		for (int32 i = 0; i < count; i++) {
+			seen.insert(f.list.ItemAt(i));
+			ASSERT_EQ(i, f.list.IndexOf(f.list.ItemAt(i)));
+		}
+		EXPECT_EQ((size_t)count, seen.size());
+		f.list.SortItems(NULL);  // ignored
+		EXPECT_EQ(count, f.list.CountItems());
 	}
-	EXPECT_EQ(300u, seen.size());
-	f.list.SortItems(NULL);  // ignored
-	EXPECT_EQ(300, f.list.CountItems());
 }
 
 TEST(ListViewDraw, VisitsOnlyTheRowsInTheUpdateRect)

@@ -13,6 +13,7 @@
 #include <stdlib.h>
 
 #include "CLVColumnLayoutPrivate.h"
+#include "CLVKeyedSortPrivate.h"
 #include "ColumnListView.h"
 #include "CLVRowDrawing.h"
 #include "ShortenedTextPrivate.h"
@@ -155,6 +156,21 @@ CLVEasyItem::CLVEasyItem(uint32 level, bool superitem, bool expanded, float minh
 	fCells(NULL)
 {
 	fEasyRow = true;
+	// CompareItems is strcmp on case-folded texts: the sorts may order its rows by keys made from the texts.
+	// Told once, before any easy row can be sorted; the lambda reads the flag a row of this class sets.
+	static const bool sToldSorts = [] {
+		CLVRegisterTextOrder(
+			&CompareItems,
+			[](const CLVListItem* row, int32 column) -> const char* {
+				if (!row->fEasyRow)
+					return NULL;
+				return const_cast<CLVEasyItem*>(static_cast<const CLVEasyItem*>(row))->GetColumnContentText(
+					(int)column);
+			},
+			&FoldCase);
+		return true;
+	}();
+	(void)sToldSorts;
 }
 
 

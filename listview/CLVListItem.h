@@ -96,7 +96,7 @@ private:
 	bool fSubitemsOnDemand = false;
 	// Set by CLVEasyItem, so that its compare knows its rows without a dynamic type test.
 	bool fEasyRow = false;
-	int32 fSortPlace;  // the row's place in the visible list, set only while the outline sort runs
+	int32 fSortPlace;  // the row's place in the visible list after a sort, set while it runs
 	// The hierarchical list view whose full list holds the row, told when the row's level changes or the row
 	// is deleted, so that the list never keeps a level it no longer has or a pointer to a freed row.
 	ColumnListView* fOutlineOwner;

@@ -2,7 +2,11 @@
 
 // Internal to the library (not installed): the sort keys as a sort reads them.
 
+#include "CLVColumn.h"
+
 #include <SupportDefs.h>
+
+#include <limits.h>
 
 #include <vector>
 
@@ -16,3 +20,23 @@ struct CLVSortKey {
 struct CLVSortKeys {
 	std::vector<CLVSortKey> keys;
 };
+
+
+// The sorts' comparison of a and b by keys: the first key whose column does not compare equal decides; a
+// descending key reverses the answer (the negation of INT_MIN is taken as INT_MAX). With reduceToSign each
+// answer of compare counts by its sign only. Inline, so that a sort's comparisons call compare directly.
+inline int
+CompareByKeys(const std::vector<CLVSortKey>& keys, CLVCompareFuncPtr compare, const CLVListItem* a,
+	const CLVListItem* b, bool reduceToSign)
+{
+	for (const CLVSortKey& key : keys) {
+		int result = compare(a, b, key.columnIndex);
+		if (reduceToSign)
+			result = (result > 0) - (result < 0);
+		if (key.descending)
+			result = result == INT_MIN ? INT_MAX : -result;
+		if (result != 0)
+			return result;
+	}
+	return 0;
+}

@@ -2,6 +2,7 @@
 
 #include "CLVColumnLabelView.h"
 #include "CLVContainerView.h"
+#include "CLVKeyedSortPrivate.h"
 #include "CLVListItem.h"
 #include "CLVOutlineIndexPrivate.h"
 #include "CLVSortKeysPrivate.h"
@@ -12,8 +13,8 @@
 #include <Window.h>
 
 #include <algorithm>
-#include <limits.h>
 #include <math.h>
+#include <numeric>
 
 // Sort keys and sorting: a flat list through the platform list's sort, a hierarchical one level by level,
 // keeping subitems under their superitem, then the visible rows reordered to match.
@@ -27,45 +28,20 @@ namespace {
 thread_local const ColumnListView* sFlatSortList __attribute__((tls_model("initial-exec"))) = NULL;
 
 
-int
-Sign(int value)
-{
-	return (value > 0) - (value < 0);
-}
-
-
-// Any mode but descending counts as ascending. The negation of INT_MIN is taken as INT_MAX. Kept inside this
-// file so that the flat sort's comparisons call it directly, not through the library's exported symbol.
-inline int
-CompareByKeys(const std::vector<CLVSortKey>& keys, CLVCompareFuncPtr compare, const CLVListItem* a,
-	const CLVListItem* b, bool reduceToSign)
-{
-	for (const CLVSortKey& key : keys) {
-		int result = compare(a, b, key.columnIndex);
-		if (reduceToSign)
-			result = Sign(result);
-		if (key.descending)
-			result = result == INT_MIN ? INT_MAX : -result;
-		if (result != 0)
-			return result;
-	}
-	return 0;
-}
-
-
 // Sorts one group of siblings (the subitems of one superitem, or the rows that have none) as the outline sort
 // does: a group holds runs of falling level when levels jump by more than one, and each run is sorted by
 // itself, since moving a deeper row behind a shallower sibling would make it that sibling's subitem.
-template <typename Row, typename LevelOf, typename Before>
+// sortRun(first, count) sorts one run stably.
+template <typename Row, typename LevelOf, typename SortRun>
 void
-SortGroupRuns(Row* group, int32 count, LevelOf levelOf, Before before)
+SortGroupRuns(Row* group, int32 count, LevelOf levelOf, SortRun sortRun)
 {
 	for (int32 run = 0; run < count;) {
 		const uint32 level = levelOf(group[run]);
 		int32 runEnd = run + 1;
 		while (runEnd < count && levelOf(group[runEnd]) == level)
 			runEnd++;
-		colonnade::StableSort(group + run, (size_t)(runEnd - run), before);
+		sortRun(group + run, (size_t)(runEnd - run));
 		run = runEnd;
 	}
 }
@@ -346,11 +322,27 @@ void
 ColumnListView::SortFlat()
 {
 	const int32 count = CountItems();
-	for (int32 i = 0; i < count; i++)
-		VisibleRowAt(i)->fSortingContextCLV = this;
+	const BListItem** visible = Items();
+	std::vector<CLVListItem*> rows((size_t)count);
+	for (int32 i = 0; i < count; i++) {
+		rows[(size_t)i] = static_cast<CLVListItem*>(const_cast<BListItem*>(visible[i]));
+		rows[(size_t)i]->fSortingContextCLV = this;
+	}
 	// Without a function or keys every comparison is equal, and a stable sort keeps the order.
 	if (fSortFunction == NULL || fSortKeys->keys.empty())
 		return;
+	// Sorted by keys made once, the platform's sort is handed each row's place: one number per row to
+	// compare instead of the texts.
+	const CLVKeyedSort keyed(rows.data(), count, fSortKeys->keys, fSortFunction);
+	if (keyed.Usable()) {
+		std::vector<int32> order((size_t)count);
+		std::iota(order.begin(), order.end(), 0);
+		keyed.Sort(order.data(), (size_t)count);
+		for (int32 place = 0; place < count; place++)
+			rows[(size_t)order[(size_t)place]]->fSortPlace = place;
+		BListView::SortItems(&PlaceSortAdapter);
+		return;
+	}
 	const ColumnListView* outer = sFlatSortList;
 	sFlatSortList = this;
 	BListView::SortItems(&PlainSortAdapter);
@@ -393,11 +385,18 @@ ColumnListView::SortHierarchical()
 	CLVListItem** items = reinterpret_cast<CLVListItem**>(fFullItemList.Items());
 
 	SiblingGroups groups = GroupBySuperitem(items, count);
+	const CLVKeyedSort keyed(items, count, fSortKeys->keys, fSortFunction);
 	auto before = [this, items](int32 x, int32 y) { return CompareItems(items[x], items[y], true) < 0; };
+	auto sortRun = [&](int32* run, size_t length) {
+		if (keyed.Usable())
+			keyed.Sort(run, length);
+		else
+			colonnade::StableSort(run, length, before);
+	};
 	auto levelOf = [items](int32 p) { return items[p]->fOutlineLevel; };
 	for (int32 g = 0; g <= count; g++) {
 		const int32 begin = groups.groupStart[(size_t)g];
-		SortGroupRuns(groups.members.data() + begin, groups.groupStart[(size_t)g + 1] - begin, levelOf, before);
+		SortGroupRuns(groups.members.data() + begin, groups.groupStart[(size_t)g + 1] - begin, levelOf, sortRun);
 	}
 
 	std::vector<CLVListItem*> sorted;
@@ -512,7 +511,10 @@ ColumnListView::SortItemsInThisLevel(int32 fullListIndex)
 	SortGroupRuns(
 		reinterpret_cast<CLVListItem**>(level->Items()), level->CountItems(),
 		[](const CLVListItem* row) { return row->fOutlineLevel; },
-		[this](const CLVListItem* a, const CLVListItem* b) { return CompareItems(a, b, true) < 0; });
+		[this](CLVListItem** run, size_t length) {
+			colonnade::StableSort(run, length,
+				[this](const CLVListItem* a, const CLVListItem* b) { return CompareItems(a, b, true) < 0; });
+		});
 	return level;
 }
 

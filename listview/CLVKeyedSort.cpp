@@ -1,0 +1,168 @@
+#include "CLVKeyedSortPrivate.h"
+
+#include "StableSortPrivate.h"
+
+#include <string.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+struct TextOrder {
+	CLVCompareFuncPtr compare;
+	CLVSortTextFunc textOf;
+	CLVSortFoldFunc fold;
+};
+
+// Written under the lock, read without: an entry is complete before the count that covers it is published.
+const int kMaxTextOrders = 4;
+TextOrder sTextOrders[kMaxTextOrders];
+std::atomic<int> sTextOrderCount{0};
+std::mutex sTextOrderLock;
+
+const TextOrder*
+TextOrderOf(CLVCompareFuncPtr compare)
+{
+	const int count = sTextOrderCount.load(std::memory_order_acquire);
+	for (int i = 0; i < count; i++) {
+		if (sTextOrders[i].compare == compare)
+			return &sTextOrders[i];
+	}
+	return NULL;
+}
+
+// Runs shorter than this are ordered by a merge sort of their keys; a radix sort's counting costs more there.
+const size_t kRadixSortMin = 256;
+const int kKeyBytes = 8;
+
+}  // namespace
+
+
+void
+CLVRegisterTextOrder(CLVCompareFuncPtr compare, CLVSortTextFunc textOf, CLVSortFoldFunc fold)
+{
+	if (compare == NULL || textOf == NULL || fold == NULL)
+		return;
+	std::lock_guard<std::mutex> hold(sTextOrderLock);
+	const int count = sTextOrderCount.load(std::memory_order_relaxed);
+	if (TextOrderOf(compare) != NULL || count == kMaxTextOrders)
+		return;
+	sTextOrders[count] = {compare, textOf, fold};
+	sTextOrderCount.store(count + 1, std::memory_order_release);
+}
+
+
+CLVKeyedSort::CLVKeyedSort(CLVListItem* const* rows, int32 count, const std::vector<CLVSortKey>& keys,
+	CLVCompareFuncPtr compare) :
+	fRows(rows),
+	fSortKeys(keys),
+	fCompare(compare),
+	fUsable(false)
+{
+	const TextOrder* order = TextOrderOf(compare);
+	if (order == NULL || keys.empty() || count <= 0)
+		return;
+	// The texts of the first key; every row must have a text in the other key columns too, or the full
+	// comparison would not be an order (a row without one is equal to all others).
+	const int32 column = keys.front().columnIndex;
+	std::vector<const unsigned char*> texts((size_t)count);
+	for (int32 r = 0; r < count; r++) {
+		const char* text = order->textOf(rows[r], column);
+		if (text == NULL)
+			return;
+		texts[(size_t)r] = reinterpret_cast<const unsigned char*>(text);
+		for (size_t k = 1; k < keys.size(); k++) {
+			if (order->textOf(rows[r], keys[k].columnIndex) == NULL)
+				return;
+		}
+	}
+
+	unsigned char fold[256];
+	for (int byte = 0; byte < 256; byte++)
+		fold[byte] = order->fold((unsigned char)byte);
+	// The prefix all texts share (folded), so that the key holds the bytes where they differ.
+	const unsigned char* first = texts[0];
+	size_t shared = strlen(reinterpret_cast<const char*>(first));
+	for (const unsigned char* text : texts) {
+		size_t same = 0;
+		while (same < shared && fold[text[same]] == fold[first[same]])
+			same++;
+		shared = same;
+	}
+
+	// The key: the kKeyBytes folded bytes after the prefix, the first the most significant; a text that ends
+	// within them is padded with 0, which only the end of a text folds to.
+	const bool descending = keys.front().descending;
+	fKeys.resize((size_t)count);
+	for (int32 r = 0; r < count; r++) {
+		const unsigned char* text = texts[(size_t)r] + shared;
+		uint64 key = 0;
+		int b = 0;
+		for (; b < kKeyBytes && text[b] != 0; b++)
+			key = (key << 8) | fold[text[b]];
+		key <<= 8 * (kKeyBytes - b);
+		fKeys[(size_t)r] = descending ? ~key : key;
+	}
+	fUsable = true;
+}
+
+
+void
+CLVKeyedSort::Sort(int32* members, size_t count) const
+{
+	if (!fUsable || count < 2)
+		return;
+	std::vector<Entry> entries(count);
+	for (size_t i = 0; i < count; i++)
+		entries[i] = {fKeys[(size_t)members[i]], members[i]};
+	if (count < kRadixSortMin)
+		colonnade::StableSort(entries.data(), count, [](const Entry& a, const Entry& b) { return a.key < b.key; });
+	else
+		RadixSort(entries);
+
+	for (size_t i = 0; i < count; i++)
+		members[i] = entries[i].member;
+	// Rows whose keys tie are in their first order; the full comparison puts them in its order.
+	const auto before = [this](int32 a, int32 b) {
+		return CompareByKeys(fSortKeys, fCompare, fRows[a], fRows[b], true) < 0;
+	};
+	for (size_t start = 0; start < count;) {
+		size_t end = start + 1;
+		while (end < count && entries[end].key == entries[start].key)
+			end++;
+		if (end - start > 1)
+			colonnade::StableSort(members + start, end - start, before);
+		start = end;
+	}
+}
+
+
+// Least significant byte first, each pass stable; a byte that is the same in every key is passed over.
+void
+CLVKeyedSort::RadixSort(std::vector<Entry>& entries) const
+{
+	const size_t count = entries.size();
+	std::vector<size_t> counts((size_t)kKeyBytes * 256, 0);
+	for (const Entry& entry : entries) {
+		for (int b = 0; b < kKeyBytes; b++)
+			counts[(size_t)b * 256 + ((entry.key >> (8 * b)) & 0xff)]++;
+	}
+	std::vector<Entry> buffer(count);
+	for (int b = 0; b < kKeyBytes; b++) {
+		size_t* slot = &counts[(size_t)b * 256];
+		const size_t firstByte = (entries[0].key >> (8 * b)) & 0xff;
+		if (slot[firstByte] == count)
+			continue;
+		size_t place = 0;
+		for (int v = 0; v < 256; v++) {
+			const size_t n = slot[v];
+			slot[v] = place;
+			place += n;
+		}
+		for (const Entry& entry : entries)
+			buffer[slot[(entry.key >> (8 * b)) & 0xff]++] = entry;
+		entries.swap(buffer);
+	}
+}

@@ -20,8 +20,12 @@
 //   flat_append    AddItem of N rows at the end
 //   flat_sort      SortItems by the same two keys
 //   flat_remove_first  RemoveItem of each row from the first to the last
-// Baseline:
-//   stable_sort    std::stable_sort of the same item pointers with the same compare function and keys
+// Easy rows (CLVEasyItem: a scrambled "Item %08u", the row number, a constant text; CLVEasyItem::CompareItems):
+//   flat_sort_easy     SortItems of the flat list by the key text ascending, then the number descending
+//   sort_outline_easy  the same with every row of the outline expanded
+// Baselines:
+//   stable_sort        std::stable_sort of the same item pointers with the same compare function and keys
+//   stable_sort_easy   the same for the easy rows
 //
 // The orders of expand_all, collapse_all and remove_all make each row enter or leave the platform list once
 // near the end of what is shown; the platform list is an array, so work at its front moves its tail.
@@ -31,6 +35,7 @@
 
 #include "CLVColumn.h"
 #include "CLVContainerView.h"
+#include "CLVEasyItem.h"
 #include "CLVListItem.h"
 #include "ColumnListView.h"
 
@@ -49,6 +54,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <stdio.h>
 #include <string.h>
 #include <string>
 #include <vector>
@@ -127,10 +133,37 @@ EnsureApplication()
 }
 
 
-// A shown window with one list view, and the rows of an N-row outline.
+// The workloads' texts for easy rows: a scrambled key, the row number, a constant.
+class EasyTexts {
+public:
+	CLVEasyItem*
+	NewRow(bool superitem)
+	{
+		fState ^= fState << 13;
+		fState ^= fState >> 17;
+		fState ^= fState << 5;
+		char key[16];
+		char number[16];
+		snprintf(key, sizeof key, "Item %08u", fState % 100000000u);
+		snprintf(number, sizeof number, "%u", fCount++);
+		CLVEasyItem* row = new CLVEasyItem(0, superitem, false);
+		row->SetColumnContent(1, key);
+		row->SetColumnContent(2, number);
+		row->SetColumnContent(3, "lorem ipsum");
+		return row;
+	}
+
+private:
+	uint32 fState = 12345;
+	uint32 fCount = 0;
+};
+
+
+// A shown window with one list view, and the rows of an N-row outline: BenchRows, or easy rows.
 class Bench {
 public:
-	Bench(bool hierarchical, int64 rows)
+	Bench(bool hierarchical, int64 rows, bool easy) :
+		easy(easy)
 	{
 		EnsureApplication();
 		window = new BWindow(BRect(20, 20, 819, 619), "bench", B_TITLED_WINDOW, 0);
@@ -146,19 +179,32 @@ public:
 		host::Settle();
 
 		Texts texts;
+		EasyTexts easyTexts;
+		auto NewRow = [&](bool superitem) {
+			CLVListItem* row;
+			if (easy) {
+				row = easyTexts.NewRow(superitem);
+			} else {
+				BenchRow* plain = new BenchRow(superitem);
+				texts.Fill(plain);
+				row = plain;
+			}
+			rowStore.emplace_back(row);
+			return row;
+		};
 		rowStore.reserve((size_t)rows);
 		for (int64 t = 0; t < rows / 100; t++) {
-			tops.push_back(NewRow(texts, true));
+			tops.push_back(NewRow(true));
 			for (int m = 0; m < 9; m++) {
-				mids.push_back(NewRow(texts, true));
+				mids.push_back(NewRow(true));
 				for (int l = 0; l < 10; l++)
-					leaves.push_back(NewRow(texts, false));
+					leaves.push_back(NewRow(false));
 			}
 		}
 		for (auto& row : rowStore)
 			flatOrder.push_back(row.get());
 		for (int i = 0; i < kMiddleInsertions; i++)
-			spares.push_back(NewRow(texts, false));
+			spares.push_back(NewRow(false));
 	}
 
 	~Bench()
@@ -167,14 +213,6 @@ public:
 		list->MakeEmpty();
 		window->Quit();
 		host::Settle();
-	}
-
-	BenchRow*
-	NewRow(Texts& texts, bool superitem)
-	{
-		rowStore.emplace_back(new BenchRow(superitem));
-		texts.Fill(rowStore.back().get());
-		return rowStore.back().get();
 	}
 
 	// Waits until the window has handled everything posted so far, the update of the rows included.
@@ -200,7 +238,7 @@ public:
 	{
 		size_t mid = 0;
 		size_t leaf = 0;
-		for (BenchRow* top : tops) {
+		for (CLVListItem* top : tops) {
 			list->AddItem(top);
 			for (int m = 0; m < 9; m++, mid++) {
 				list->AddUnder(mids[mid], top);
@@ -233,7 +271,7 @@ public:
 	void
 	BuildLevelByLevel()
 	{
-		for (BenchRow* top : tops)
+		for (CLVListItem* top : tops)
 			list->AddItem(top);
 		for (size_t t = 0; t < tops.size(); t++) {
 			for (size_t m = t * 9; m < t * 9 + 9; m++)
@@ -248,7 +286,7 @@ public:
 	void
 	RemoveLeaves()
 	{
-		for (BenchRow* leaf : leaves)
+		for (CLVListItem* leaf : leaves)
 			list->RemoveItem(leaf);
 	}
 
@@ -265,7 +303,7 @@ public:
 	void
 	RemoveFlatFirstToLast()
 	{
-		for (BenchRow* row : flatOrder)
+		for (CLVListItem* row : flatOrder)
 			list->RemoveItem(row);
 	}
 
@@ -288,8 +326,14 @@ public:
 	void
 	Sort()
 	{
-		list->SetSortFunction(BenchRow::Compare);
+		list->SetSortFunction(SortFunction());
 		list->SortItems();
+	}
+
+	CLVCompareFuncPtr
+	SortFunction() const
+	{
+		return easy ? CLVEasyItem::CompareItems : BenchRow::Compare;
 	}
 
 	void
@@ -302,33 +346,36 @@ public:
 	void
 	AppendFlat()
 	{
-		for (BenchRow* row : flatOrder)
+		for (CLVListItem* row : flatOrder)
 			list->AddItem(row);
 	}
 
+	const bool easy;
 	BWindow* window;
 	ColumnListView* list;
-	std::vector<std::unique_ptr<BenchRow>> rowStore;
-	std::vector<BenchRow*> tops;
-	std::vector<BenchRow*> mids;
-	std::vector<BenchRow*> leaves;
-	std::vector<BenchRow*> flatOrder;  // creation order, without the spares
-	std::vector<BenchRow*> spares;     // rows for insert_middle
+	std::vector<std::unique_ptr<CLVListItem>> rowStore;
+	std::vector<CLVListItem*> tops;
+	std::vector<CLVListItem*> mids;
+	std::vector<CLVListItem*> leaves;
+	std::vector<CLVListItem*> flatOrder;  // creation order, without the spares
+	std::vector<CLVListItem*> spares;     // rows for insert_middle
 };
 
 
-// One Bench per size and mode, kept for all runs at that size.
+// One Bench per size, mode and kind of row, kept for all runs at that size.
 Bench&
-BenchFor(bool hierarchical, int64 rows)
+BenchFor(bool hierarchical, int64 rows, bool easy)
 {
 	static std::unique_ptr<Bench> current;
 	static bool currentHierarchical = false;
+	static bool currentEasy = false;
 	static int64 currentRows = -1;
-	if (current == nullptr || currentHierarchical != hierarchical || currentRows != rows) {
+	if (current == nullptr || currentHierarchical != hierarchical || currentRows != rows || currentEasy != easy) {
 		current.reset();
-		current.reset(new Bench(hierarchical, rows));
+		current.reset(new Bench(hierarchical, rows, easy));
 		currentHierarchical = hierarchical;
 		currentRows = rows;
+		currentEasy = easy;
 	}
 	return *current;
 }
@@ -389,22 +436,25 @@ struct Case {
 	void (*setup)(Bench&);
 	void (Bench::*operation)();
 	int64 items;  // items processed per step; 0: one per row
+	bool easy;    // on easy rows
 };
 
-// Flat before hierarchical, so that each list and its rows are made once per size.
+// Flat before hierarchical, so that each list and its rows are made once per size and kind of row.
 const Case kCases[] = {
-	{"flat_append", false, Empty, &Bench::AppendFlat, 0},
-	{"flat_sort", false, FlatWithKeys, &Bench::Sort, 0},
-	{"flat_remove_first", false, Flat, &Bench::RemoveFlatFirstToLast, 0},
-	{"build", true, Empty, &Bench::Build, 0},
-	{"expand_all", true, Built, &Bench::ExpandAll, 0},
-	{"collapse_all", true, Expanded, &Bench::CollapseAll, 0},
-	{"sort_outline", true, ExpandedWithKeys, &Bench::Sort, 0},
-	{"remove_all", true, Expanded, &Bench::RemoveAll, 0},
-	{"insert_middle", true, Built, &Bench::InsertInTheMiddle, kMiddleInsertions},
-	{"level_build", true, Empty, &Bench::BuildLevelByLevel, 0},
-	{"remove_leaves", true, Expanded, &Bench::RemoveLeaves, 0},
-	{"collapse_natural", true, Expanded, &Bench::CollapseNatural, 0},
+	{"flat_append", false, Empty, &Bench::AppendFlat, 0, false},
+	{"flat_sort", false, FlatWithKeys, &Bench::Sort, 0, false},
+	{"flat_remove_first", false, Flat, &Bench::RemoveFlatFirstToLast, 0, false},
+	{"build", true, Empty, &Bench::Build, 0, false},
+	{"expand_all", true, Built, &Bench::ExpandAll, 0, false},
+	{"collapse_all", true, Expanded, &Bench::CollapseAll, 0, false},
+	{"sort_outline", true, ExpandedWithKeys, &Bench::Sort, 0, false},
+	{"remove_all", true, Expanded, &Bench::RemoveAll, 0, false},
+	{"insert_middle", true, Built, &Bench::InsertInTheMiddle, kMiddleInsertions, false},
+	{"level_build", true, Empty, &Bench::BuildLevelByLevel, 0, false},
+	{"remove_leaves", true, Expanded, &Bench::RemoveLeaves, 0, false},
+	{"collapse_natural", true, Expanded, &Bench::CollapseNatural, 0, false},
+	{"flat_sort_easy", false, FlatWithKeys, &Bench::Sort, 0, true},
+	{"sort_outline_easy", true, ExpandedWithKeys, &Bench::Sort, 0, true},
 };
 
 
@@ -412,7 +462,7 @@ void
 Measure(benchmark::State& state, const Case& measured)
 {
 	const int64 rows = state.range(0);
-	Bench& bench = BenchFor(measured.hierarchical, rows);
+	Bench& bench = BenchFor(measured.hierarchical, rows, measured.easy);
 	for (auto _ : state) {
 		bench.window->Lock();
 		measured.setup(bench);
@@ -435,19 +485,20 @@ Measure(benchmark::State& state, const Case& measured)
 
 
 // The same rows in the same order, sorted with the same keys through the same compare function.
+template <int (*Compare)(const CLVListItem*, const CLVListItem*, int32), bool Easy>
 void
 BM_StableSortBaseline(benchmark::State& state)
 {
 	const int64 rows = state.range(0);
-	Bench& bench = BenchFor(false, rows);
+	Bench& bench = BenchFor(false, rows, Easy);
 	const std::vector<CLVListItem*> original(bench.flatOrder.begin(), bench.flatOrder.end());
 	for (auto _ : state) {
 		std::vector<CLVListItem*> items(original);
 		const auto start = std::chrono::steady_clock::now();
 		std::stable_sort(items.begin(), items.end(), [](const CLVListItem* a, const CLVListItem* b) {
-			int result = BenchRow::Compare(a, b, 1);
+			int result = Compare(a, b, 1);
 			if (result == 0)
-				result = -BenchRow::Compare(a, b, 2);
+				result = -Compare(a, b, 2);
 			return result < 0;
 		});
 		benchmark::DoNotOptimize(items.data());
@@ -469,9 +520,14 @@ main(int argc, char** argv)
 		const auto configure = [&](benchmark::internal::Benchmark* registered) {
 			registered->Arg(rows)->UseManualTime()->Iterations(iterations)->Unit(benchmark::kMillisecond);
 		};
-		configure(benchmark::RegisterBenchmark("stable_sort", BM_StableSortBaseline));
-		for (const Case& measured : kCases)
+		configure(benchmark::RegisterBenchmark("stable_sort", BM_StableSortBaseline<BenchRow::Compare, false>));
+		for (const Case& measured : kCases) {
+			if (measured.easy && strcmp(measured.name, "flat_sort_easy") == 0) {
+				configure(benchmark::RegisterBenchmark(
+					"stable_sort_easy", BM_StableSortBaseline<CLVEasyItem::CompareItems, true>));
+			}
 			configure(benchmark::RegisterBenchmark(measured.name, Measure, measured));
+		}
 	}
 	benchmark::Initialize(&argc, argv);
 	benchmark::RunSpecifiedBenchmarks();

@@ -6,7 +6,7 @@ Usage: bench/run_listview.py [build folder] [extra benchmark arguments...]
 1. Operations on the list, at 10^4, 10^5 and 10^6 rows: the time, the cost per row at each size, and how much the
    cost per row grew from 10^4 to 10^6 (the target is at most 1.5x).
 2. The sorts against std::stable_sort of the same item pointers with the same compare, at 10^5 and 10^6 (the
-   target is at most 1.3x).
+   target is at most 1.3x): rows of the bench's own class, and easy rows with CLVEasyItem::CompareItems.
 3. Gestures through the driver, handled and drawn (the target is under 16 ms at every size; the sort click is
    listed for its own sake).
 4. Drawing: heap allocations per drawn cell, and the time of a redraw of the same visible cells at 10, 100 and
@@ -22,7 +22,11 @@ import tempfile
 
 SIZES = (10000, 100000, 1000000)
 OPERATIONS = ("build", "level_build", "expand_all", "collapse_all", "collapse_natural", "sort_outline",
-              "remove_all", "remove_leaves", "flat_append", "flat_sort", "flat_remove_first", "stable_sort")
+              "remove_all", "remove_leaves", "flat_append", "flat_sort", "flat_remove_first", "stable_sort",
+              "flat_sort_easy", "sort_outline_easy", "stable_sort_easy")
+# Each sort against std::stable_sort of the same rows with the same compare.
+SORT_BASELINES = (("flat_sort", "stable_sort"), ("sort_outline", "stable_sort"),
+                  ("flat_sort_easy", "stable_sort_easy"), ("sort_outline_easy", "stable_sort_easy"))
 GESTURES = ("border_drag_step", "header_drag_step", "select_click", "toggle_folder", "page_scroll", "sort_click")
 MIDDLE_INSERTIONS = 1000
 GROWTH_TARGET = 1.5
@@ -82,7 +86,7 @@ def operations_table(figures):
             line += "%13s" % ("%.1f" % value if value is not None else "-")
         if per_row[0] and per_row[-1]:
             growth = per_row[-1] / per_row[0]
-            over = growth > GROWTH_TARGET and name != "stable_sort"
+            over = growth > GROWTH_TARGET and not name.startswith("stable_sort")
             line += "%8.2fx%s" % (growth, "  over %.1fx" % GROWTH_TARGET if over else "")
         print(line)
     line = "%-18s" % "insert_middle"
@@ -92,12 +96,12 @@ def operations_table(figures):
     print(line + "   per insertion in the middle of the full list")
     print()
     for n in SIZES[1:]:
-        baseline = seconds(figures, "stable_sort", n)
-        for name in ("flat_sort", "sort_outline"):
+        for name, baseline_name in SORT_BASELINES:
             t = seconds(figures, name, n)
+            baseline = seconds(figures, baseline_name, n)
             if baseline and t:
                 ratio = t / baseline
-                print("%-13s %7d rows: %9.2f ms, std::stable_sort %9.2f ms: %.2fx%s" % (
+                print("%-17s %7d rows: %9.2f ms, std::stable_sort %9.2f ms: %.2fx%s" % (
                     name, n, t * 1e3, baseline * 1e3, ratio, "" if ratio <= SORT_TARGET else
                     "  over %.1fx" % SORT_TARGET))
 

@@ -288,7 +288,6 @@ private:
 	bool InsertRow(CLVListItem* item, int32 fullListIndex, int32 superitem);
 	bool PlaceRun(
 		CLVListItem* const* items, int32 count, int32 fullListIndex, const uint8* visible, int32 visibleCount);
-	void UpdateRowsBeforeShowing(CLVListItem* const* rows, int32 count);
 	// After a run was inserted: the following rows it takes as subitems are shown or hidden accordingly.
 	void UpdateAdoptedRows(int32 runStart, int32 runCount);
 	// Shows and hides the rows of [begin, end) as the outline now gives them: OutlineVisibility, then

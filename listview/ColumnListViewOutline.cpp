@@ -223,11 +223,8 @@ ColumnListView::PlaceRun(
 	}
 
 	const int32 visibleIndex = fOutline->VisibleBefore(fullListIndex);
-	const bool appending = visibleIndex == CountItems();
 	bool added;
 	if (count == 1) {
-		if (!appending)
-			UpdateRowsBeforeShowing(items, 1);
 		added = BListView::AddItem(items[0], visibleIndex);
 	} else {
 		BList shown(visibleCount);
@@ -235,8 +232,6 @@ ColumnListView::PlaceRun(
 			if (visible[j])
 				shown.AddItem(items[j]);
 		}
-		if (!appending)
-			UpdateRowsBeforeShowing(reinterpret_cast<CLVListItem* const*>(shown.Items()), visibleCount);
 		added = BListView::AddList(&shown, visibleIndex);
 	}
 	if (!added) {
@@ -331,7 +326,6 @@ ColumnListView::ApplyVisibility(int32 begin, int32 end, const uint8* shown)
 				rows.AddItem(fFullItemList.ItemAtFast(r));
 				fOutline->SetVisible(r, true);
 			}
-			UpdateRowsBeforeShowing(reinterpret_cast<CLVListItem* const*>(rows.Items()), rows.CountItems());
 			BListView::AddList(&rows, visibleIndex);
 			visibleIndex += runEnd - q;
 		}
@@ -406,21 +400,6 @@ ColumnListView::AddUnder(BListItem* newItem, BListItem* superitem)
 		return true;
 	item->SetOutlineLevel(oldLevel);
 	return false;
-}
-
-
-// Rows that go into the platform list already have the height the platform would give them there, so that
-// no row changes its height once it is in the list: the platform's row cache would then be invalidated from
-// the first row whose place it has not looked up since the last insertion, for each such row.
-void
-ColumnListView::UpdateRowsBeforeShowing(CLVListItem* const* rows, int32 count)
-{
-	if (Window() == NULL)
-		return;
-	BFont font;
-	GetFont(&font);
-	for (int32 i = 0; i < count; i++)
-		rows[i]->Update(this, &font);
 }
 
 
@@ -616,7 +595,6 @@ ColumnListView::Expand(CLVListItem* item)
 			q++;
 	}
 	if (!shown.IsEmpty()) {
-		UpdateRowsBeforeShowing(reinterpret_cast<CLVListItem* const*>(shown.Items()), shown.CountItems());
 		BListView::AddList(&shown, fOutline->VisibleBefore(position) + 1);
 	}
 }

@@ -52,6 +52,7 @@ ListRows::ListRows(BListView* owner) :
 	fCachedStart(0),
 	fStaleChunk(NULL),
 	fStaleFrom(0),
+	fStaleTo(0),
 	fFlatValid(false)
 {
 }
@@ -108,7 +109,60 @@ ListRows::FlushHeightsNow()
 {
 	Chunk* c = fStaleChunk;
 	fStaleChunk = NULL;
-	AddHeight(c->index, Rewrite(c, fStaleFrom));
+	// The tops up to the last changed row follow from the heights; those after it move by the change.
+	const int32 size = (int32)c->items.size();
+	double top = c->tops[(size_t)fStaleFrom];
+	for (int32 i = fStaleFrom; i <= fStaleTo; i++) {
+		c->tops[(size_t)i] = top;
+		top += RowHeight(c->items[(size_t)i], c->items[(size_t)i]->fHeight);
+	}
+	const double next = fStaleTo + 1 < size ? c->tops[(size_t)fStaleTo + 1] : c->height;
+	ShiftTops(c, fStaleTo + 1, top - next);
+	AddHeight(c->index, top - next);
+}
+
+void
+ListRows::ShiftTops(Chunk* c, int32 from, double delta)
+{
+	if (delta == 0.0)
+		return;
+	const size_t size = c->tops.size();
+	double* tops = c->tops.data();
+	for (size_t i = (size_t)from; i < size; i++)
+		tops[i] += delta;
+	c->height += delta;
+}
+
+double
+ListRows::InsertIntoChunk(Chunk* c, int32 offset, BListItem* const* items, int32 count)
+{
+	c->items.insert(c->items.begin() + offset, items, items + count);
+	const double start = offset < (int32)c->tops.size() ? c->tops[(size_t)offset] : c->height;
+	c->tops.insert(c->tops.begin() + offset, (size_t)count, 0.0);
+	double top = start;
+	for (int32 i = 0; i < count; i++) {
+		BListItem* item = items[i];
+		if (item->fOwner == fOwner) {
+			item->fIndexHint = offset + i;
+			item->fRowChunk = c;
+		}
+		c->tops[(size_t)(offset + i)] = top;
+		top += RowHeight(item, item->fHeight);
+	}
+	ShiftTops(c, offset + count, top - start);
+	return top - start;
+}
+
+double
+ListRows::EraseFromChunk(Chunk* c, int32 offset, int32 count)
+{
+	const int32 size = (int32)c->items.size();
+	const double removed =
+		(offset + count < size ? c->tops[(size_t)(offset + count)] : c->height) - c->tops[(size_t)offset];
+	c->items.erase(c->items.begin() + offset, c->items.begin() + offset + count);
+	c->tops.erase(c->tops.begin() + offset, c->tops.begin() + offset + count);
+	ShiftTops(c, offset, -removed);
+	return -removed;
 }
 
 double
@@ -280,10 +334,10 @@ ListRows::InsertRun(int32 index, BListItem* const* items, int32 count)
 	Chunk* c = fChunks[(size_t)place.chunk];
 	// A short run goes into the chunk, which is split in halves if it grew too long.
 	if (count <= kFillChunk) {
-		c->items.insert(c->items.begin() + place.offset, items, items + count);
+		const double added = InsertIntoChunk(c, place.offset, items, count);
 		fCount += count;
 		AddCount(place.chunk, count);
-		AddHeight(place.chunk, Rewrite(c, place.offset));
+		AddHeight(place.chunk, added);
 		Changed();
 		Balance(place.chunk);
 		return;
@@ -322,9 +376,9 @@ ListRows::RemoveRun(int32 index, int32 count)
 	while (rest > 0) {
 		Chunk* c = fChunks[(size_t)chunk];
 		const int32 taken = std::min(rest, (int32)c->items.size() - offset);
-		c->items.erase(c->items.begin() + offset, c->items.begin() + offset + taken);
+		const double removed = EraseFromChunk(c, offset, taken);
 		AddCount(chunk, -taken);
-		AddHeight(chunk, Rewrite(c, offset > 0 ? offset - 1 : 0));
+		AddHeight(chunk, removed);
 		emptied = emptied || c->items.empty();
 		rest -= taken;
 		chunk++;
@@ -610,10 +664,16 @@ ListRows::ChunkOf(const BListItem* item) const
 	if (item->fOwner != fOwner || item->fRowChunk == NULL)
 		return NULL;
 	Chunk* c = static_cast<Chunk*>(item->fRowChunk);
-	const int32 hint = item->fIndexHint;
-	if (c->index < 0 || c->index >= (int32)fChunks.size() || fChunks[(size_t)c->index] != c || hint < 0
-		|| hint >= (int32)c->items.size() || c->items[(size_t)hint] != item)
+	if (c->index < 0 || c->index >= (int32)fChunks.size() || fChunks[(size_t)c->index] != c)
 		return NULL;
+	const int32 hint = item->fIndexHint;
+	if (hint >= 0 && hint < (int32)c->items.size() && c->items[(size_t)hint] == item)
+		return c;
+	// Rows inserted or removed before it in its chunk moved it: one pass over the chunk finds it again.
+	auto found = std::find(c->items.begin(), c->items.end(), item);
+	if (found == c->items.end())
+		return NULL;
+	const_cast<BListItem*>(item)->fIndexHint = (int32)(found - c->items.begin());
 	return c;
 }
 
@@ -661,11 +721,13 @@ ListRows::HeightChanged(const BListItem* item, float oldHeight)
 		return;
 	if (fStaleChunk == c) {
 		fStaleFrom = std::min(fStaleFrom, item->fIndexHint);
+		fStaleTo = std::max(fStaleTo, item->fIndexHint);
 		return;
 	}
 	FlushHeights();
 	fStaleChunk = c;
 	fStaleFrom = item->fIndexHint;
+	fStaleTo = item->fIndexHint;
 }
 
 void

@@ -9,8 +9,9 @@
 //   At(index), Top(index)       O(log C) (C chunks), O(1) when the last chunk looked at holds the index
 //   IndexAtY(y)                 O(log C + log kMaxChunk)
 //   Insert / Remove of k rows   O(k + kMaxChunk + log C) anywhere, O(C) more when chunks are made or merged
-//   IndexOf(item)               O(log C): a tracked item knows its chunk and its offset there
-// A change inside a chunk rewrites only that chunk's offsets and tops.
+//   IndexOf(item)               O(log C): a tracked item knows its chunk and its offset there; after rows
+//                               before it in its chunk came or went, one pass over the chunk finds it again
+// A change inside a chunk moves the tops after it; only the rows it adds learn their offsets at once.
 //
 // The items are tagged with their owner so that a height change made on the item itself (SetHeight) reaches
 // the caches. An item that is already tagged when it is added (it sits in another list, or twice in this one)
@@ -105,6 +106,13 @@ private:
 	void Untag(BListItem* item);
 	// Rewrites the offsets and tops of chunk c from offset on, and its height; returns the height change.
 	double Rewrite(Chunk* c, int32 offset);
+	// Puts items into chunk c at offset and takes count items out at offset; the tops after them move, and
+	// only new items learn their place (the others' offsets are found again when they are looked up).
+	// Return the height change.
+	double InsertIntoChunk(Chunk* c, int32 offset, BListItem* const* items, int32 count);
+	double EraseFromChunk(Chunk* c, int32 offset, int32 count);
+	// Moves the tops of c from from on, and its height, by delta.
+	void ShiftTops(Chunk* c, int32 from, double delta);
 	void InsertRun(int32 index, BListItem* const* items, int32 count);
 	void RemoveRun(int32 index, int32 count);
 	// After chunks were made, removed or reordered: their indexes and the trees, from scratch, O(C).
@@ -134,10 +142,11 @@ private:
 	// The chunk last located and the index of its first row; -1 when unknown.
 	mutable int32 fCachedChunk;
 	mutable int32 fCachedStart;
-	// The chunk whose tops from fStaleFrom on are out of date (NULL: none), and its height change not yet in
-	// fHeightTree.
+	// The chunk whose rows [fStaleFrom, fStaleTo] changed their heights since its tops were set (NULL: none);
+	// its tops after fStaleFrom, its height and fHeightTree do not show that yet.
 	Chunk* fStaleChunk;
 	int32 fStaleFrom;
+	int32 fStaleTo;
 	// Items() as one array; valid while fFlatValid.
 	std::vector<BListItem*> fFlat;
 	bool fFlatValid;

@@ -164,8 +164,8 @@ CLVEasyItem::CLVEasyItem(uint32 level, bool superitem, bool expanded, float minh
 			[](const CLVListItem* row, int32 column) -> const char* {
 				if (!row->fEasyRow)
 					return NULL;
-				return const_cast<CLVEasyItem*>(static_cast<const CLVEasyItem*>(row))->GetColumnContentText(
-					(int)column);
+				return const_cast<CLVEasyItem*>(static_cast<const CLVEasyItem*>(row))
+					->GetColumnContentText((int)column);
 			},
 			&FoldCase);
 		return true;

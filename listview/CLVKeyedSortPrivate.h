@@ -30,8 +30,7 @@ class CLVKeyedSort {
 public:
 	// Makes the keys of rows[0 .. count) for the sort by keys through compare. Usable() tells whether it could:
 	// compare is a registered text order, there is a key, and every row has a text in every key column.
-	CLVKeyedSort(CLVListItem* const* rows, int32 count, const std::vector<CLVSortKey>& keys,
-		CLVCompareFuncPtr compare);
+	CLVKeyedSort(CLVListItem* const* rows, int32 count, const std::vector<CLVSortKey>& keys, CLVCompareFuncPtr compare);
 
 	bool
 	Usable() const

@@ -362,12 +362,21 @@ CLVOutlineIndex::InsertRows(
 	}
 	const Place place = Locate(position);
 	Chunk* c = fChunks[(size_t)place.chunk];
+	// Rows added at the end of the list that do not fit into the last chunk start a new one: a list built
+	// from first to last row fills its chunks and moves no row.
+	if (position == fCount && count <= kFillChunk && (int32)c->rows.size() + count > kMaxChunk) {
+		fChunks.push_back(NewChunk(rows, levels, visible, count));
+		fCount += count;
+		Reindex();
+		return;
+	}
 	// A short run goes into the chunk, which is split in halves if it grew too long.
 	if (count <= kFillChunk) {
 		c->rows.insert(c->rows.begin() + place.offset, rows, rows + count);
 		c->levels.insert(c->levels.begin() + place.offset, levels, levels + count);
 		c->visible.insert(c->visible.begin() + place.offset, visible, visible + count);
 		int32 added = 0;
+		const uint32 oldMin = c->minLevel;
 		for (int32 i = 0; i < count; i++) {
 			added += visible[i];
 			c->minLevel = std::min(c->minLevel, levels[i]);
@@ -377,7 +386,8 @@ CLVOutlineIndex::InsertRows(
 		fCount += count;
 		AddCount(place.chunk, count);
 		AddVisible(place.chunk, added);
-		SetChunkMin(place.chunk);
+		if (c->minLevel != oldMin)
+			SetChunkMin(place.chunk);
 		// The chunk last located keeps its place; one after this one starts later now.
 		if (fCachedChunk > place.chunk)
 			fCachedStart += count;

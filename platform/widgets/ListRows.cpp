@@ -273,12 +273,9 @@ ListRows::Balance(int32 chunk)
 	Chunk* c = fChunks[(size_t)chunk];
 	const int32 size = (int32)c->items.size();
 	if (size > kMaxChunk) {
-		Chunk* tail = new Chunk{};
-		tail->items.assign(c->items.begin() + size / 2, c->items.end());
+		Chunk* tail = NewChunk(c->items.data() + size / 2, size - size / 2);
 		c->items.resize((size_t)size / 2);
-		tail->height = 0.0;
 		Rewrite(c, size / 2 > 0 ? size / 2 - 1 : 0);
-		Rewrite(tail, 0);
 		fChunks.insert(fChunks.begin() + chunk + 1, tail);
 		Reindex();
 		return;
@@ -303,6 +300,16 @@ ListRows::Balance(int32 chunk)
 	Reindex();
 }
 
+ListRows::Chunk*
+ListRows::NewChunk(BListItem* const* items, int32 count)
+{
+	Chunk* c = new Chunk{};
+	c->items.assign(items, items + count);
+	c->height = 0.0;
+	Rewrite(c, 0);
+	return c;
+}
+
 void
 ListRows::Fill(const std::vector<BListItem*>& items)
 {
@@ -310,11 +317,7 @@ ListRows::Fill(const std::vector<BListItem*>& items)
 		delete c;
 	fChunks.clear();
 	for (size_t start = 0; start < items.size(); start += kFillChunk) {
-		Chunk* c = new Chunk{};
-		c->items.assign(items.begin() + start, items.begin() + std::min(items.size(), start + kFillChunk));
-		c->height = 0.0;
-		Rewrite(c, 0);
-		fChunks.push_back(c);
+		fChunks.push_back(NewChunk(items.data() + start, (int32)std::min(items.size() - start, (size_t)kFillChunk)));
 	}
 	fCount = (int32)items.size();
 	Reindex();
@@ -332,6 +335,14 @@ ListRows::InsertRun(int32 index, BListItem* const* items, int32 count)
 	}
 	const Place place = Locate(index);
 	Chunk* c = fChunks[(size_t)place.chunk];
+	// Rows appended that do not fit into the last chunk start a new one: a list filled from first to last
+	// row fills its chunks and moves no row.
+	if (index == fCount && count <= kFillChunk && (int32)c->items.size() + count > kMaxChunk) {
+		fChunks.push_back(NewChunk(items, count));
+		fCount += count;
+		Reindex();
+		return;
+	}
 	// A short run goes into the chunk, which is split in halves if it grew too long.
 	if (count <= kFillChunk) {
 		const double added = InsertIntoChunk(c, place.offset, items, count);
@@ -344,19 +355,11 @@ ListRows::InsertRun(int32 index, BListItem* const* items, int32 count)
 	}
 	// A long run: the chunk is cut at the place, and the run goes in between as chunks of its own.
 	std::vector<Chunk*> made;
-	Chunk* tail = new Chunk{};
-	tail->items.assign(c->items.begin() + place.offset, c->items.end());
-	tail->height = 0.0;
+	Chunk* tail = NewChunk(c->items.data() + place.offset, (int32)c->items.size() - place.offset);
 	c->items.resize((size_t)place.offset);
-	for (int32 start = 0; start < count; start += kFillChunk) {
-		Chunk* piece = new Chunk{};
-		piece->items.assign(items + start, items + std::min(count, start + kFillChunk));
-		piece->height = 0.0;
-		Rewrite(piece, 0);
-		made.push_back(piece);
-	}
+	for (int32 start = 0; start < count; start += kFillChunk)
+		made.push_back(NewChunk(items + start, std::min(count - start, kFillChunk)));
 	Rewrite(c, std::max(place.offset - 1, 0));
-	Rewrite(tail, 0);
 	made.push_back(tail);
 	fChunks.insert(fChunks.begin() + place.chunk + 1, made.begin(), made.end());
 	fCount += count;

@@ -128,6 +128,8 @@ private:
 	// changes the chunks: a run of rows that take their heights one by one (just added) costs one pass.
 	void FlushHeights() const;
 	void FlushHeightsNow();
+	// A chunk of count items (already tagged), their tops and offsets set; not yet in fChunks.
+	Chunk* NewChunk(BListItem* const* items, int32 count);
 	// Fills the store from items (already tagged), in chunks of kFillChunk.
 	void Fill(const std::vector<BListItem*>& items);
 

@@ -312,8 +312,7 @@ TEST(ListViewSort, LongListsSortAsAStableSortDoes)
 		for (auto& item : items)
 			list.AddItem(item.get());
 		list.SortItems(&RowItem::CompareKeys);
-		std::stable_sort(
-			expected.begin(), expected.end(), [](RowItem* a, RowItem* b) { return a->Key() < b->Key(); });
+		std::stable_sort(expected.begin(), expected.end(), [](RowItem* a, RowItem* b) { return a->Key() < b->Key(); });
 		ASSERT_EQ((int32)count, list.CountItems());
 		for (int32 i = 0; i < list.CountItems(); i++) {
 			ASSERT_EQ(expected[(size_t)i], list.ItemAt(i)) << i;

@@ -87,7 +87,6 @@ ToUpperStr(const char* text)
 
 namespace {
 
-const uint16 kHasRects = 1;
 // Texts up to this many bytes are shortened and drawn from the stack.
 const size_t kStackTextSize = 256;
 
@@ -184,24 +183,20 @@ CLVEasyItem::~CLVEasyItem()
 }
 
 
-BRect*
-CLVEasyItem::Rects() const
+size_t
+CLVEasyItem::CellsEnd() const
 {
-	if (fCells == NULL || (Header()->flags & kHasRects) == 0)
-		return NULL;
-	const BlockHeader* header = Header();
-	return reinterpret_cast<BRect*>(
-		fCells + sizeof(BlockHeader) + (size_t)(header->count - header->first) * sizeof(Cell));
+	return sizeof(BlockHeader) + (size_t)(Header()->count - Header()->first) * sizeof(Cell);
 }
 
 
 BRect
 CLVEasyItem::RectOf(int32 column) const
 {
-	const BRect* rects = Rects();
-	if (rects == NULL || column < 0 || column >= (int32)Header()->count)
-		return kNoRect;
-	return rects[column];
+	BRect rect = kNoRect;
+	if (HasRects() && column >= 0 && column < (int32)Header()->count)
+		memcpy(&rect, fCells + CellsEnd() + (size_t)column * sizeof(BRect), sizeof(rect));
+	return rect;
 }
 
 
@@ -210,16 +205,15 @@ CLVEasyItem::SetRect(int32 column, BRect rect)
 {
 	if (fCells == NULL || column < 0 || column >= (int32)Header()->count)
 		return;
-	if (Rects() == NULL) {
+	if (!HasRects()) {
 		const size_t count = Header()->count;
-		const size_t at = sizeof(BlockHeader) + (size_t)(Header()->count - Header()->first) * sizeof(Cell);
+		const size_t at = CellsEnd();
 		Open(at, count * sizeof(BRect));
 		Header()->flags |= kHasRects;
-		BRect* rects = Rects();
 		for (size_t c = 0; c < count; c++)
-			rects[c] = kNoRect;
+			memcpy(fCells + at + c * sizeof(BRect), &kNoRect, sizeof(BRect));
 	}
-	Rects()[column] = rect;
+	memcpy(fCells + CellsEnd() + (size_t)column * sizeof(BRect), &rect, sizeof(rect));
 }
 
 
@@ -228,7 +222,7 @@ CLVEasyItem::SetRect(int32 column, BRect rect)
 bool
 CLVEasyItem::NeedsRect(BView* owner, int32 column, int32 kind) const
 {
-	if (Rects() != NULL || (kind & kKindMask) == kKindTruncatedText)
+	if (HasRects() || (kind & kKindMask) == kKindTruncatedText)
 		return true;
 	CLVColumn* shown = static_cast<ColumnListView*>(owner)->ColumnAt(column);
 	return shown != NULL && (shown->Flags() & CLV_REPORT_WIDTH_TO_ITEMS) != 0;
@@ -239,7 +233,7 @@ size_t
 CLVEasyItem::ShortenedInto(const Cell* cell, char* out) const
 {
 	uint32 shortening;
-	memcpy(&shortening, fCells + cell->data - sizeof(uint32), sizeof(shortening));
+	memcpy(&shortening, fCells + cell->Data() - sizeof(uint32), sizeof(shortening));
 	const size_t kept = shortening >> 2;
 	const size_t stops = shortening & 3;
 	memcpy(out, TextOf(cell), kept);
@@ -259,7 +253,7 @@ CLVEasyItem::SetShortened(Cell* cell, const char* shortened)
 		kept++;
 	const size_t stops = strlen(shortened + kept);
 	const uint32 shortening = (uint32)(kept << 2) | (uint32)(stops & 3);
-	memcpy(fCells + cell->data - sizeof(uint32), &shortening, sizeof(shortening));
+	memcpy(fCells + cell->Data() - sizeof(uint32), &shortening, sizeof(shortening));
 }
 
 
@@ -267,7 +261,7 @@ const BBitmap*
 CLVEasyItem::BitmapOf(const Cell* cell) const
 {
 	const BBitmap* bitmap;
-	memcpy(&bitmap, fCells + cell->data, sizeof(bitmap));
+	memcpy(&bitmap, fCells + cell->Data(), sizeof(bitmap));
 	return bitmap;
 }
 
@@ -311,8 +305,8 @@ CLVEasyItem::Open(size_t at, size_t bytes)
 	// The offsets first, while the cells are where the header says.
 	for (int32 column = Header()->first; column < (int32)Header()->count; column++) {
 		Cell* cell = CellAt(column);
-		if (HasData(cell->kind) && cell->data >= at)
-			cell->data += (uint32)bytes;
+		if (HasData(cell->kind) && cell->Data() >= at)
+			cell->SetData(cell->Data() + (uint32)bytes);
 	}
 	memmove(block + at + bytes, block + at, used - at);
 	Header()->used = (uint32)(used + bytes);
@@ -326,8 +320,8 @@ CLVEasyItem::Close(size_t at, size_t bytes)
 	const size_t used = Header()->used;
 	for (int32 column = Header()->first; column < (int32)Header()->count; column++) {
 		Cell* cell = CellAt(column);
-		if (HasData(cell->kind) && cell->data > at)
-			cell->data -= (uint32)bytes;
+		if (HasData(cell->kind) && cell->Data() > at)
+			cell->SetData(cell->Data() - (uint32)bytes);
 	}
 	memmove(fCells + at, fCells + at + bytes, used - at - bytes);
 	Header()->used = (uint32)(used - bytes);
@@ -345,7 +339,7 @@ CLVEasyItem::EnsureCell(int32 column)
 		if (fCells == NULL)
 			throw std::bad_alloc();
 		*Header() = BlockHeader{(uint16)column, (uint16)(column + 1), 0, 0, sizeof(BlockHeader) + sizeof(Cell)};
-		*CellAt(column) = Cell{0, kKindNone, -1, 0};
+		*CellAt(column) = Cell{0, 0, kKindNone, -1};
 		return CellAt(column);
 	}
 	const int32 first = Header()->first;
@@ -357,20 +351,20 @@ CLVEasyItem::EnsureCell(int32 column)
 		Header()->first = (uint16)column;
 		Cell* cells = CellAt(column);
 		for (int32 c = 0; c < added; c++)
-			cells[c] = Cell{0, (uint8)(column + c < (int32)Header()->entries ? kKindEmpty : kKindNone), -1, 0};
+			cells[c] = Cell{0, 0, (uint8)(column + c < (int32)Header()->entries ? kKindEmpty : kKindNone), -1};
 	} else if (column >= count) {
 		const int32 added = column + 1 - count;
-		const bool rects = Rects() != NULL;
-		const size_t cellsEnd = sizeof(BlockHeader) + (size_t)(count - first) * sizeof(Cell);
+		const bool rects = HasRects();
+		const size_t cellsEnd = CellsEnd();
 		Open(cellsEnd, (size_t)added * sizeof(Cell));
 		if (rects)
 			Open(
 				cellsEnd + (size_t)added * sizeof(Cell) + (size_t)count * sizeof(BRect), (size_t)added * sizeof(BRect));
 		Header()->count = (uint16)(column + 1);
 		for (int32 c = count; c <= column; c++) {
-			*CellAt(c) = Cell{0, kKindNone, -1, 0};
+			*CellAt(c) = Cell{0, 0, kKindNone, -1};
 			if (rects)
-				Rects()[c] = kNoRect;
+				memcpy(fCells + CellsEnd() + (size_t)c * sizeof(BRect), &kNoRect, sizeof(BRect));
 		}
 	}
 	return CellAt(column);
@@ -386,7 +380,7 @@ CLVEasyItem::SetCell(int32 column, int32 kind, const char* text, const BBitmap* 
 	Cell* cell = EnsureCell(column);
 	if (HasData(cell->kind)) {
 		const size_t lead = DataLead(cell->kind);
-		const size_t start = cell->data - lead;
+		const size_t start = cell->Data() - lead;
 		const size_t bytes = DataBytes(cell->kind, (cell->kind & kKindMask) == kKindBitmap ? NULL : TextOf(cell));
 		cell->kind = kKindEmpty;
 		Close(start, bytes);
@@ -413,14 +407,14 @@ CLVEasyItem::SetCell(int32 column, int32 kind, const char* text, const BBitmap* 
 				break;
 		}
 		cell = CellAt(column);
-		cell->data = (uint32)data;
+		cell->SetData((uint32)data);
 	}
 	cell = CellAt(column);
 	cell->kind = (uint8)kind;
 	if ((kind & kKindMask) == kKindTruncatedText)
 		SetShortened(cell, text);
-	if (BRect* rects = Rects())
-		rects[column] = kNoRect;
+	if (HasRects())
+		SetRect(column, kNoRect);
 	return true;
 }
 
@@ -517,7 +511,7 @@ CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool complet
 			const Cell* content = CellAt(column);
 			const BBitmap* bitmap = BitmapOf(content);
 			int32 offset;
-			memcpy(&offset, fCells + content->data + sizeof(bitmap), sizeof(offset));
+			memcpy(&offset, fCells + content->Data() + sizeof(bitmap), sizeof(offset));
 			BRect bounds = bitmap->Bounds();
 			BRect dest;
 			dest.left = cell.left + float(offset);
@@ -563,8 +557,8 @@ CLVEasyItem::ColumnWidthChanged(int32 column, float width, ColumnListView* view)
 	if (kind == kKindNone)
 		return;
 
-	BRect* rects = Rects();
-	if (rects == NULL || IsNoRect(rects[column])) {
+	BRect rect = RectOf(column);
+	if (IsNoRect(rect)) {
 		// Never drawn or placed: there is no old width to move the other cells by. A shortened text
 		// is recomputed when the cell is first drawn.
 		if ((kind & kKindMask) == kKindTruncatedText)
@@ -572,13 +566,16 @@ CLVEasyItem::ColumnWidthChanged(int32 column, float width, ColumnListView* view)
 		return;
 	}
 
-	BRect& rect = rects[column];
 	float delta = width - (rect.right - rect.left);
 	rect.right += delta;
+	SetRect(column, rect);
 	const int32 count = Header()->count;
 	for (int32 other = 0; other < count; other++) {
-		if (other != column && rects[other].left > rect.left)
-			rects[other].OffsetBy(delta, 0);
+		BRect otherRect = RectOf(other);
+		if (other != column && otherRect.left > rect.left) {
+			otherRect.OffsetBy(delta, 0);
+			SetRect(other, otherRect);
+		}
 	}
 
 	if ((kind & kKindMask) != kKindTruncatedText)

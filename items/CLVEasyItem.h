@@ -60,11 +60,12 @@ public:
 	BRect TruncateText(int32 column, float width);
 
 private:
-	// The block: the header, the stored cells [first, count), then (in rows that keep them) the cached cell
-	// rectangles of columns 0 to count - 1, then the text area. A cell's data is the byte offset of its content
+	// The block: the header, the stored cells [first, count), then (in rows that keep them, kHasRects) the
+	// cached cell rectangles of columns 0 to count - 1, then the text area. A cell's data is the byte offset of its content
 	// from the block's start: the full text, or the bitmap pointer followed by the int32 offset; a shortened
 	// text keeps, in the four bytes before the full text, the kept length times four plus the number of full
 	// stops. Inline: a sort reads them n log n times.
+	static const uint16 kHasRects = 1;
 	struct BlockHeader {
 		uint16 first;    // the first stored cell; the ones before it are empty entries up to entries
 		uint16 count;    // one past the last stored cell
@@ -72,11 +73,23 @@ private:
 		uint16 flags;    // kHasRects
 		uint32 used;     // bytes of the block in use (its size)
 	};
+	// Six bytes: the data offset in two halves keeps the cells 2-byte aligned.
 	struct Cell {
-		uint32 data;
+		uint16 dataLow;
+		uint16 dataHigh;
 		uint8 kind;
 		int8 alignment;  // -1 for the column's own
-		uint16 reserved;
+		uint32
+		Data() const
+		{
+			return (uint32)dataLow | ((uint32)dataHigh << 16);
+		}
+		void
+		SetData(uint32 data)
+		{
+			dataLow = (uint16)data;
+			dataHigh = (uint16)(data >> 16);
+		}
 	};
 	const BlockHeader*
 	Header() const
@@ -103,9 +116,15 @@ private:
 	const char*
 	TextOf(const Cell* cell) const
 	{
-		return fCells + cell->data;
+		return fCells + cell->Data();
 	}
-	BRect* Rects() const;
+	// The rectangles follow the cells unaligned: they are copied in and out.
+	bool
+	HasRects() const
+	{
+		return fCells != NULL && (Header()->flags & kHasRects) != 0;
+	}
+	size_t CellsEnd() const;
 	BRect RectOf(int32 column) const;
 	// Stores the cached cell of column; a row without rectangles gets them first.
 	void SetRect(int32 column, BRect rect);

@@ -3,6 +3,7 @@
 #include "CLVColumn.h"
 #include "CLVColumnLayoutPrivate.h"
 #include "ColumnListView.h"
+#include "CLVOutlineIndexPrivate.h"
 
 #include <Region.h>
 #include <View.h>
@@ -70,23 +71,33 @@ CLVListItem::CLVListItem(uint32 level, bool superitem, bool expanded, float minh
 	fSortingContextBList(NULL),
 	fSortingContextCLV(NULL),
 	fSortPlace(0),
-	fOutlineOwner(NULL)
+	fSubitemsOnDemand(false),
+	fEasyRow(false),
+	fAccepted(false)
 {
 }
 
 
 CLVListItem::~CLVListItem()
 {
-	if (fOutlineOwner != NULL)
-		fOutlineOwner->RowDestroyed(this);
+	if (ColumnListView* owner = OutlineOwner())
+		owner->RowDestroyed(this);
+}
+
+
+ColumnListView*
+CLVListItem::OutlineOwner() const
+{
+	return CLVOutlineIndex::ViewOf(this);
 }
 
 
 void
 CLVListItem::SetOutlineLevel(uint32 level)
 {
-	if (fOutlineOwner != NULL && level != fOutlineLevel)
-		fOutlineOwner->RowLevelChanged(this, level);
+	ColumnListView* owner = OutlineOwner();
+	if (owner != NULL && level != fOutlineLevel)
+		owner->RowLevelChanged(this, level);
 	else
 		fOutlineLevel = level;
 }

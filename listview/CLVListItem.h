@@ -93,21 +93,23 @@ private:
 	friend class CLVOutlineIndex;
 	friend class CLVEasyItem;
 
-	bool fSubitemsOnDemand = false;
-	// Set by CLVEasyItem, so that its compare knows its rows without a dynamic type test.
-	bool fEasyRow = false;
+	// The outline index that mirrors the full list holding the row: the index's chunk holding the row (which
+	// knows the index, and the index its list view; NULL while the row is in no hierarchical list) and the
+	// row's offset there.
+	void* fIndexChunk = NULL;
 	int32 fSortPlace;  // the row's place in the visible list after a sort, set while it runs
-	// The hierarchical list view whose full list holds the row, told when the row's level changes or the row
-	// is deleted, so that the list never keeps a level it no longer has or a pointer to a freed row.
-	ColumnListView* fOutlineOwner;
 	// The owner's layout generation when the row last heard of width and display-order changes.
 	uint32 fLayoutSeen = 0;
-	// The outline index that mirrors the full list holding the row, the index's chunk and the row's offset
-	// there.
-	const CLVOutlineIndex* fIndexOwner = NULL;
-	void* fIndexChunk = NULL;
-	int32 fIndexOffset = -1;
+	uint16 fIndexOffset = 0;
+	bool fSubitemsOnDemand : 1;
+	// Set by CLVEasyItem, so that its compare knows its rows without a dynamic type test.
+	bool fEasyRow : 1;
+	// Marks a row accepted into a run of rows being added, so that the run's check finds a repeat.
+	bool fAccepted : 1;
 
+	// The hierarchical list view whose full list holds the row, told when the row's level changes or the row
+	// is deleted, so that the list never keeps a level it no longer has or a pointer to a freed row.
+	ColumnListView* OutlineOwner() const;
 	static bool IsIndented(const CLVColumn* column);
 	void DrawExpanderArrow(ColumnListView* list, BRect itemRect, float indentedEnd, float cellRight);
 };

@@ -60,8 +60,9 @@ FenwickFind(const std::vector<int32>& tree, int32 target, int32* rest)
 }  // namespace
 
 
-CLVOutlineIndex::CLVOutlineIndex(const BList* fullList) :
+CLVOutlineIndex::CLVOutlineIndex(const BList* fullList, ColumnListView* view) :
 	fList(fullList),
+	fView(view),
 	fMinBase(1),
 	fCount(0),
 	fCachedChunk(-1),
@@ -77,6 +78,21 @@ CLVOutlineIndex::~CLVOutlineIndex()
 }
 
 
+ColumnListView*
+CLVOutlineIndex::ViewOf(const CLVListItem* row)
+{
+	const Chunk* c = static_cast<const Chunk*>(row->fIndexChunk);
+	return c != NULL ? c->owner->fView : NULL;
+}
+
+
+bool
+CLVOutlineIndex::Holds(const CLVListItem* row) const
+{
+	return row->fIndexChunk != NULL && static_cast<const Chunk*>(row->fIndexChunk)->owner == this;
+}
+
+
 // #pragma mark - chunks and trees
 
 
@@ -84,6 +100,7 @@ CLVOutlineIndex::Chunk*
 CLVOutlineIndex::NewChunk(CLVListItem* const* rows, const uint32* levels, const uint8* visible, int32 count)
 {
 	Chunk* c = new Chunk{};
+	c->owner = this;
 	c->rows.assign(rows, rows + count);
 	c->levels.assign(levels, levels + count);
 	c->visible.assign(visible, visible + count);
@@ -109,9 +126,8 @@ CLVOutlineIndex::Reseat(Chunk* c, int32 offset)
 	const int32 size = (int32)c->rows.size();
 	for (int32 i = offset; i < size; i++) {
 		CLVListItem* row = c->rows[(size_t)i];
-		row->fIndexOwner = this;
 		row->fIndexChunk = c;
-		row->fIndexOffset = i;
+		row->fIndexOffset = (uint16)i;
 	}
 }
 
@@ -138,10 +154,9 @@ CLVOutlineIndex::ReleaseRows(Chunk* c, int32 from, int32 to)
 {
 	for (int32 i = from; i < to; i++) {
 		CLVListItem* row = c->rows[(size_t)i];
-		if (row->fIndexOwner == this) {
-			row->fIndexOwner = NULL;
+		if (Holds(row)) {
 			row->fIndexChunk = NULL;
-			row->fIndexOffset = -1;
+			row->fIndexOffset = 0;
 		}
 	}
 }
@@ -287,9 +302,23 @@ CLVOutlineIndex::Locate(int32 position) const
 const CLVOutlineIndex::Chunk*
 CLVOutlineIndex::ChunkOf(const CLVListItem* item) const
 {
-	if (item == NULL || item->fIndexOwner != this)
+	if (item == NULL || !Holds(item))
 		return NULL;
 	return static_cast<const Chunk*>(item->fIndexChunk);
+}
+
+
+// Keeps the first size rows of a chunk whose others went into a new one, and lets go of the room the chunk had
+// grown to: rows added at the end of the list go into the chunk after it.
+void
+CLVOutlineIndex::Cut(Chunk* c, int32 size)
+{
+	c->rows.resize((size_t)size);
+	c->levels.resize((size_t)size);
+	c->visible.resize((size_t)size);
+	c->rows.shrink_to_fit();
+	c->levels.shrink_to_fit();
+	c->visible.shrink_to_fit();
 }
 
 
@@ -301,9 +330,7 @@ CLVOutlineIndex::Balance(int32 chunk)
 	if (size > kMaxChunk) {
 		const int32 half = size / 2;
 		Chunk* tail = NewChunk(c->rows.data() + half, c->levels.data() + half, c->visible.data() + half, size - half);
-		c->rows.resize((size_t)half);
-		c->levels.resize((size_t)half);
-		c->visible.resize((size_t)half);
+		Cut(c, half);
 		Rewrite(c, half);
 		fChunks.insert(fChunks.begin() + chunk + 1, tail);
 		Reindex();
@@ -404,9 +431,7 @@ CLVOutlineIndex::InsertRows(
 	if (tailLength > 0) {
 		made.push_back(NewChunk(c->rows.data() + place.offset, c->levels.data() + place.offset,
 			c->visible.data() + place.offset, tailLength));
-		c->rows.resize((size_t)place.offset);
-		c->levels.resize((size_t)place.offset);
-		c->visible.resize((size_t)place.offset);
+		Cut(c, place.offset);
 		Rewrite(c, place.offset);
 	}
 	fChunks.insert(fChunks.begin() + place.chunk + 1, made.begin(), made.end());
@@ -734,7 +759,7 @@ CLVOutlineIndex::Inconsistency() const
 				return "a row's level in the index is not the level the row holds";
 			if (c->visible[i] > 1)
 				return "a visible flag that is neither 0 nor 1";
-			if (row->fIndexOwner != this || row->fIndexChunk != c || row->fIndexOffset != (int32)i)
+			if (row->fIndexChunk != c || row->fIndexOffset != i)
 				return "a row does not know its place in the index";
 			chunkVisible += c->visible[i];
 			chunkMin = std::min(chunkMin, c->levels[i]);

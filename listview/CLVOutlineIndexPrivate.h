@@ -27,11 +27,22 @@
 
 class BList;
 class CLVListItem;
+class ColumnListView;
 
 class CLVOutlineIndex {
 public:
-	explicit CLVOutlineIndex(const BList* fullList);
+	// view: the list view whose full list it is, which its rows name as their outline owner (NULL for none).
+	explicit CLVOutlineIndex(const BList* fullList, ColumnListView* view = NULL);
 	~CLVOutlineIndex();
+
+	// The list view of the index that holds row; NULL for a row in no index, or once the view let go.
+	static ColumnListView* ViewOf(const CLVListItem* row);
+	// The view goes: its rows name no outline owner from now on.
+	void
+	DetachView()
+	{
+		fView = NULL;
+	}
 
 	// Mirrors of the full list's changes. visible holds one flag per inserted row, or is NULL for all false.
 	void Inserted(int32 position, int32 count, const uint8* visible);
@@ -75,6 +86,7 @@ public:
 
 private:
 	struct Chunk {
+		const CLVOutlineIndex* owner;  // so that a row knows its index from its chunk
 		std::vector<CLVListItem*> rows;
 		std::vector<uint32> levels;
 		std::vector<uint8> visible;
@@ -89,6 +101,7 @@ private:
 	};
 
 	Place Locate(int32 position) const;
+	bool Holds(const CLVListItem* row) const;
 	const Chunk* ChunkOf(const CLVListItem* item) const;
 	// Rewrites the rows' places from offset on and the chunk's sums; returns the change of its visible count.
 	int32 Rewrite(Chunk* c, int32 offset);
@@ -96,6 +109,7 @@ private:
 	int32 Recount(Chunk* c);
 	void InsertRows(int32 position, CLVListItem* const* rows, const uint32* levels, const uint8* visible, int32 count);
 	void Balance(int32 chunk);
+	void Cut(Chunk* c, int32 size);
 	void Reindex();
 	void Fill(std::vector<CLVListItem*>& rows, std::vector<uint32>& levels, std::vector<uint8>& visible);
 	Chunk* NewChunk(CLVListItem* const* rows, const uint32* levels, const uint8* visible, int32 count);
@@ -111,6 +125,7 @@ private:
 	int32 FirstChunkAtMost(int32 chunk, uint32 level) const;
 
 	const BList* fList;
+	ColumnListView* fView;
 	std::vector<Chunk*> fChunks;
 	std::vector<int32> fCountTree;    // Fenwick, 1-based
 	std::vector<int32> fVisibleTree;  // Fenwick, 1-based

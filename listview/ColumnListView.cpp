@@ -46,7 +46,7 @@ ColumnListView::ColumnListView(BRect frame, CLVContainerView** containerView, co
 	fDownArrow(kArrowBounds, B_CMAP8, CLVDownArrowData, false, false),
 	fExpanderColumn(-1),
 	fSortFunction(NULL),
-	fOutline(new CLVOutlineIndex(&fFullItemList)),
+	fOutline(new CLVOutlineIndex(&fFullItemList, this)),
 	fLayout(new clv::CLVColumnLayout),
 	fSortKeys(new CLVSortKeys),
 	fExtras(NULL)
@@ -72,7 +72,7 @@ ColumnListView::ColumnListView(BRect frame, CLVContainerView** containerView, co
 ColumnListView::~ColumnListView()
 {
 	// Rows outlive the list view; none may call back into it.
-	SetOutlineOwner(0, fFullItemList.CountItems(), NULL);
+	fOutline->DetachView();
 
 	// A column's destructor calls back RemoveColumn, which finds it gone from fColumnList already.
 	for (int32 i = fColumnList.CountItems() - 1; i >= 0; i--)

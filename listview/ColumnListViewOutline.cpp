@@ -36,7 +36,7 @@
 bool
 ColumnListView::IsListed(CLVListItem* item) const
 {
-	return item->fOutlineOwner != NULL || (!fHierarchical && BListView::IndexOf(item) >= 0);
+	return item->OutlineOwner() != NULL || (!fHierarchical && BListView::IndexOf(item) >= 0);
 }
 
 
@@ -45,22 +45,21 @@ ColumnListView::AcceptableItems(BList* newItems, BList* accepted) const
 {
 	// Each accepted row counts as listed until all are checked: one that comes twice ends the run at its
 	// second appearance, as a row listed already does.
-	ColumnListView* self = const_cast<ColumnListView*>(this);
 	const int32 count = newItems->CountItems();
 	bool complete = true;
 	for (int32 i = 0; i < count; i++) {
 		CLVListItem* item = dynamic_cast<CLVListItem*>(static_cast<BListItem*>(newItems->ItemAt(i)));
-		if (item == NULL || IsListed(item)) {
+		if (item == NULL || item->fAccepted || IsListed(item)) {
 			complete = false;
 			break;
 		}
-		item->fOutlineOwner = self;
+		item->fAccepted = true;
 		accepted->AddItem(item);
 	}
 	CLVListItem* const* items = reinterpret_cast<CLVListItem* const*>(accepted->Items());
 	const int32 acceptedCount = accepted->CountItems();
 	for (int32 i = 0; i < acceptedCount; i++)
-		items[i]->fOutlineOwner = NULL;
+		items[i]->fAccepted = false;
 	return complete;
 }
 
@@ -216,7 +215,7 @@ ColumnListView::PlaceRun(
 			return false;
 	}
 	fOutline->Inserted(fullListIndex, count, visible);
-	SetOutlineOwner(fullListIndex, fullListIndex + count, this);
+	RowsJoined(fullListIndex, fullListIndex + count);
 	if (visibleCount == 0) {
 		UpdateAdoptedRows(fullListIndex, count);
 		return true;
@@ -235,7 +234,6 @@ ColumnListView::PlaceRun(
 		added = BListView::AddList(&shown, visibleIndex);
 	}
 	if (!added) {
-		SetOutlineOwner(fullListIndex, fullListIndex + count, NULL);
 		fOutline->Removing(fullListIndex, count);
 		fFullItemList.RemoveItems(fullListIndex, count);
 		return false;
@@ -335,17 +333,14 @@ ColumnListView::ApplyVisibility(int32 begin, int32 end, const uint8* shown)
 }
 
 
+// A row that joins has heard nothing of this list's changes: it may have left before hearing some, or counted
+// another list's. It hears of them when it is next drawn. (Its outline owner is this list view from its place
+// in the outline index.)
 void
-ColumnListView::SetOutlineOwner(int32 begin, int32 end, ColumnListView* owner)
+ColumnListView::RowsJoined(int32 begin, int32 end)
 {
-	for (int32 q = begin; q < end; q++) {
-		CLVListItem* row = FullItemAtFast(q);
-		row->fOutlineOwner = owner;
-		// A row that joins has heard nothing of this list's changes: it may have left before hearing some, or
-		// counted another list's. It hears of them when it is next drawn.
-		if (owner != NULL)
-			row->fLayoutSeen = 0;
-	}
+	for (int32 q = begin; q < end; q++)
+		FullItemAtFast(q)->fLayoutSeen = 0;
 }
 
 
@@ -374,7 +369,6 @@ ColumnListView::RowDestroyed(CLVListItem* row)
 	const int32 position = fOutline->IndexOf(row);
 	if (position >= 0)
 		RemoveRun(position, fOutline->SubtreeEnd(position) - position);
-	row->fOutlineOwner = NULL;
 }
 
 
@@ -465,7 +459,6 @@ ColumnListView::RemoveRun(int32 fullListIndex, int32 count)
 	const int32 visibleCount = fOutline->VisibleBefore(end) - firstVisible;
 	if (visibleCount > 0 && !BListView::RemoveItems(firstVisible, visibleCount))
 		return false;
-	SetOutlineOwner(fullListIndex, end, NULL);
 	fOutline->Removing(fullListIndex, end - fullListIndex);
 	fFullItemList.RemoveItems(fullListIndex, end - fullListIndex);
 	CLV_OUTLINE_ASSERT(fOutline->Count() == fFullItemList.CountItems());
@@ -510,8 +503,6 @@ ColumnListView::ReplaceItem(int32 index, BListItem* item)
 	fOutline->Removing(position, 1);
 	fFullItemList.ReplaceItem(position, row);
 	fOutline->Inserted(position, 1, &visible);
-	old->fOutlineOwner = NULL;
-	row->fOutlineOwner = this;
 	const int32 end = fOutline->NextAtMostLevel(position + 1, std::min(old->fOutlineLevel, row->fOutlineLevel));
 	UpdateVisibility(position, end);
 	return true;
@@ -529,7 +520,6 @@ ColumnListView::MakeEmpty()
 void
 ColumnListView::MakeEmptyPrivate()
 {
-	SetOutlineOwner(0, fFullItemList.CountItems(), NULL);
 	fFullItemList.MakeEmpty();
 	fOutline->Cleared();
 	BListView::MakeEmpty();
@@ -794,7 +784,7 @@ ColumnListView::OutlineInconsistency() const
 		if (!fFullItemList.IsEmpty() || fOutline->Count() != 0)
 			return "a flat list view holds rows in its full list";
 		for (int32 v = 0; v < visibleCount; v++) {
-			if (VisibleRowAt(v)->fOutlineOwner != NULL)
+			if (VisibleRowAt(v)->OutlineOwner() != NULL)
 				return "a row of a flat list view is tied to an outline";
 		}
 		return NULL;
@@ -810,7 +800,7 @@ ColumnListView::OutlineInconsistency() const
 	int32 v = 0;
 	for (int32 p = 0; p < count; p++) {
 		const CLVListItem* row = static_cast<const CLVListItem*>(fFullItemList.ItemAtFast(p));
-		if (row->fOutlineOwner != this)
+		if (row->OutlineOwner() != this)
 			return "a row of the full list is not tied to this list view";
 		while (!open.empty() && fOutline->LevelAt(open.back()) >= row->fOutlineLevel)
 			open.pop_back();

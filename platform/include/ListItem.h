@@ -84,18 +84,17 @@ private:
 	BListItem(const BListItem&) = delete;
 	BListItem& operator=(const BListItem&) = delete;
 
+	// Bookkeeping of the list view that holds the item: the part of its row store the item is in (which
+	// knows the list view, the one to tell of height and selection changes; NULL outside any list), and the
+	// item's offset there. First, so that the members after it pack without holes.
+	void* fRowChunk;
 	float fWidth;
 	float fHeight;
 	uint32 fLevel;
-	bool fSelected;
-	bool fEnabled;
-	bool fExpanded;
-
-	// Bookkeeping of the list view that holds the item: its index there (valid while the list says so) and
-	// the list to tell of height and selection changes.
-	BListView* fOwner;
-	int32 fIndexHint;  // the item's offset in its part of the owner's row store
-	void* fRowChunk;   // that part
+	uint16 fIndexHint;
+	bool fSelected : 1;
+	bool fEnabled : 1;
+	bool fExpanded : 1;
 };
 
 // An item that shows one line of text, a copy of the text it was given.

@@ -7,23 +7,24 @@
 #include <math.h>
 #include <string.h>
 
+#include "widgets/ListRows.h"
+
 BListItem::BListItem(uint32 outlineLevel, bool expanded) :
+	fRowChunk(NULL),
 	fWidth(0.0f),
 	fHeight(0.0f),
 	fLevel(outlineLevel),
+	fIndexHint(0),
 	fSelected(false),
 	fEnabled(true),
-	fExpanded(expanded),
-	fOwner(NULL),
-	fIndexHint(-1),
-	fRowChunk(NULL)
+	fExpanded(expanded)
 {
 }
 
 BListItem::~BListItem()
 {
-	if (fOwner != NULL)
-		fOwner->ItemDestroyed(this);
+	if (BListView* owner = ListRows::OwnerOf(this))
+		owner->ItemDestroyed(this);
 }
 
 void
@@ -32,8 +33,8 @@ BListItem::Select()
 	if (fSelected)
 		return;
 	fSelected = true;
-	if (fOwner != NULL)
-		fOwner->ItemSelectionChanged(this);
+	if (BListView* owner = ListRows::OwnerOf(this))
+		owner->ItemSelectionChanged(this);
 }
 
 void
@@ -42,8 +43,8 @@ BListItem::Deselect()
 	if (!fSelected)
 		return;
 	fSelected = false;
-	if (fOwner != NULL)
-		fOwner->ItemSelectionChanged(this);
+	if (BListView* owner = ListRows::OwnerOf(this))
+		owner->ItemSelectionChanged(this);
 }
 
 void
@@ -53,8 +54,8 @@ BListItem::SetHeight(float height)
 		return;
 	float oldHeight = fHeight;
 	fHeight = height;
-	if (fOwner != NULL)
-		fOwner->ItemHeightChanged(this, oldHeight);
+	if (BListView* owner = ListRows::OwnerOf(this))
+		owner->ItemHeightChanged(this, oldHeight);
 }
 
 void

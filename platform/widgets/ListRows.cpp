@@ -45,6 +45,7 @@ TreeSum(const std::vector<T>& tree, int32 chunk)
 
 ListRows::ListRows(BListView* owner) :
 	fOwner(owner),
+	fPending(this),
 	fCount(0),
 	fContentHeight(0.0),
 	fUntracked(0),
@@ -64,13 +65,25 @@ ListRows::~ListRows()
 
 // #pragma mark - tagging
 
+BListView*
+ListRows::OwnerOf(const BListItem* item)
+{
+	const Chunk* c = static_cast<const Chunk*>(item->fRowChunk);
+	return c != NULL ? c->rows->fOwner : NULL;
+}
+
+bool
+ListRows::Owns(const BListItem* item) const
+{
+	return item->fRowChunk != NULL && static_cast<const Chunk*>(item->fRowChunk)->rows == this;
+}
+
 void
 ListRows::Tag(BListItem* item)
 {
-	if (item->fOwner == NULL) {
-		item->fOwner = fOwner;
-		item->fIndexHint = -1;
-		item->fRowChunk = NULL;
+	if (item->fRowChunk == NULL) {
+		item->fRowChunk = &fPending;
+		item->fIndexHint = 0;
 	} else {
 		fUntracked++;
 	}
@@ -81,10 +94,9 @@ void
 ListRows::Untag(BListItem* item)
 {
 	fContentHeight -= RowHeight(item, item->fHeight);
-	if (item->fOwner == fOwner) {
-		item->fOwner = NULL;
-		item->fIndexHint = -1;
+	if (Owns(item)) {
 		item->fRowChunk = NULL;
+		item->fIndexHint = 0;
 	}
 }
 
@@ -142,8 +154,8 @@ ListRows::InsertIntoChunk(Chunk* c, int32 offset, BListItem* const* items, int32
 	double top = start;
 	for (int32 i = 0; i < count; i++) {
 		BListItem* item = items[i];
-		if (item->fOwner == fOwner) {
-			item->fIndexHint = offset + i;
+		if (Owns(item)) {
+			item->fIndexHint = (uint16)(offset + i);
 			item->fRowChunk = c;
 		}
 		c->tops[(size_t)(offset + i)] = top;
@@ -175,8 +187,8 @@ ListRows::Rewrite(Chunk* c, int32 offset)
 		: c->tops[(size_t)offset - 1] + RowHeight(c->items[(size_t)offset - 1], c->items[(size_t)offset - 1]->fHeight);
 	for (int32 i = offset; i < size; i++) {
 		BListItem* item = c->items[(size_t)i];
-		if (item->fOwner == fOwner) {
-			item->fIndexHint = i;
+		if (Owns(item)) {
+			item->fIndexHint = (uint16)i;
 			item->fRowChunk = c;
 		}
 		c->tops[(size_t)i] = top;
@@ -267,6 +279,15 @@ ListRows::Locate(int32 index) const
 	return Place{position, rest};
 }
 
+// A chunk cut in two keeps the room it had grown to for twice its rows, which rows added elsewhere would leave
+// unused.
+void
+ListRows::ReleaseSpare(Chunk* c)
+{
+	c->items.shrink_to_fit();
+	c->tops.shrink_to_fit();
+}
+
 void
 ListRows::Balance(int32 chunk)
 {
@@ -276,6 +297,7 @@ ListRows::Balance(int32 chunk)
 		Chunk* tail = NewChunk(c->items.data() + size / 2, size - size / 2);
 		c->items.resize((size_t)size / 2);
 		Rewrite(c, size / 2 > 0 ? size / 2 - 1 : 0);
+		ReleaseSpare(c);
 		fChunks.insert(fChunks.begin() + chunk + 1, tail);
 		Reindex();
 		return;
@@ -303,7 +325,7 @@ ListRows::Balance(int32 chunk)
 ListRows::Chunk*
 ListRows::NewChunk(BListItem* const* items, int32 count)
 {
-	Chunk* c = new Chunk{};
+	Chunk* c = new Chunk(this);
 	c->items.assign(items, items + count);
 	c->height = 0.0;
 	Rewrite(c, 0);
@@ -313,12 +335,14 @@ ListRows::NewChunk(BListItem* const* items, int32 count)
 void
 ListRows::Fill(const std::vector<BListItem*>& items)
 {
-	for (Chunk* c : fChunks)
-		delete c;
-	fChunks.clear();
+	// The old chunks go only once every item is in a new one: an item finds its list through its chunk.
+	std::vector<Chunk*> old;
+	old.swap(fChunks);
 	for (size_t start = 0; start < items.size(); start += kFillChunk) {
 		fChunks.push_back(NewChunk(items.data() + start, (int32)std::min(items.size() - start, (size_t)kFillChunk)));
 	}
+	for (Chunk* c : old)
+		delete c;
 	fCount = (int32)items.size();
 	Reindex();
 }
@@ -360,6 +384,7 @@ ListRows::InsertRun(int32 index, BListItem* const* items, int32 count)
 	for (int32 start = 0; start < count; start += kFillChunk)
 		made.push_back(NewChunk(items + start, std::min(count - start, kFillChunk)));
 	Rewrite(c, std::max(place.offset - 1, 0));
+	ReleaseSpare(c);
 	made.push_back(tail);
 	fChunks.insert(fChunks.begin() + place.chunk + 1, made.begin(), made.end());
 	fCount += count;
@@ -495,6 +520,9 @@ ListRows::Move(int32 from, int32 to)
 	if (from == to)
 		return;
 	BListItem* item = At(from);
+	// Out of its chunk, which the removal may delete, until it is placed again.
+	if (Owns(item))
+		item->fRowChunk = &fPending;
 	RemoveRun(from, 1);
 	InsertRun(to, &item, 1);
 }
@@ -664,19 +692,19 @@ ListRows::IndexOf(const BListItem* item) const
 ListRows::Chunk*
 ListRows::ChunkOf(const BListItem* item) const
 {
-	if (item->fOwner != fOwner || item->fRowChunk == NULL)
+	if (!Owns(item))
 		return NULL;
 	Chunk* c = static_cast<Chunk*>(item->fRowChunk);
 	if (c->index < 0 || c->index >= (int32)fChunks.size() || fChunks[(size_t)c->index] != c)
 		return NULL;
 	const int32 hint = item->fIndexHint;
-	if (hint >= 0 && hint < (int32)c->items.size() && c->items[(size_t)hint] == item)
+	if (hint < (int32)c->items.size() && c->items[(size_t)hint] == item)
 		return c;
 	// Rows inserted or removed before it in its chunk moved it: one pass over the chunk finds it again.
 	auto found = std::find(c->items.begin(), c->items.end(), item);
 	if (found == c->items.end())
 		return NULL;
-	const_cast<BListItem*>(item)->fIndexHint = (int32)(found - c->items.begin());
+	const_cast<BListItem*>(item)->fIndexHint = (uint16)(found - c->items.begin());
 	return c;
 }
 
@@ -723,8 +751,8 @@ ListRows::HeightChanged(const BListItem* item, float oldHeight)
 	if (c == NULL)
 		return;
 	if (fStaleChunk == c) {
-		fStaleFrom = std::min(fStaleFrom, item->fIndexHint);
-		fStaleTo = std::max(fStaleTo, item->fIndexHint);
+		fStaleFrom = std::min(fStaleFrom, (int32)item->fIndexHint);
+		fStaleTo = std::max(fStaleTo, (int32)item->fIndexHint);
 		return;
 	}
 	FlushHeights();

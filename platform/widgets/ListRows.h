@@ -13,9 +13,10 @@
 //                               before it in its chunk came or went, one pass over the chunk finds it again
 // A change inside a chunk moves the tops after it; only the rows it adds learn their offsets at once.
 //
-// The items are tagged with their owner so that a height change made on the item itself (SetHeight) reaches
-// the caches. An item that is already tagged when it is added (it sits in another list, or twice in this one)
-// cannot be tracked that way; while the store holds such an item, lookups fall back to a plain search and
+// The items are tagged with their chunk (which knows the store and its owner) so that a height change made on
+// the item itself (SetHeight) reaches the caches; a chunk goes only once its items are in another or untagged.
+// An item that is already tagged when it is added (it sits in another list, or twice in this one) cannot be
+// tracked that way; while the store holds such an item, lookups fall back to a plain search and
 // Refresh() recomputes the heights: correct, but linear.
 //
 // Heights are summed in double so that a million rows of any whole-number height stay exact.
@@ -76,6 +77,10 @@ public:
 
 	// An item of this store changed its height from oldHeight.
 	void HeightChanged(const BListItem* item, float oldHeight);
+	// The list view whose store holds item (it tells that one of height and selection changes); NULL for an
+	// item in no list.
+	static BListView* OwnerOf(const BListItem* item);
+
 	// True while some item here cannot report its own changes (see above).
 	bool
 	HasUntrackedItems() const
@@ -87,10 +92,15 @@ public:
 
 private:
 	struct Chunk {
+		explicit Chunk(ListRows* store) :
+			rows(store)
+		{
+		}
+		ListRows* rows;  // the store, so that an item knows its list from its chunk
 		std::vector<BListItem*> items;
 		std::vector<double> tops;  // tops[i]: sum of (height + 1) of items[0 .. i)
-		double height;             // sum of (height + 1) of all items
-		int32 index;               // place in fChunks
+		double height = 0.0;       // sum of (height + 1) of all items
+		int32 index = -1;          // place in fChunks
 	};
 
 	// A chunk and the index of its first row.
@@ -100,6 +110,8 @@ private:
 	};
 
 	Place Locate(int32 index) const;
+	// Whether item is tracked by this store (placed in one of its chunks, or about to be).
+	bool Owns(const BListItem* item) const;
 	// The chunk of a tracked item of this store; NULL for any other.
 	Chunk* ChunkOf(const BListItem* item) const;
 	void Tag(BListItem* item);
@@ -123,6 +135,7 @@ private:
 	double HeightBefore(int32 chunk) const;
 	// Splits a chunk grown past kMaxChunk, merges one shrunk below kMinChunk into a neighbour.
 	void Balance(int32 chunk);
+	void ReleaseSpare(Chunk* c);
 	void Changed();
 	// Height changes within one chunk are summed up and its tops rewritten once, before anything reads or
 	// changes the chunks: a run of rows that take their heights one by one (just added) costs one pass.
@@ -134,6 +147,8 @@ private:
 	void Fill(const std::vector<BListItem*>& items);
 
 	BListView* fOwner;
+	// The chunk of the items tagged and not yet placed: they belong to this store, in no chunk yet.
+	Chunk fPending;
 	std::vector<Chunk*> fChunks;
 	std::vector<int32> fCountTree;    // Fenwick tree, 1-based, over the chunks' item counts
 	std::vector<double> fHeightTree;  // the same over their heights

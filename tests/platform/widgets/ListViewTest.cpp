@@ -169,6 +169,34 @@ TEST(ListViewGeometry, HeightChangesOnTheItemMoveLaterRows)
 	EXPECT_EQ(53.0f, f.list.ItemFrame(3).top);
 }
 
+// An item finds its list through the part of the row store that holds it; a move or a sort that makes and
+// drops parts must leave every item in a live part (AddressSanitizer tells a dropped one), still reporting
+// its height changes.
+TEST(ListViewGeometry, ItemsMovedOrSortedOutOfDroppedPartsStillReportTheirChanges)
+{
+	CountingListView list;
+	std::vector<std::unique_ptr<RowItem>> items;
+	BList rows;
+	for (int i = 0; i < 513; i++) {  // a long run: a part of 512 rows and one of the last row alone
+		items.push_back(std::make_unique<RowItem>(10, 512 - i));
+		rows.AddItem(items.back().get());
+	}
+	ASSERT_TRUE(list.AddList(&rows));
+	RowItem* last = items.back().get();
+	ASSERT_TRUE(list.MoveItem(512, 0));  // its part is left empty and goes
+	last->SetHeight(20);
+	EXPECT_EQ(0, list.IndexOf(last));
+	EXPECT_EQ(21.0f, list.ItemFrame(1).top);
+
+	list.SortItems(&RowItem::CompareKeys);  // every part is made anew
+	EXPECT_EQ(0, list.IndexOf(last));
+	items[0]->SetHeight(30);
+	EXPECT_EQ(512, list.IndexOf(items[0].get()));
+	EXPECT_EQ(21.0f + 511 * 11.0f, list.ItemFrame(512).top);
+	EXPECT_EQ(21.0f + 511 * 11.0f + 30.0f, list.ItemFrame(512).bottom);
+	list.MakeEmpty();
+}
+
 TEST(ListViewGeometry, AnItemInTwoListsStaysRightInBoth)
 {
 	ListFixture first({10, 10, 10});

@@ -102,7 +102,9 @@ CLVKeyedSort::CLVKeyedSort(
 		int b = 0;
 		for (; b < kKeyBytes && text[b] != 0; b++)
 			key = (key << 8) | fold[text[b]];
-		key <<= 8 * (kKeyBytes - b);
+		// A text that ends at once keeps the key 0 (a shift by the key's whole width would be undefined).
+		if (b > 0)
+			key <<= 8 * (kKeyBytes - b);
 		fKeys[(size_t)r] = descending ? ~key : key;
 	}
 	fUsable = true;

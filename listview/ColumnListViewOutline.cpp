@@ -572,7 +572,7 @@ ColumnListView::Expand(CLVListItem* item)
 	if (position < 0)
 		return;
 	const int32 end = fOutline->SubtreeEnd(position);
-	BList shown;
+	BList shown(std::max<int32>(end - position - 1, 1));
 	for (int32 q = position + 1; q < end;) {
 		CLVListItem* row = FullItemAtFast(q);
 		if (!fOutline->IsVisible(q)) {

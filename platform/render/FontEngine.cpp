@@ -9,6 +9,7 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -82,6 +83,8 @@ struct FontFace::Internals {
 	std::string path;
 	int32 index = 0;
 	std::once_flag loadOnce;
+	// Set once the load has run: every metric call asks, and std::call_once costs more than this load.
+	std::atomic<bool> loadDone{false};
 	bool loaded = false;
 	std::string error;
 	FT_Face face = nullptr;
@@ -103,6 +106,15 @@ struct FontFace::Internals {
 
 	void
 	Load()
+	{
+		if (loadDone.load(std::memory_order_acquire))
+			return;
+		LoadOnce();
+		loadDone.store(true, std::memory_order_release);
+	}
+
+	void
+	LoadOnce()
 	{
 		std::call_once(loadOnce, [&] {
 			if (kind != Kind::kFile)

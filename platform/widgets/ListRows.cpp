@@ -446,12 +446,11 @@ ListRows::InsertFromList(int32 index, void* const* items, int32 count)
 		return index >= 0 && index <= Count();
 	if (items == NULL || index < 0 || index > Count() || count < 0)
 		return false;
-	std::vector<BListItem*> rows((size_t)count);
-	for (int32 i = 0; i < count; i++) {
-		rows[(size_t)i] = static_cast<BListItem*>(items[i]);
-		Tag(rows[(size_t)i]);
-	}
-	InsertRun(index, rows.data(), count);
+	// A BList's elements are the item pointers themselves.
+	BListItem* const* rows = reinterpret_cast<BListItem* const*>(items);
+	for (int32 i = 0; i < count; i++)
+		Tag(rows[i]);
+	InsertRun(index, rows, count);
 	return true;
 }
 

@@ -6,6 +6,8 @@
 // pseudo-random sequence. Operations:
 //   build          AddItem for each top-level row, AddUnder for the rest, depth first
 //   expand_all     every superitem expanded: one top-level row after another, its subitems before it
+//   expand_plain   every superitem expanded in the plain loop an application writes: each row of the full
+//                  list from first to last, Expand on each superitem (its own row first, then its subitems)
 //   collapse_all   every superitem collapsed: from the last top-level row to the first, each before its subitems
 //   sort_outline   SortItems by two keys (A ascending, B descending) with every row expanded
 //   remove_all     RemoveItem of each top-level row, from the last to the first, with every row expanded
@@ -18,6 +20,7 @@
 //   collapse_natural  every superitem collapsed in outline order (each before its subitems), every row expanded
 // Flat list:
 //   flat_append    AddItem of N rows at the end
+//   flat_add_list  AddList of the N rows in one call
 //   flat_sort      SortItems by the same two keys
 //   flat_remove_first  RemoveItem of each row from the first to the last
 // Easy rows (CLVEasyItem: a scrambled "Item %08u", the row number, a constant text; CLVEasyItem::CompareItems):
@@ -350,6 +353,26 @@ public:
 			list->AddItem(row);
 	}
 
+	void
+	AddFlatList()
+	{
+		BList batch((int32)flatOrder.size());
+		for (CLVListItem* row : flatOrder)
+			batch.AddItem(row);
+		list->AddList(&batch);
+	}
+
+	void
+	ExpandInListOrder()
+	{
+		const int32 count = list->FullListCountItems();
+		for (int32 p = 0; p < count; p++) {
+			CLVListItem* row = list->FullListItemAt(p);
+			if (row->IsSuperItem())
+				list->Expand(row);
+		}
+	}
+
 	const bool easy;
 	BWindow* window;
 	ColumnListView* list;
@@ -442,10 +465,12 @@ struct Case {
 // Flat before hierarchical, so that each list and its rows are made once per size and kind of row.
 const Case kCases[] = {
 	{"flat_append", false, Empty, &Bench::AppendFlat, 0, false},
+	{"flat_add_list", false, Empty, &Bench::AddFlatList, 0, false},
 	{"flat_sort", false, FlatWithKeys, &Bench::Sort, 0, false},
 	{"flat_remove_first", false, Flat, &Bench::RemoveFlatFirstToLast, 0, false},
 	{"build", true, Empty, &Bench::Build, 0, false},
 	{"expand_all", true, Built, &Bench::ExpandAll, 0, false},
+	{"expand_plain", true, Built, &Bench::ExpandInListOrder, 0, false},
 	{"collapse_all", true, Expanded, &Bench::CollapseAll, 0, false},
 	{"sort_outline", true, ExpandedWithKeys, &Bench::Sort, 0, false},
 	{"remove_all", true, Expanded, &Bench::RemoveAll, 0, false},

@@ -21,8 +21,9 @@ import sys
 import tempfile
 
 SIZES = (10000, 100000, 1000000)
-OPERATIONS = ("build", "level_build", "expand_all", "collapse_all", "collapse_natural", "sort_outline",
-              "remove_all", "remove_leaves", "flat_append", "flat_sort", "flat_remove_first", "stable_sort",
+OPERATIONS = ("build", "level_build", "expand_all", "expand_plain", "collapse_all", "collapse_natural",
+              "sort_outline", "remove_all", "remove_leaves", "flat_append", "flat_add_list", "flat_sort",
+              "flat_remove_first", "stable_sort",
               "flat_sort_easy", "sort_outline_easy", "stable_sort_easy")
 # Each sort against std::stable_sort of the same rows with the same compare.
 SORT_BASELINES = (("flat_sort", "stable_sort"), ("sort_outline", "stable_sort"),

@@ -37,6 +37,16 @@ FenwickPrefix(const std::vector<int32>& tree, int32 chunk)
 }
 
 
+// Extends the tree by one chunk holding value: node i (the new one) sums the chunks [i - lowbit(i), i - 1].
+void
+FenwickAppend(std::vector<int32>& tree, int32 value)
+{
+	const int32 node = (int32)tree.size();
+	const int32 first = node - (node & -node);
+	tree.push_back(value + FenwickPrefix(tree, node - 1) - FenwickPrefix(tree, first));
+}
+
+
 // The chunk in which the running sum passes target, and in *rest what is left of target at its start; the
 // chunk count when target is at least the whole sum.
 int32
@@ -123,8 +133,14 @@ CLVOutlineIndex::Rewrite(Chunk* c, int32 offset)
 void
 CLVOutlineIndex::Reseat(Chunk* c, int32 offset)
 {
-	const int32 size = (int32)c->rows.size();
-	for (int32 i = offset; i < size; i++) {
+	ReseatRange(c, offset, (int32)c->rows.size());
+}
+
+
+void
+CLVOutlineIndex::ReseatRange(Chunk* c, int32 from, int32 to)
+{
+	for (int32 i = from; i < to; i++) {
 		CLVListItem* row = c->rows[(size_t)i];
 		row->fIndexChunk = c;
 		row->fIndexOffset = (uint16)i;
@@ -195,6 +211,24 @@ CLVOutlineIndex::Reindex()
 	for (size_t node = fMinBase - 1; node >= 1; node--)
 		fMinTree[node] = std::min(fMinTree[2 * node], fMinTree[2 * node + 1]);
 	fCachedChunk = -1;
+}
+
+
+// The trees grow by one leaf each, O(log C); only the tree of lowest levels is rebuilt when it is full (its
+// size doubles then).
+void
+CLVOutlineIndex::AppendChunk(Chunk* c)
+{
+	const int32 chunk = (int32)fChunks.size();
+	fChunks.push_back(c);
+	if ((size_t)chunk >= fMinBase) {
+		Reindex();
+		return;
+	}
+	c->index = chunk;
+	FenwickAppend(fCountTree, (int32)c->rows.size());
+	FenwickAppend(fVisibleTree, c->visibleCount);
+	SetChunkMin(chunk);
 }
 
 
@@ -389,12 +423,12 @@ CLVOutlineIndex::InsertRows(
 	}
 	const Place place = Locate(position);
 	Chunk* c = fChunks[(size_t)place.chunk];
-	// Rows added at the end of the list that do not fit into the last chunk start a new one: a list built
-	// from first to last row fills its chunks and moves no row.
-	if (position == fCount && count <= kFillChunk && (int32)c->rows.size() + count > kMaxChunk) {
-		fChunks.push_back(NewChunk(rows, levels, visible, count));
+	// Rows added at the end of the list start a new chunk once the last one holds kFillChunk rows: a list built
+	// from first to last row moves no row, and its chunks, as those made from long runs, keep room for rows
+	// added among them later.
+	if (position == fCount && count <= kFillChunk && (int32)c->rows.size() + count > kFillChunk) {
+		AppendChunk(NewChunk(rows, levels, visible, count));
 		fCount += count;
-		Reindex();
 		return;
 	}
 	// A short run goes into the chunk, which is split in halves if it grew too long.
@@ -409,7 +443,8 @@ CLVOutlineIndex::InsertRows(
 			c->minLevel = std::min(c->minLevel, levels[i]);
 		}
 		c->visibleCount += added;
-		Reseat(c, place.offset);
+		// Only the new rows learn their offsets; the rows after them are found again when they are looked up.
+		ReseatRange(c, place.offset, place.offset + count);
 		fCount += count;
 		AddCount(place.chunk, count);
 		AddVisible(place.chunk, added);
@@ -418,7 +453,10 @@ CLVOutlineIndex::InsertRows(
 		// The chunk last located keeps its place; one after this one starts later now.
 		if (fCachedChunk > place.chunk)
 			fCachedStart += count;
-		Balance(place.chunk);
+		// A chunk that grew is split once it is too long; merging is for chunks that shrank (it would undo
+		// the new chunks that appending starts).
+		if ((int32)c->rows.size() > kMaxChunk)
+			Balance(place.chunk);
 		return;
 	}
 	// A long run: the chunk is cut at the place and the run goes in between as chunks of its own.
@@ -489,7 +527,6 @@ CLVOutlineIndex::Removing(int32 position, int32 count)
 		c->levels.erase(c->levels.begin() + offset, c->levels.begin() + offset + taken);
 		c->visible.erase(c->visible.begin() + offset, c->visible.begin() + offset + taken);
 		c->visibleCount -= removedVisible;
-		Reseat(c, offset);
 		if (lowestGoes) {
 			Recount(c);
 			SetChunkMin(chunk);
@@ -549,7 +586,16 @@ CLVOutlineIndex::IndexOf(const CLVListItem* item) const
 	const Chunk* c = ChunkOf(item);
 	if (c == NULL)
 		return -1;
-	return CountBefore(c->index) + item->fIndexOffset;
+	int32 offset = item->fIndexOffset;
+	if (offset < 0 || offset >= (int32)c->rows.size() || c->rows[(size_t)offset] != item) {
+		// Rows inserted or removed before it in its chunk moved it: one pass over the chunk finds it again.
+		auto found = std::find(c->rows.begin(), c->rows.end(), item);
+		if (found == c->rows.end())
+			return -1;
+		offset = (int32)(found - c->rows.begin());
+		const_cast<CLVListItem*>(item)->fIndexOffset = (uint16)offset;
+	}
+	return CountBefore(c->index) + offset;
 }
 
 
@@ -759,8 +805,9 @@ CLVOutlineIndex::Inconsistency() const
 				return "a row's level in the index is not the level the row holds";
 			if (c->visible[i] > 1)
 				return "a visible flag that is neither 0 nor 1";
-			if (row->fIndexChunk != c || row->fIndexOffset != i)
-				return "a row does not know its place in the index";
+			// Its offset may be stale (IndexOf finds it again in the chunk).
+			if (row->fIndexChunk != c)
+				return "a row does not know its chunk in the index";
 			chunkVisible += c->visible[i];
 			chunkMin = std::min(chunkMin, c->levels[i]);
 		}

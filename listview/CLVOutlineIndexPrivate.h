@@ -2,7 +2,8 @@
 
 // The outline questions a hierarchical ColumnListView asks of its full list, answered without walking rows:
 //
-//   IndexOf(item)            item -> full-list position               O(log C)
+//   IndexOf(item)            item -> full-list position               O(log C), O(B) once after its
+//                                                                     chunk changed before it
 //   SuperitemOf(p)           nearest earlier row of a lower level      O(B + log C)
 //   SubtreeEnd(p)            first row after p's subitems              O(B + log C)
 //   VisibleBefore(p)         rows in the platform list before p        O(B + log C)
@@ -18,8 +19,10 @@
 // outline levels and visible flags (whether the row is in the platform list, which the full list cannot
 // tell), and its row count, visible count and lowest level. Two Fenwick trees over the chunks (C of them) sum
 // the counts and the visible counts, a segment tree over the chunks keeps their lowest levels, and each row
-// knows its chunk and its offset there. A change rewrites one chunk and O(log C) tree nodes, wherever in the
-// list it happens and in whatever order changes come.
+// knows its chunk and its offset there (an offset that rows added or removed before it made stale is found
+// again in its chunk when it is looked up, so a change touches only the rows it adds or removes). A change
+// rewrites one chunk and O(log C) tree nodes, wherever in the list it happens and in whatever order changes
+// come.
 
 #include <SupportDefs.h>
 
@@ -106,11 +109,15 @@ private:
 	// Rewrites the rows' places from offset on and the chunk's sums; returns the change of its visible count.
 	int32 Rewrite(Chunk* c, int32 offset);
 	void Reseat(Chunk* c, int32 offset);
+	// Tells the rows [from, to) of c their chunk and offset.
+	void ReseatRange(Chunk* c, int32 from, int32 to);
 	int32 Recount(Chunk* c);
 	void InsertRows(int32 position, CLVListItem* const* rows, const uint32* levels, const uint8* visible, int32 count);
 	void Balance(int32 chunk);
 	void Cut(Chunk* c, int32 size);
 	void Reindex();
+	// Puts a new chunk after the last one.
+	void AppendChunk(Chunk* c);
 	void Fill(std::vector<CLVListItem*>& rows, std::vector<uint32>& levels, std::vector<uint8>& visible);
 	Chunk* NewChunk(CLVListItem* const* rows, const uint32* levels, const uint8* visible, int32 count);
 	void ReleaseRows(Chunk* c, int32 from, int32 to);

@@ -41,6 +41,16 @@ TreeSum(const std::vector<T>& tree, int32 chunk)
 	return sum;
 }
 
+// Extends the tree by one chunk holding value: node i (the new one) sums the chunks [i - lowbit(i), i - 1].
+template <typename T>
+void
+TreeAppend(std::vector<T>& tree, T value)
+{
+	const int32 node = (int32)tree.size();
+	const int32 first = node - (node & -node);
+	tree.push_back(value + TreeSum(tree, node - 1) - TreeSum(tree, first));
+}
+
 }  // namespace
 
 ListRows::ListRows(BListView* owner) :
@@ -359,12 +369,16 @@ ListRows::InsertRun(int32 index, BListItem* const* items, int32 count)
 	}
 	const Place place = Locate(index);
 	Chunk* c = fChunks[(size_t)place.chunk];
-	// Rows appended that do not fit into the last chunk start a new one: a list filled from first to last
-	// row fills its chunks and moves no row.
-	if (index == fCount && count <= kFillChunk && (int32)c->items.size() + count > kMaxChunk) {
-		fChunks.push_back(NewChunk(items, count));
+	// Rows appended start a new chunk once the last one holds kFillChunk rows: a list filled from first to last
+	// row moves no row, and its chunks, as those made from long runs, keep room for rows added among them.
+	if (index == fCount && count <= kFillChunk && (int32)c->items.size() + count > kFillChunk) {
+		Chunk* last = NewChunk(items, count);
+		last->index = (int32)fChunks.size();
+		fChunks.push_back(last);
+		TreeAppend(fCountTree, count);
+		TreeAppend(fHeightTree, last->height);
 		fCount += count;
-		Reindex();
+		Changed();
 		return;
 	}
 	// A short run goes into the chunk, which is split in halves if it grew too long.
@@ -374,7 +388,10 @@ ListRows::InsertRun(int32 index, BListItem* const* items, int32 count)
 		AddCount(place.chunk, count);
 		AddHeight(place.chunk, added);
 		Changed();
-		Balance(place.chunk);
+		// A chunk that grew is split once it is too long; merging is for chunks that shrank (it would undo
+		// the new chunks that appending starts).
+		if ((int32)c->items.size() > kMaxChunk)
+			Balance(place.chunk);
 		return;
 	}
 	// A long run: the chunk is cut at the place, and the run goes in between as chunks of its own.

@@ -90,16 +90,16 @@ namespace {
 // Texts up to this many bytes are shortened and drawn from the stack.
 const size_t kStackTextSize = 256;
 
-// The bytes a content takes in the text area: a text and its NUL (with the shortening before it), or the
-// bitmap pointer and the offset.
+// The bytes a content takes in the text area: a text of length bytes and its NUL (with the shortening before
+// it), or the bitmap pointer and the offset.
 size_t
-DataBytes(int32 kind, const char* text)
+DataBytes(int32 kind, size_t length)
 {
 	switch (kind & kKindMask) {
 		case kKindText:
-			return strlen(text) + 1;
+			return length + 1;
 		case kKindTruncatedText:
-			return sizeof(uint32) + strlen(text) + 1;
+			return sizeof(uint32) + length + 1;
 		case kKindBitmap:
 			return sizeof(BBitmap*) + sizeof(int32);
 	}
@@ -208,6 +208,7 @@ CLVEasyItem::SetRect(int32 column, BRect rect)
 	if (!HasRects()) {
 		const size_t count = Header()->count;
 		const size_t at = CellsEnd();
+		Reserve(count * sizeof(BRect));
 		Open(at, count * sizeof(BRect));
 		Header()->flags |= kHasRects;
 		for (size_t c = 0; c < count; c++)
@@ -294,14 +295,41 @@ CLVEasyItem::ReleaseEntry(int32 column)
 }
 
 
-char*
-CLVEasyItem::Open(size_t at, size_t bytes)
+void
+CLVEasyItem::Reserve(size_t bytes)
 {
-	const size_t used = fCells != NULL ? Header()->used : 0;
+	if (fCells != NULL && bytes == 0)
+		return;
+	const size_t used = fCells != NULL ? Header()->used : sizeof(BlockHeader);
 	char* block = static_cast<char*>(realloc(fCells, used + bytes));
 	if (block == NULL)
 		throw std::bad_alloc();
+	if (fCells == NULL)
+		*reinterpret_cast<BlockHeader*>(block) = BlockHeader{0, 0, 0, 0, sizeof(BlockHeader)};
 	fCells = block;
+}
+
+
+size_t
+CLVEasyItem::CellGrowth(int32 column) const
+{
+	if (fCells == NULL || Header()->first == Header()->count)
+		return sizeof(Cell);
+	const int32 first = Header()->first;
+	const int32 count = Header()->count;
+	if (column < first)
+		return (size_t)(first - column) * sizeof(Cell);
+	if (column >= count)
+		return (size_t)(column + 1 - count) * (sizeof(Cell) + (HasRects() ? sizeof(BRect) : 0));
+	return 0;
+}
+
+
+char*
+CLVEasyItem::Open(size_t at, size_t bytes)
+{
+	char* block = fCells;
+	const size_t used = Header()->used;
 	// The offsets first, while the cells are where the header says.
 	for (int32 column = Header()->first; column < (int32)Header()->count; column++) {
 		Cell* cell = CellAt(column);
@@ -334,13 +362,10 @@ CLVEasyItem::Close(size_t at, size_t bytes)
 CLVEasyItem::Cell*
 CLVEasyItem::EnsureCell(int32 column)
 {
-	if (fCells == NULL) {
-		fCells = static_cast<char*>(malloc(sizeof(BlockHeader) + sizeof(Cell)));
-		if (fCells == NULL)
-			throw std::bad_alloc();
-		*Header() = BlockHeader{(uint16)column, (uint16)(column + 1), 0, 0, sizeof(BlockHeader) + sizeof(Cell)};
-		*CellAt(column) = Cell{0, 0, kKindNone, -1};
-		return CellAt(column);
+	if (Header()->first == Header()->count) {
+		// No stored cell yet: the first one is the column's.
+		Header()->first = (uint16)column;
+		Header()->count = (uint16)column;
 	}
 	const int32 first = Header()->first;
 	const int32 count = Header()->count;
@@ -374,24 +399,29 @@ CLVEasyItem::EnsureCell(int32 column)
 bool
 CLVEasyItem::SetCell(int32 column, int32 kind, const char* text, const BBitmap* bitmap, int32 offset)
 {
-	if (text != NULL && strlen(text) >= kMaxTextLength)
+	const size_t length = text != NULL ? strlen(text) : 0;
+	if (length >= kMaxTextLength)
 		return false;
 	ReleaseEntry(column);
-	Cell* cell = EnsureCell(column);
-	if (HasData(cell->kind)) {
+	Cell* cell = CellAt(column);
+	if (cell != NULL && HasData(cell->kind)) {
 		const size_t lead = DataLead(cell->kind);
 		const size_t start = cell->Data() - lead;
-		const size_t bytes = DataBytes(cell->kind, (cell->kind & kKindMask) == kKindBitmap ? NULL : TextOf(cell));
+		const bool image = (cell->kind & kKindMask) == kKindBitmap;
+		const size_t bytes = DataBytes(cell->kind, image ? 0 : strlen(TextOf(cell)));
 		cell->kind = kKindEmpty;
 		Close(start, bytes);
 	}
+	// One allocation for the new cells and the content.
+	const size_t bytes = DataBytes(kind, length);
+	Reserve(CellGrowth(column) + bytes);
+	EnsureCell(column);
 	// Setting a column makes entries of every column before it.
 	BlockHeader* header = Header();
 	for (int32 c = std::max((int32)header->first, (int32)header->entries); c < column; c++)
 		CellAt(c)->kind = kKindEmpty;
 	header->entries = (uint16)std::max((int32)header->entries, column + 1);
 
-	const size_t bytes = DataBytes(kind, text);
 	if (bytes > 0) {
 		const size_t at = Header()->used;
 		char* block = Open(at, bytes);
@@ -653,6 +683,7 @@ CLVEasyItem::SetColumnAlignment(int column, int32 textAlignment)
 		return;
 	if (CellAt(column) == NULL && textAlignment == -1)
 		return;
+	Reserve(CellGrowth(column));
 	EnsureCell(column)->alignment = (int8)textAlignment;
 }
 

@@ -134,9 +134,16 @@ private:
 	void SetShortened(Cell* cell, const char* shortened);
 	const BBitmap* BitmapOf(const Cell* cell) const;
 
-	// Makes column a stored cell (new cells: an empty entry below entries, no entry above); returns it.
+	// Room for bytes more than the block uses (a new, empty block when the row has none), so that the Open and
+	// EnsureCell calls that follow need no allocation of their own: one per change.
+	void Reserve(size_t bytes);
+	// The bytes EnsureCell(column) adds.
+	size_t CellGrowth(int32 column) const;
+	// Makes column a stored cell (new cells: an empty entry below entries, no entry above), in room reserved for
+	// it; returns it.
 	Cell* EnsureCell(int32 column);
-	// Opens bytes at offset at (moving what follows and the data offsets that point there); returns the block.
+	// Opens bytes at offset at in room reserved for them (moving what follows and the data offsets that point
+	// there); returns the block.
 	char* Open(size_t at, size_t bytes);
 	void Close(size_t at, size_t bytes);
 	// Puts a new content into column, its rectangle unknown.

@@ -11,7 +11,8 @@ Usage: bench/run_listview.py [build folder] [extra benchmark arguments...]
    listed for its own sake).
 4. Drawing: heap allocations per drawn cell, and the time of a redraw of the same visible cells at 10, 100 and
    1000 columns.
-5. Heap bytes per row of CLVEasyItem rows of three short texts, list structures included.
+5. Heap bytes per row of CLVEasyItem rows of three short texts, list structures included (the target is at
+   most 300), and the cost of making and deleting such a row (new CLVEasyItem and three SetColumnContent).
 """
 
 import json
@@ -33,6 +34,7 @@ MIDDLE_INSERTIONS = 1000
 GROWTH_TARGET = 1.5
 SORT_TARGET = 1.3
 FRAME_MS = 16.0
+BYTES_TARGET = 300
 
 
 def find_build(argv):
@@ -141,14 +143,25 @@ def gestures_table(figures):
         for n in SIZES:
             entry = figures.get((name, n))
             if entry:
-                line += "  %d rows: %.0f B/row" % (n, entry["bytes_per_row"])
+                over = entry["bytes_per_row"] > BYTES_TARGET
+                line += "  %d rows: %.0f B/row%s" % (
+                    n, entry["bytes_per_row"], " (over %d)" % BYTES_TARGET if over else "")
         print(line)
+
+
+def rows_table(figures):
+    for n in SIZES[1:]:
+        entry = figures.get(("BM_MakeEasyRows", n))
+        if entry:
+            print("%-18s %7d rows: %.0f ns to make a row, %.0f ns to delete one" % (
+                "make_row", n, entry["ns_per_row"], entry["delete_ns_per_row"]))
 
 
 def main():
     build, extra = find_build(sys.argv)
     operations_table(run(os.path.join(build, "bench", "bench_listview"), extra))
     gestures_table(run(os.path.join(build, "bench", "bench_listview_gestures"), extra))
+    rows_table(run(os.path.join(build, "bench", "bench_items"), ["--benchmark_filter=MakeEasyRows"] + extra))
 
 
 if __name__ == "__main__":

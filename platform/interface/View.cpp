@@ -221,6 +221,7 @@ ViewAccess::AttachToWindow(BView* view, BWindow* window)
 	for (BView* v : subtree) {
 		v->fOwner = window;
 		v->fState->clipDirty = true;
+		v->fState->visibleStamp = 0;  // stamps count per window
 		window->AddHandler(v);
 		if (v->fParent != NULL && v->fParent != WindowAccess::TopView(window))
 			v->SetNextHandler(v->fParent);
@@ -309,6 +310,7 @@ ViewAccess::SetOwnerOfTop(BView* top, BWindow* window)
 {
 	top->fOwner = window;
 	top->fState->clipDirty = true;
+	top->fState->visibleStamp = 0;
 	window->AddHandler(top);
 	top->SetNextHandler(window);
 }

@@ -98,7 +98,11 @@ ViewAccess::PreparePainter(BView* view)
 		return NULL;
 	ViewState& state = *view->fState;
 	if (state.clipDirty || state.clipStamp != windowState.geometryStamp) {
-		VisibleRegion(view, &state.clip);
+		if (state.visibleStamp != windowState.geometryStamp) {
+			VisibleRegion(view, &state.visible);
+			state.visibleStamp = windowState.geometryStamp;
+		}
+		state.clip = state.visible;
 		if (state.updateRegion != NULL)
 			state.clip.IntersectWith(state.updateRegion);
 		state.windowOffset = WindowOffset(view);

@@ -60,6 +60,10 @@ struct ViewState {
 	uint64 clipStamp = 0;
 	uint64 clipSerial = 0;
 	bool clipDirty = true;
+	// The visible region alone (before the update region and the constraint), valid while visibleStamp
+	// equals the window's geometry stamp: a constraint set and lifted per cell recomputes only the clip.
+	BRegion visible;
+	uint64 visibleStamp = 0;
 
 	// Scratch space of the primitives, kept so that drawing allocates nothing once it has grown.
 	std::vector<BPoint> scratchPoints;

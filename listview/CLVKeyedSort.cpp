@@ -54,8 +54,8 @@ CLVRegisterTextOrder(CLVCompareFuncPtr compare, CLVSortTextFunc textOf, CLVSortF
 }
 
 
-CLVKeyedSort::CLVKeyedSort(
-	CLVListItem* const* rows, int32 count, const std::vector<CLVSortKey>& keys, CLVCompareFuncPtr compare) :
+CLVKeyedSort::CLVKeyedSort(CLVListItem* const* rows, int32 count, const std::vector<CLVSortKey>& keys,
+	CLVCompareFuncPtr compare) :
 	fRows(rows),
 	fSortKeys(keys),
 	fCompare(compare),
@@ -64,48 +64,65 @@ CLVKeyedSort::CLVKeyedSort(
 	const TextOrder* order = TextOrderOf(compare);
 	if (order == NULL || keys.empty() || count <= 0)
 		return;
-	// The texts of the first key; every row must have a text in the other key columns too, or the full
-	// comparison would not be an order (a row without one is equal to all others).
+	unsigned char fold[256];
+	for (int byte = 0; byte < 256; byte++)
+		fold[byte] = order->fold((unsigned char)byte);
+
+	// One pass over the rows reads each text once: the prefix all texts share (folded), and the first
+	// 2 * kKeyBytes folded bytes of each, 0 after its end (only the end of a text folds to 0). Every row must
+	// have a text in the other key columns too, or the full comparison would not be an order (a row without
+	// one is equal to all others).
 	const int32 column = keys.front().columnIndex;
 	std::vector<const unsigned char*> texts((size_t)count);
+	std::vector<uint64> low((size_t)count);
+	fKeys.resize((size_t)count);
+	const unsigned char* first = NULL;
+	size_t shared = 0;
 	for (int32 r = 0; r < count; r++) {
-		const char* text = order->textOf(rows[r], column);
+		const unsigned char* text = reinterpret_cast<const unsigned char*>(order->textOf(rows[r], column));
 		if (text == NULL)
 			return;
-		texts[(size_t)r] = reinterpret_cast<const unsigned char*>(text);
 		for (size_t k = 1; k < keys.size(); k++) {
 			if (order->textOf(rows[r], keys[k].columnIndex) == NULL)
 				return;
 		}
-	}
-
-	unsigned char fold[256];
-	for (int byte = 0; byte < 256; byte++)
-		fold[byte] = order->fold((unsigned char)byte);
-	// The prefix all texts share (folded), so that the key holds the bytes where they differ.
-	const unsigned char* first = texts[0];
-	size_t shared = strlen(reinterpret_cast<const char*>(first));
-	for (const unsigned char* text : texts) {
+		texts[(size_t)r] = text;
+		if (first == NULL) {
+			first = text;
+			shared = strlen(reinterpret_cast<const char*>(first));
+		}
 		size_t same = 0;
 		while (same < shared && fold[text[same]] == fold[first[same]])
 			same++;
 		shared = same;
+		uint64 window[2] = {0, 0};
+		for (int b = 0; b < 2 * kKeyBytes && text[b] != 0; b++)
+			window[b / kKeyBytes] |= (uint64)fold[text[b]] << (8 * (kKeyBytes - 1 - b % kKeyBytes));
+		fKeys[(size_t)r] = window[0];
+		low[(size_t)r] = window[1];
 	}
 
-	// The key: the kKeyBytes folded bytes after the prefix, the first the most significant; a text that ends
-	// within them is padded with 0, which only the end of a text folds to.
-	const bool descending = keys.front().descending;
-	fKeys.resize((size_t)count);
+	// The key: the kKeyBytes folded bytes after the prefix, the first the most significant.
 	for (int32 r = 0; r < count; r++) {
-		const unsigned char* text = texts[(size_t)r] + shared;
-		uint64 key = 0;
-		int b = 0;
-		for (; b < kKeyBytes && text[b] != 0; b++)
-			key = (key << 8) | fold[text[b]];
-		// A text that ends at once keeps the key 0 (a shift by the key's whole width would be undefined).
-		if (b > 0)
-			key <<= 8 * (kKeyBytes - b);
-		fKeys[(size_t)r] = descending ? ~key : key;
+		uint64 key;
+		if (shared == 0) {
+			key = fKeys[(size_t)r];
+		} else if (shared < (size_t)kKeyBytes) {
+			key = (fKeys[(size_t)r] << (8 * shared)) | (low[(size_t)r] >> (8 * (kKeyBytes - shared)));
+		} else if (shared == (size_t)kKeyBytes) {
+			key = low[(size_t)r];
+		} else {
+			// A prefix longer than the window: the bytes after it, read again.
+			const unsigned char* text = texts[(size_t)r] + shared;
+			key = 0;
+			int b = 0;
+			for (; b < kKeyBytes && text[b] != 0; b++)
+				key = (key << 8) | fold[text[b]];
+			// A text that ends at once keeps the key 0 (a shift by the key's whole width would be undefined).
+			if (b > 0)
+				key <<= 8 * (kKeyBytes - b);
+		}
+		fKeys[(size_t)r] = keys.front().descending ? ~key : key;
 	}
 	fUsable = true;
 }

@@ -399,26 +399,39 @@ ColumnListView::SortHierarchical()
 		SortGroupRuns(groups.members.data() + begin, groups.groupStart[(size_t)g + 1] - begin, levelOf, sortRun);
 	}
 
+	// Each row's new place among the visible rows, found by the walk in the new order; the rows are then told
+	// their contexts and places in their old order, in which they were most likely made and so lie in memory.
+	std::vector<uint8> shown((size_t)count);
+	for (int32 p = 0; p < count; p++)
+		shown[(size_t)p] = fOutline->IsVisible(p) ? 1 : 0;
 	std::vector<CLVListItem*> sorted;
 	std::vector<uint8> visible;
+	std::vector<int32> place((size_t)count, -1);
 	sorted.reserve((size_t)count);
 	visible.reserve((size_t)count);
+	int32 visibleCount = 0;
 	WalkOutline(groups, [&](int32 p) {
 		sorted.push_back(items[p]);
-		visible.push_back(fOutline->IsVisible(p) ? 1 : 0);
+		visible.push_back(shown[(size_t)p]);
+		if (shown[(size_t)p])
+			place[(size_t)p] = visibleCount++;
 	});
-
 	CLV_OUTLINE_ASSERT((int32)sorted.size() == count);
-	std::copy(sorted.begin(), sorted.end(), items);
-	fOutline->Reordered(visible.data());
-	for (CLVListItem* item : sorted) {
+	for (int32 p = 0; p < count; p++) {
+		CLVListItem* item = items[p];
 		item->fSortingContextBList = &fFullItemList;
 		item->fSortingContextCLV = this;
+		if (place[(size_t)p] >= 0)
+			item->fSortPlace = place[(size_t)p];
 	}
+
+	std::copy(sorted.begin(), sorted.end(), items);
+	fOutline->Reordered(visible.data());
 	ReorderVisibleRows(sorted.data(), visible.data(), count);
 }
 
 
+// The visible rows carry their new places (fSortPlace).
 void
 ColumnListView::ReorderVisibleRows(CLVListItem* const* sorted, const uint8* visible, int32 count)
 {
@@ -433,14 +446,8 @@ ColumnListView::ReorderVisibleRows(CLVListItem* const* sorted, const uint8* visi
 	}
 	if (inOrder && v == visibleCount)
 		return;
-
 	// The platform's sort keeps the selection; it is handed each row's new place. Looking the place up in an
 	// index costs a cache miss or two per comparison, so each visible row carries its place itself.
-	int32 place = 0;
-	for (int32 r = 0; r < count; r++) {
-		if (visible[r])
-			sorted[r]->fSortPlace = place++;
-	}
 	BListView::SortItems(&PlaceSortAdapter);
 }
 

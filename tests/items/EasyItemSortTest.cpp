@@ -34,7 +34,9 @@ enum TextKind {
 	kMixed,        // short texts of letters in both cases, punctuation, digits and high bytes
 	kSharedStems,  // a shared prefix, a few stems longer than a key, then a varying tail: keys tie often
 	kFewValues,    // a handful of values, each many times
-	kNumbered,     // "Item %08u": distinct keys after the shared "Item "
+	kNumbered,     // the case's prefix and a distinct "%08u": keys differ after the prefix
+	kPrefix8,      // a shared prefix of exactly a key's length, then a varying tail
+	kPrefix12,     // a shared prefix longer than a key, then a varying tail
 };
 
 // What the rows lack in a key column (an empty text is an empty cell).
@@ -50,6 +52,7 @@ struct Case {
 	TextKind kind;
 	std::vector<CLVSortKey> keys;
 	Gap gap;
+	const char* prefix = "";  // of numbered texts
 };
 
 const Case kCases[] = {
@@ -60,7 +63,13 @@ const Case kCases[] = {
 	{"shared stems", 900, kSharedStems, {{0, false}}, kNoGap},
 	{"shared stems, descending, then ascending", 900, kSharedStems, {{0, true}, {1, false}}, kNoGap},
 	{"few values, three keys", 1500, kFewValues, {{2, true}, {1, false}, {0, true}}, kNoGap},
-	{"numbered", 3000, kNumbered, {{0, false}}, kNoGap},
+	{"numbered", 3000, kNumbered, {{0, false}}, kNoGap, "Item "},
+	{"numbered, no prefix", 500, kNumbered, {{0, true}}, kNoGap, ""},
+	{"numbered, a prefix of one", 500, kNumbered, {{0, false}}, kNoGap, "I"},
+	{"numbered, a prefix of eight", 500, kNumbered, {{0, false}}, kNoGap, "aBcDeFgH"},
+	{"numbered, a prefix of twelve", 500, kNumbered, {{0, true}}, kNoGap, "aBcDeFgHiJkL"},
+	{"a prefix of eight", 600, kPrefix8, {{0, true}, {1, false}}, kNoGap},
+	{"a prefix of twelve", 600, kPrefix12, {{0, false}}, kNoGap},
 	{"an empty cell", 400, kMixed, {{0, false}, {1, true}}, kEmptyCell},
 	{"a bitmap in the second key", 400, kFewValues, {{0, false}, {1, true}}, kBitmap},
 };
@@ -68,8 +77,9 @@ const Case kCases[] = {
 const char kAlphabet[] = "aAbBzZ_~`{@ 09\xC3\xA9\xFF\x7F";
 
 std::string
-MakeText(TextKind kind, std::mt19937& random, unsigned row)
+MakeText(const Case& c, std::mt19937& random, unsigned row)
 {
+	const TextKind kind = c.kind;
 	auto pick = [&](size_t n) { return (size_t)(random() % n); };
 	std::string text;
 	switch (kind) {
@@ -89,9 +99,15 @@ MakeText(TextKind kind, std::mt19937& random, unsigned row)
 			text = values[pick(6)];
 			break;
 		}
+		case kPrefix8:
+		case kPrefix12:
+			text = std::string("aBcDeFgHiJkL").substr(0, kind == kPrefix8 ? 8 : 12);
+			for (size_t n = pick(11); n > 0; n--)
+				text += kAlphabet[pick(sizeof(kAlphabet) - 1)];
+			break;
 		case kNumbered: {
 			char buffer[32];
-			snprintf(buffer, sizeof buffer, "Item %08u", (row * 2654435761u) % 100000000u);
+			snprintf(buffer, sizeof buffer, "%s%08u", c.prefix, (row * 2654435761u) % 100000000u);
 			text = buffer;
 			break;
 		}
@@ -110,7 +126,7 @@ public:
 		for (int r = 0; r < c.count; r++) {
 			owned.emplace_back(new CLVEasyItem());
 			for (int column = 0; column < 3; column++)
-				owned.back()->SetColumnContent(column, MakeText(c.kind, random, (unsigned)r).c_str());
+				owned.back()->SetColumnContent(column, MakeText(c, random, (unsigned)r).c_str());
 			rows.push_back(owned.back().get());
 		}
 		const size_t gapRow = (size_t)c.count / 2;
@@ -240,17 +256,15 @@ TEST(EasyItemKeyedSort, AsksTheCompareOnlyAboutRowsWhoseKeysTie)
 			return static_cast<CLVEasyItem*>(const_cast<CLVListItem*>(row))->GetColumnContentText((int)column);
 		},
 		[](unsigned char byte) -> unsigned char { return byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte; });
-	struct Expectation {
-		size_t caseIndex;
-		int mostCompares;
-	};
-	// Numbered texts differ within the key; shared stems tie in it, and only those ties are compared.
-	for (const Expectation& e : {Expectation{7, 0}, Expectation{4, 6000}}) {
-		const Case& c = kCases[e.caseIndex];
+	// Numbered texts differ within the key, whatever prefix they share; shared stems tie in it, and only those
+	// ties are compared (a plain sort of 900 rows compares about 8000 times).
+	for (const Case& c : kCases) {
+		if ((c.kind != kNumbered && c.kind != kSharedStems) || c.keys.size() != 1)
+			continue;
 		SCOPED_TRACE(c.name);
 		gCountedCompares = 0;
 		const auto counted = SortInList(c, false, CountedCompare);
-		EXPECT_LE(gCountedCompares, e.mostCompares);
+		EXPECT_LE(gCountedCompares, c.kind == kNumbered ? 0 : 6000);
 		EXPECT_EQ(SortInList(c, false, PlainCompare).second, counted.second);
 	}
 }

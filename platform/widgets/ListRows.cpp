@@ -59,6 +59,7 @@ ListRows::ListRows(BListView* owner) :
 	fCount(0),
 	fContentHeight(0.0),
 	fUntracked(0),
+	fInsertedSelected(false),
 	fCachedChunk(-1),
 	fCachedStart(0),
 	fStaleChunk(NULL),
@@ -98,6 +99,7 @@ ListRows::Tag(BListItem* item)
 		fUntracked++;
 	}
 	fContentHeight += RowHeight(item, item->fHeight);
+	fInsertedSelected = fInsertedSelected || item->fSelected;
 }
 
 void
@@ -387,7 +389,10 @@ ListRows::InsertRun(int32 index, BListItem* const* items, int32 count)
 		fCount += count;
 		AddCount(place.chunk, count);
 		AddHeight(place.chunk, added);
-		Changed();
+		// The chunk last located keeps its place; one after this one starts later now.
+		fFlatValid = false;
+		if (fCachedChunk > place.chunk)
+			fCachedStart += count;
 		// A chunk that grew is split once it is too long; merging is for chunks that shrank (it would undo
 		// the new chunks that appending starts).
 		if ((int32)c->items.size() > kMaxChunk)
@@ -450,6 +455,7 @@ ListRows::Insert(int32 index, BListItem* const* items, int32 count)
 		return index >= 0 && index <= Count();
 	if (items == NULL || index < 0 || index > Count() || count < 0)
 		return false;
+	fInsertedSelected = false;
 	for (int32 i = 0; i < count; i++)
 		Tag(items[i]);
 	InsertRun(index, items, count);
@@ -465,6 +471,7 @@ ListRows::InsertFromList(int32 index, void* const* items, int32 count)
 		return false;
 	// A BList's elements are the item pointers themselves.
 	BListItem* const* rows = reinterpret_cast<BListItem* const*>(items);
+	fInsertedSelected = false;
 	for (int32 i = 0; i < count; i++)
 		Tag(rows[i]);
 	InsertRun(index, rows, count);

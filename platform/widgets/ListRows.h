@@ -49,6 +49,13 @@ public:
 
 	// Inserts count items at index (0 <= index <= Count()).
 	bool Insert(int32 index, BListItem* const* items, int32 count);
+	// Whether an item that the last Insert or InsertFromList added was selected (the list's selected span
+	// then grows over it).
+	bool
+	InsertedSelected() const
+	{
+		return fInsertedSelected;
+	}
 	// The same from a BList's storage (void* elements, each a BListItem*).
 	bool InsertFromList(int32 index, void* const* items, int32 count);
 	// Removes the run [index, index + count), which must lie within the store.
@@ -155,6 +162,7 @@ private:
 	int32 fCount;
 	double fContentHeight;
 	int32 fUntracked;
+	bool fInsertedSelected;
 
 	// The chunk last located and the index of its first row; -1 when unknown.
 	mutable int32 fCachedChunk;

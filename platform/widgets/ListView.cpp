@@ -306,7 +306,7 @@ BListView::InsertItems(int32 index, BListItem* const* items, int32 count)
 	} else if (fFirstSelected >= 0 && fLastSelected >= index) {
 		fLastSelected += count;
 	}
-	for (int32 i = index; i < index + count; i++) {
+	for (int32 i = index; fRows->InsertedSelected() && i < index + count; i++) {
 		if (fRows->At(i)->IsSelected()) {
 			fFirstSelected = fFirstSelected < 0 ? i : std::min(fFirstSelected, i);
 			fLastSelected = std::max(fLastSelected, i);

@@ -282,6 +282,21 @@ TEST(ListViewSelection, FollowsItemsThroughInsertsAndRemovals)
 	EXPECT_EQ((std::vector<int32>{3, 4}), f.Selection());
 	f.items[4]->Deselect();
 	EXPECT_EQ((std::vector<int32>{4}), f.Selection());
+
+	// Items selected before they are added join the selection where they land, one by one or in a batch.
+	RowItem selectedOne(10);
+	RowItem selectedInBatch(10);
+	RowItem plainInBatch(10);
+	selectedOne.Select();
+	selectedInBatch.Select();
+	f.list.AddItem(&selectedOne, 0);
+	EXPECT_EQ((std::vector<int32>{0, 5}), f.Selection());
+	BList batch;
+	batch.AddItem(&plainInBatch);
+	batch.AddItem(&selectedInBatch);
+	f.list.AddList(&batch);
+	EXPECT_EQ((std::vector<int32>{0, 5, 7}), f.Selection());
+	f.list.MakeEmpty();
 }
 
 TEST(ListViewSort, StableAndKeepsTheSelectionOnItsItems)

@@ -54,8 +54,8 @@ CLVRegisterTextOrder(CLVCompareFuncPtr compare, CLVSortTextFunc textOf, CLVSortF
 }
 
 
-CLVKeyedSort::CLVKeyedSort(CLVListItem* const* rows, int32 count, const std::vector<CLVSortKey>& keys,
-	CLVCompareFuncPtr compare) :
+CLVKeyedSort::CLVKeyedSort(
+	CLVListItem* const* rows, int32 count, const std::vector<CLVSortKey>& keys, CLVCompareFuncPtr compare) :
 	fRows(rows),
 	fSortKeys(keys),
 	fCompare(compare),

@@ -6,6 +6,7 @@
 #include "CLVListItem.h"
 #include "CLVOutlineIndexPrivate.h"
 #include "OutlineAssertPrivate.h"
+#include "RowCastPrivate.h"
 
 #include <Debug.h>
 #include <Window.h>
@@ -48,7 +49,7 @@ ColumnListView::AcceptableItems(BList* newItems, BList* accepted) const
 	const int32 count = newItems->CountItems();
 	bool complete = true;
 	for (int32 i = 0; i < count; i++) {
-		CLVListItem* item = dynamic_cast<CLVListItem*>(static_cast<BListItem*>(newItems->ItemAt(i)));
+		CLVListItem* item = clv::AsRow(static_cast<BListItem*>(newItems->ItemAt(i)));
 		if (item == NULL || item->fAccepted || IsListed(item)) {
 			complete = false;
 			break;
@@ -56,18 +57,25 @@ ColumnListView::AcceptableItems(BList* newItems, BList* accepted) const
 		item->fAccepted = true;
 		accepted->AddItem(item);
 	}
-	CLVListItem* const* items = reinterpret_cast<CLVListItem* const*>(accepted->Items());
-	const int32 acceptedCount = accepted->CountItems();
-	for (int32 i = 0; i < acceptedCount; i++)
-		items[i]->fAccepted = false;
 	return complete;
+}
+
+
+void
+ColumnListView::ReleaseAccepted(CLVListItem* const* rows, int32 count, bool stamp)
+{
+	for (int32 i = 0; i < count; i++) {
+		rows[i]->fAccepted = false;
+		if (stamp)
+			rows[i]->fLayoutSeen = fLayoutGeneration;
+	}
 }
 
 
 bool
 ColumnListView::AddItem(BListItem* item)
 {
-	CLVListItem* listItem = dynamic_cast<CLVListItem*>(item);
+	CLVListItem* listItem = clv::AsRow(item);
 	if (listItem == NULL)
 		return false;
 	return AddItemPrivate(listItem, fHierarchical ? fFullItemList.CountItems() : CountItems());
@@ -77,7 +85,7 @@ ColumnListView::AddItem(BListItem* item)
 bool
 ColumnListView::AddItem(BListItem* item, int32 fullListIndex)
 {
-	CLVListItem* listItem = dynamic_cast<CLVListItem*>(item);
+	CLVListItem* listItem = clv::AsRow(item);
 	if (listItem == NULL)
 		return false;
 	return AddItemPrivate(listItem, fullListIndex);
@@ -141,19 +149,20 @@ ColumnListView::AddListPrivate(BList* newItems, int32 fullListIndex)
 
 	BList accepted(std::max<int32>(newItems->CountItems(), 1));
 	const bool complete = AcceptableItems(newItems, &accepted);
-	if (!accepted.IsEmpty()) {
-		bool added;
-		if (fHierarchical) {
-			added = InsertRun(
-				reinterpret_cast<CLVListItem* const*>(accepted.Items()), accepted.CountItems(), fullListIndex);
-		} else {
-			StampRows(reinterpret_cast<CLVListItem* const*>(accepted.Items()), accepted.CountItems());
-			added = BListView::AddList(&accepted, fullListIndex);
-		}
-		if (!added)
-			return false;
+	CLVListItem* const* rows = reinterpret_cast<CLVListItem* const*>(accepted.Items());
+	const int32 count = accepted.CountItems();
+	if (count == 0)
+		return complete;
+	bool added;
+	if (fHierarchical) {
+		ReleaseAccepted(rows, count, false);
+		added = InsertRun(rows, count, fullListIndex);
+	} else {
+		// The rows are stamped in the same pass.
+		ReleaseAccepted(rows, count, true);
+		added = BListView::AddList(&accepted, fullListIndex);
 	}
-	return complete;
+	return added && complete;
 }
 
 
@@ -378,8 +387,8 @@ ColumnListView::AddUnder(BListItem* newItem, BListItem* superitem)
 	AssertWindowLocked();
 	if (!fHierarchical)
 		return false;
-	CLVListItem* item = dynamic_cast<CLVListItem*>(newItem);
-	CLVListItem* parent = dynamic_cast<CLVListItem*>(superitem);
+	CLVListItem* item = clv::AsRow(newItem);
+	CLVListItem* parent = clv::AsRow(superitem);
 	if (item == NULL || parent == NULL)
 		return false;
 	const int32 parentIndex = fOutline->IndexOf(parent);

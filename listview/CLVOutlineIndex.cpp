@@ -433,9 +433,15 @@ CLVOutlineIndex::InsertRows(
 	}
 	// A short run goes into the chunk, which is split in halves if it grew too long.
 	if (count <= kFillChunk) {
-		c->rows.insert(c->rows.begin() + place.offset, rows, rows + count);
-		c->levels.insert(c->levels.begin() + place.offset, levels, levels + count);
-		c->visible.insert(c->visible.begin() + place.offset, visible, visible + count);
+		if (count == 1) {
+			c->rows.insert(c->rows.begin() + place.offset, rows[0]);
+			c->levels.insert(c->levels.begin() + place.offset, levels[0]);
+			c->visible.insert(c->visible.begin() + place.offset, visible[0]);
+		} else {
+			c->rows.insert(c->rows.begin() + place.offset, rows, rows + count);
+			c->levels.insert(c->levels.begin() + place.offset, levels, levels + count);
+			c->visible.insert(c->visible.begin() + place.offset, visible, visible + count);
+		}
 		int32 added = 0;
 		const uint32 oldMin = c->minLevel;
 		for (int32 i = 0; i < count; i++) {
@@ -678,6 +684,8 @@ CLVOutlineIndex::NextAtMostLevel(int32 from, uint32 level) const
 			if (c->levels[(size_t)i] <= level)
 				return CountBefore(chunk) + i;
 		}
+		if (chunk + 1 == (int32)fChunks.size())
+			return fCount;  // the last chunk: no tree walk (a subtree that ends the list, as one being built)
 		chunk = FirstChunkAtMost(chunk, level);
 		if (chunk < 0)
 			return fCount;

@@ -179,7 +179,8 @@ CLVEasyItem::~CLVEasyItem()
 		for (int32 column = Header()->first; column < (int32)Header()->count; column++)
 			ReleaseEntry(column);
 	}
-	free(fCells);
+	if (fCells != fInline)
+		free(fCells);
 }
 
 
@@ -301,7 +302,18 @@ CLVEasyItem::Reserve(size_t bytes)
 	if (fCells != NULL && bytes == 0)
 		return;
 	const size_t used = fCells != NULL ? Header()->used : sizeof(BlockHeader);
-	char* block = static_cast<char*>(realloc(fCells, used + bytes));
+	const size_t size = used + bytes;
+	char* block;
+	if (fCells == NULL && size <= sizeof(fInline))
+		block = fInline;
+	else if (fCells == fInline && size <= sizeof(fInline))
+		return;
+	else if (fCells == fInline) {
+		block = static_cast<char*>(malloc(size));
+		if (block != NULL)
+			memcpy(block, fInline, used);
+	} else
+		block = static_cast<char*>(realloc(fCells, size));
 	if (block == NULL)
 		throw std::bad_alloc();
 	if (fCells == NULL)
@@ -353,6 +365,8 @@ CLVEasyItem::Close(size_t at, size_t bytes)
 	}
 	memmove(fCells + at, fCells + at + bytes, used - at - bytes);
 	Header()->used = (uint32)(used - bytes);
+	if (fCells == fInline)
+		return;
 	char* block = static_cast<char*>(realloc(fCells, used - bytes));
 	if (block != NULL)
 		fCells = block;

@@ -13,14 +13,15 @@ class ColumnListView;
 
 // A ready-made row: per column a text (drawn in full, or shortened to fit the cell) or a bitmap.
 //
-// The row's cells live in one heap block (see BlockHeader and Cell below): per column its kind (in the low
-// three bits, plus two flags) and alignment, and its content in the block's text area: the full text (an
-// owned copy) and, for a text shortened to fit, how it is shortened (the length of the full text's part that
-// is kept and the number of full stops after it: that is all the shortening ever writes); or the bitmap and
-// its horizontal offset. The cells before the first column given a content or alignment are empty entries
-// and take no room; the cell each column was last drawn or placed in is kept only in rows that need it (a
-// shortened text, or a column that reports widths to the rows). One allocation per row however many columns
-// it fills, grown in place as columns are set, and a compare reads the text next to the cell that holds it.
+// The row's cells live in one block (see BlockHeader and Cell below), inside the row while it fits there (a
+// few short texts: the row is one allocation), on the heap beyond: per column its kind (in the low three bits,
+// plus two flags) and alignment, and its content in the block's text area: the full text (an owned copy) and,
+// for a text shortened to fit, how it is shortened (the length of the full text's part that is kept and the
+// number of full stops after it: that is all the shortening ever writes); or the bitmap and its horizontal
+// offset. The cells before the first column given a content or alignment are empty entries and take no room;
+// the cell each column was last drawn or placed in is kept only in rows that need it (a shortened text, or a
+// column that reports widths to the rows). The block grows in place as columns are set, and a compare reads
+// the text next to the cell that holds it.
 // Shortened texts are recomputed lazily: only for visible cells whose width or place changed, and only
 // the part of the cell from the first changed character is redrawn.
 class CLVEasyItem : public CLVListItem {
@@ -154,7 +155,9 @@ private:
 	alignment AlignmentIn(BView* owner, int32 column) const;
 
 	float fTextOffset;
-	char* fCells;
+	char* fCells;  // fInline, the heap, or NULL for a row without cells
+	// A block that fits lives in the row itself: a row of a few short texts is one allocation.
+	alignas(4) char fInline[72];
 };
 
 // A new copy (new[]) of text with the bytes 'a' to 'z' in upper case; the caller deletes it with delete[].

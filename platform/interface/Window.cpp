@@ -204,12 +204,16 @@ void
 WindowAccess::RunBeforeUpdateWork(BWindow* window)
 {
 	WindowState& state = *window->fState;
+	// What the work invalidates is drawn by the update about to run: it posts no update of its own.
+	const bool pending = state.updatePending;
+	state.updatePending = true;
 	while (!state.beforeUpdate.empty()) {
 		std::vector<std::pair<BView*, void (*)(BView*)>> work;
 		work.swap(state.beforeUpdate);
 		for (const auto& entry : work)
 			entry.second(entry.first);
 	}
+	state.updatePending = pending;
 }
 
 status_t

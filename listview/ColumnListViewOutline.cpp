@@ -544,7 +544,12 @@ ColumnListView::RedrawExpanderArrow(CLVListItem* item, bool expanded)
 	if (fExpanderColumn < 0 || Window() == NULL)
 		return;
 	item->DrawItemColumn(this, item->fExpanderColumnRect, fExpanderColumn, true);
-	clv::DrawArrow(this, expanded ? &fDownArrow : &fRightArrow, item->fExpanderButtonRect);
+	// An arrow outside the bounds would change no pixel (an outline expanded row by row, mostly out of view):
+	// only the drawing mode it leaves is set.
+	if (item->fExpanderButtonRect.Intersects(Bounds()))
+		clv::DrawArrow(this, expanded ? &fDownArrow : &fRightArrow, item->fExpanderButtonRect);
+	else
+		SetDrawingMode(B_OP_COPY);
 }
 
 

@@ -416,6 +416,10 @@ CLVEasyItem::SetCell(int32 column, int32 kind, const char* text, const BBitmap* 
 	const size_t length = text != NULL ? strlen(text) : 0;
 	if (length >= kMaxTextLength)
 		return false;
+	// The block's offsets are 32 bits.
+	const size_t bytes = DataBytes(kind, length);
+	if (fCells != NULL && (uint64)Header()->used + CellGrowth(column) + bytes > UINT32_MAX)
+		return false;
 	ReleaseEntry(column);
 	Cell* cell = CellAt(column);
 	if (cell != NULL && HasData(cell->kind)) {
@@ -427,7 +431,6 @@ CLVEasyItem::SetCell(int32 column, int32 kind, const char* text, const BBitmap* 
 		Close(start, bytes);
 	}
 	// One allocation for the new cells and the content.
-	const size_t bytes = DataBytes(kind, length);
 	Reserve(CellGrowth(column) + bytes);
 	EnsureCell(column);
 	// Setting a column makes entries of every column before it.
@@ -492,7 +495,8 @@ CLVEasyItem::SetColumnContent(int column, const BBitmap* bitmap, float horizonta
 		content = own;
 		kind |= kFlagOwnBitmap;
 	}
-	SetCell(column, kind, NULL, content, OffsetAsInteger(horizontalOffset));
+	if (!SetCell(column, kind, NULL, content, OffsetAsInteger(horizontalOffset)) && content != bitmap)
+		delete content;
 }
 
 

@@ -36,9 +36,9 @@ public:
 
 	// A row has cells for column indexes 0 to kMaxColumnIndex; a content or an alignment for any other index is
 	// refused (nothing changes), since each index up to it would cost the row an entry, and so is a text of
-	// kMaxTextLength bytes or more. The bitmap's horizontal offset is
-	// kept as a whole number, truncated toward zero; one that is no number counts as 0, and one beyond the
-	// range of int32 as its nearest end.
+	// kMaxTextLength bytes or more, or one that would take the row's contents past 4 GiB. The bitmap's
+	// horizontal offset is kept as a whole number, truncated toward zero; one that is no number counts as 0, and
+	// one beyond the range of int32 as its nearest end.
 	static const int kMaxColumnIndex = 4095;
 	static const size_t kMaxTextLength = (size_t)1 << 30;
 	virtual void SetColumnContent(int column, const char* text, bool truncate = false);

@@ -131,11 +131,12 @@ private:
 	BListView(const BListView&) = delete;
 	BListView& operator=(const BListView&) = delete;
 
-	bool InsertItems(int32 index, BListItem* const* items, int32 count);
+	bool InsertItems(int32 index, BListItem* const* items, int32 count, double top);
+	double AppendTop(int32 index) const;
 	void UpdateAddedItems(int32 index, int32 count);
 	void RemoveRun(int32 index, int32 count);
 	bool ForgetRun(int32 index, int32 count);
-	void InvalidateFrom(int32 index);
+	void InvalidateFrom(int32 index, double knownTop = -1.0);
 	BRect RowFrame(int32 index) const;
 
 	// Selection primitives: they change flags and the selected span, and tell whether anything changed.

@@ -264,7 +264,7 @@ BListView::AddItem(BListItem* item, int32 index)
 {
 	if (item == NULL || index < 0 || index > CountItems())
 		return false;
-	return InsertItems(index, &item, 1);
+	return InsertItems(index, &item, 1, AppendTop(index));
 }
 
 bool
@@ -286,15 +286,24 @@ BListView::AddList(BList* items, int32 index)
 	}
 	if (count == 0)
 		return true;
+	const double top = AppendTop(index);
 	if (!fRows->InsertFromList(index, elements, count))
 		return false;
-	return InsertItems(index, NULL, count);
+	return InsertItems(index, NULL, count, top);
+}
+
+// Rows appended start where the rows end: known without a look-up. -1 for other places.
+double
+BListView::AppendTop(int32 index) const
+{
+	return index == CountItems() ? fRows->ContentHeight() : -1.0;
 }
 
 // Puts items into the rows at index (unless items is NULL: they are there already) and brings the selection
-// span, the items' sizes, the screen and the bar up to date.
+// span, the items' sizes, the screen and the bar up to date. top is where the first new row starts, when the
+// caller knows it (else -1).
 bool
-BListView::InsertItems(int32 index, BListItem* const* items, int32 count)
+BListView::InsertItems(int32 index, BListItem* const* items, int32 count, double top)
 {
 	if (items != NULL && !fRows->Insert(index, items, count))
 		return false;
@@ -318,8 +327,11 @@ BListView::InsertItems(int32 index, BListItem* const* items, int32 count)
 
 	if (Window() != NULL)
 		UpdateAddedItems(index, count);
-	InvalidateFrom(index);
-	UpdateScrollBar();
+	InvalidateFrom(index, top);
+	// The rows only grew: a bar that is to catch up with them stays so.
+	BScrollBar* bar = ScrollBar(B_VERTICAL);
+	if (bar == NULL || bar->fPendingSync != &BListView::SyncScrollBar)
+		UpdateScrollBar();
 	return true;
 }
 
@@ -646,14 +658,17 @@ BListView::InvalidateItem(int32 index)
 	Invalidate(RowFrame(index));
 }
 
-// Everything from row index down to the bottom of the view: rows there moved or changed.
+// Everything from row index down to the bottom of the view: rows there moved or changed. knownTop is row
+// index's top when the caller has it (else -1).
 void
-BListView::InvalidateFrom(int32 index)
+BListView::InvalidateFrom(int32 index, double knownTop)
 {
 	if (Window() == NULL)
 		return;
 	BRect bounds = Bounds();
-	float top = index < CountItems() ? (float)fRows->Top(index) : (float)fRows->ContentHeight();
+	float top = knownTop >= 0.0 ? (float)knownTop
+		: index < CountItems()  ? (float)fRows->Top(index)
+								: (float)fRows->ContentHeight();
 	if (top > bounds.bottom)
 		return;
 	Invalidate(BRect(bounds.left, std::max(top, bounds.top), bounds.right, bounds.bottom));

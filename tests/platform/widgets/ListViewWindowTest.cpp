@@ -365,6 +365,37 @@ TEST_F(ListWindowTest, RowsAddedOutOfViewRedrawTheBarAtTheNextUpdate)
 	window->Unlock();
 }
 
+// Rows appended where the view shows them are drawn at the next update; those appended below it are not.
+TEST_F(ListWindowTest, AppendedRowsInViewAreDrawnAndThoseBelowAreNot)
+{
+	Make(B_SINGLE_SELECTION_LIST);
+	window->Lock();
+	list->RemoveItems(5, kRows - 5);  // five rows of the ten the view shows
+	window->Unlock();
+	host::Settle();
+
+	std::vector<std::unique_ptr<RowItem>> more;
+	window->Lock();
+	AppendRows(&more, 1);
+	window->Unlock();
+	host::Settle();
+	window->Lock();
+	EXPECT_EQ(1, more[0]->drawCalls);
+	EXPECT_EQ(list->ItemFrame(5), more[0]->lastFrame);
+	AppendRows(&more, 9);  // rows 6 to 9 in view, 10 to 14 below it
+	window->Unlock();
+	host::Settle();
+	window->Lock();
+	EXPECT_EQ(1, more[0]->drawCalls);  // the rows above the new ones are not drawn again
+	for (int32 i = 1; i < 10; i++) {
+		SCOPED_TRACE(i);
+		EXPECT_EQ(i + 5 < 10 ? 1 : 0, more[(size_t)i]->drawCalls);
+	}
+	for (auto& item : more)
+		list->RemoveItem(item.get());
+	window->Unlock();
+}
+
 // A list and its bar that leave the window before the bar caught up leave nothing for the window's update.
 TEST_F(ListWindowTest, AScrollViewRemovedWhileItsBarIsBehindLeavesNothingBehind)
 {

@@ -253,7 +253,13 @@ CLVEasyItem::SetShortened(Cell* cell, const char* shortened)
 	size_t kept = 0;
 	while (shortened[kept] != '\0' && shortened[kept] == full[kept])
 		kept++;
-	const size_t stops = strlen(shortened + kept);
+	WriteShortening(cell, kept, strlen(shortened + kept));
+}
+
+
+void
+CLVEasyItem::WriteShortening(Cell* cell, size_t kept, size_t stops)
+{
 	const uint32 shortening = (uint32)(kept << 2) | (uint32)(stops & 3);
 	memcpy(fCells + cell->Data() - sizeof(uint32), &shortening, sizeof(shortening));
 }
@@ -426,9 +432,9 @@ CLVEasyItem::SetCell(int32 column, int32 kind, const char* text, const BBitmap* 
 		const size_t lead = DataLead(cell->kind);
 		const size_t start = cell->Data() - lead;
 		const bool image = (cell->kind & kKindMask) == kKindBitmap;
-		const size_t bytes = DataBytes(cell->kind, image ? 0 : strlen(TextOf(cell)));
+		const size_t oldBytes = DataBytes(cell->kind, image ? 0 : strlen(TextOf(cell)));
 		cell->kind = kKindEmpty;
-		Close(start, bytes);
+		Close(start, oldBytes);
 	}
 	// One allocation for the new cells and the content.
 	Reserve(CellGrowth(column) + bytes);
@@ -440,8 +446,10 @@ CLVEasyItem::SetCell(int32 column, int32 kind, const char* text, const BBitmap* 
 	header->entries = (uint16)std::max((int32)header->entries, column + 1);
 
 	if (bytes > 0) {
+		// At the end of the block: nothing moves.
 		const size_t at = Header()->used;
-		char* block = Open(at, bytes);
+		char* block = fCells;
+		Header()->used = (uint32)(at + bytes);
 		const size_t data = at + DataLead(kind);
 		switch (kind & kKindMask) {
 			case kKindText:
@@ -459,7 +467,7 @@ CLVEasyItem::SetCell(int32 column, int32 kind, const char* text, const BBitmap* 
 	cell = CellAt(column);
 	cell->kind = (uint8)kind;
 	if ((kind & kKindMask) == kKindTruncatedText)
-		SetShortened(cell, text);
+		WriteShortening(cell, length, 0);  // the full text until it is first drawn or placed
 	if (HasRects())
 		SetRect(column, kNoRect);
 	return true;

@@ -595,8 +595,38 @@ InsertionSort(BListItem** items, size_t count, CompareFunc compare)
 	}
 }
 
+// After this many items in a row from one run, a merge looks for the end of that streak by galloping.
+const size_t kGallopAfter = 8;
+
+// The first place k in [first, last) where before(k) no longer holds, for a before that holds for a leading
+// part of the span: steps of 1, 2, 4 ... and then halving. Stays within the span whatever before answers.
+template <typename Before>
+size_t
+GallopEnd(size_t first, size_t last, Before before)
+{
+	size_t low = first;  // before(k) holds for k < low
+	size_t step = 1;
+	size_t high = first;
+	while (high < last && before(high)) {
+		low = high + 1;
+		high = first + step;
+		step *= 2;
+	}
+	high = std::min(high, last);
+	while (low < high) {
+		const size_t probe = low + (high - low) / 2;
+		if (before(probe))
+			low = probe + 1;
+		else
+			high = probe;
+	}
+	return low;
+}
+
 // Merges the ordered runs [left, middle) and [middle, right) of from into to; ties take the left run first.
 // Runs already in order (the last of the left not after the first of the right) are copied without a merge.
+// After a streak from one run the rest of the streak is found by galloping, so runs whose items come in long
+// stretches (an outline's subtrees, a list that was nearly in order) merge in a few comparisons per stretch.
 void
 Merge(BListItem** from, BListItem** to, size_t left, size_t middle, size_t right, CompareFunc compare)
 {
@@ -607,15 +637,34 @@ Merge(BListItem** from, BListItem** to, size_t left, size_t middle, size_t right
 	size_t i = left;
 	size_t j = middle;
 	size_t out = left;
+	size_t streakLeft = 0;
+	size_t streakRight = 0;
 	while (i < middle && j < right) {
 		if (i + kPrefetchDistance < middle)
 			__builtin_prefetch(from[i + kPrefetchDistance]);
 		if (j + kPrefetchDistance < right)
 			__builtin_prefetch(from[j + kPrefetchDistance]);
-		if (compare(&from[j], &from[i]) < 0)
+		if (compare(&from[j], &from[i]) < 0) {
 			to[out++] = from[j++];
-		else
+			streakLeft = 0;
+			if (++streakRight == kGallopAfter && j < right) {
+				// The right items still before the left's head.
+				const size_t end = GallopEnd(j, right, [&](size_t k) { return compare(&from[k], &from[i]) < 0; });
+				out = std::copy(from + j, from + end, to + out) - to;
+				j = end;
+				streakRight = 0;
+			}
+		} else {
 			to[out++] = from[i++];
+			streakRight = 0;
+			if (++streakLeft == kGallopAfter && i < middle) {
+				// The left items that the right's head does not precede.
+				const size_t end = GallopEnd(i, middle, [&](size_t k) { return compare(&from[j], &from[k]) >= 0; });
+				out = std::copy(from + i, from + end, to + out) - to;
+				i = end;
+				streakLeft = 0;
+			}
+		}
 	}
 	while (i < middle)
 		to[out++] = from[i++];

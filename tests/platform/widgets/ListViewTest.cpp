@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 using widgetstest::RowItem;
@@ -338,31 +339,46 @@ TEST(ListViewSort, StableAndKeepsTheSelectionOnItsItems)
 	list.MakeEmpty();
 }
 
-// Lists long enough to be sorted in several blocks, cut at and around a block's end, with many ties: the
-// order is the one of std::stable_sort, and the rows' places and tops follow it.
+// Lists long enough to be sorted in several blocks, cut at and around a block's end, with many ties, and with
+// keys in long stretches (descending blocks, a sorted list with a few rows out of place) that merges gallop
+// through: the order is the one of std::stable_sort, and the rows' places and tops follow it.
 TEST(ListViewSort, LongListsSortAsAStableSortDoes)
 {
-	for (size_t count : {8191u, 8192u, 8193u, 8192u + 12u, 3 * 8192u + 40u, 40000u}) {
-		SCOPED_TRACE(count);
-		CountingListView list;
-		std::vector<std::unique_ptr<RowItem>> items;
-		std::vector<RowItem*> expected;
-		std::mt19937 random(7);
-		for (size_t i = 0; i < count; i++) {
-			items.push_back(std::make_unique<RowItem>(4.0f, (int)(random() % 50)));
-			expected.push_back(items.back().get());
+	struct Pattern {
+		const char* name;
+		int (*key)(size_t i, size_t count, std::mt19937& random);
+	};
+	const Pattern patterns[] = {
+		{"random with ties", [](size_t, size_t, std::mt19937& random) { return (int)(random() % 50); }},
+		{"descending blocks", [](size_t i, size_t count, std::mt19937&) { return (int)((count - i) / 37); }},
+		{"nearly sorted",
+			[](size_t i, size_t, std::mt19937& random) { return random() % 97 == 0 ? (int)(random() % 5000) : (int)i; }},
+		{"interleaved stretches", [](size_t i, size_t, std::mt19937&) { return (int)((i % 2) * 100000 + i / 40); }},
+	};
+	for (const Pattern& pattern : patterns) {
+		for (size_t count : {8191u, 8192u, 8193u, 8192u + 12u, 3 * 8192u + 40u, 40000u}) {
+			SCOPED_TRACE(std::string(pattern.name) + ", " + std::to_string(count));
+			CountingListView list;
+			std::vector<std::unique_ptr<RowItem>> items;
+			std::vector<RowItem*> expected;
+			std::mt19937 random(7);
+			for (size_t i = 0; i < count; i++) {
+				items.push_back(std::make_unique<RowItem>(4.0f, pattern.key(i, count, random)));
+				expected.push_back(items.back().get());
+			}
+			for (auto& item : items)
+				list.AddItem(item.get());
+			list.SortItems(&RowItem::CompareKeys);
+			std::stable_sort(
+				expected.begin(), expected.end(), [](RowItem* a, RowItem* b) { return a->Key() < b->Key(); });
+			ASSERT_EQ((int32)count, list.CountItems());
+			for (int32 i = 0; i < list.CountItems(); i++) {
+				ASSERT_EQ(expected[(size_t)i], list.ItemAt(i)) << i;
+				ASSERT_EQ(i, list.IndexOf(expected[(size_t)i]));
+			}
+			EXPECT_EQ(5.0f * (float)(count - 1), list.ItemFrame((int32)count - 1).top);
+			list.MakeEmpty();
 		}
-		for (auto& item : items)
-			list.AddItem(item.get());
-		list.SortItems(&RowItem::CompareKeys);
-		std::stable_sort(expected.begin(), expected.end(), [](RowItem* a, RowItem* b) { return a->Key() < b->Key(); });
-		ASSERT_EQ((int32)count, list.CountItems());
-		for (int32 i = 0; i < list.CountItems(); i++) {
-			ASSERT_EQ(expected[(size_t)i], list.ItemAt(i)) << i;
-			ASSERT_EQ(i, list.IndexOf(expected[(size_t)i]));
-		}
-		EXPECT_EQ(5.0f * (float)(count - 1), list.ItemFrame((int32)count - 1).top);
-		list.MakeEmpty();
 	}
 }
 

@@ -1,18 +1,22 @@
 #include "kernel/KernelCore.h"
 
+#include <sys/syscall.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 
 namespace {
 
-// Records of threads not made by spawn_thread live as long as their thread.
+// Records of threads not made by spawn_thread live as long as their thread. The main thread goes on after its
+// thread-local objects are gone (static destructors and exit handlers run then, and may wait for threads):
+// its record stays with the kernel, which is never destroyed.
 struct ForeignThreadHolder {
 	std::shared_ptr<ThreadRecord> record;
 
 	~ForeignThreadHolder()
 	{
-		if (record == nullptr)
+		if (record == nullptr || getpid() == (pid_t)syscall(SYS_gettid))
 			return;
 		KernelState& kernel = HostKernel::Kernel();
 		std::lock_guard<std::mutex> guard(kernel.lock);

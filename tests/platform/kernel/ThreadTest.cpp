@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 
 namespace {
 
@@ -147,4 +148,24 @@ TEST(ThreadTest, ExitThreadEndsTheThreadWithItsStatus)
 	status_t exitValue = 0;
 	ASSERT_EQ(wait_for_thread(thread, &exitValue), B_OK);
 	EXPECT_EQ(exitValue, 7);
+}
+
+// The main thread goes on after its thread-local objects are gone: an exit handler (or a static object's
+// destructor, as a window a program keeps in one) may still start a thread and wait for it.
+TEST(ThreadTest, AnExitHandlerCanStillWaitForAThread)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT(
+		{
+			find_thread(NULL);
+			std::atexit([] {
+				int32 value = 7;
+				thread_id thread = spawn_thread(CountRun, "at exit", B_NORMAL_PRIORITY, &value);
+				status_t exitValue = 0;
+				const bool waited = resume_thread(thread) == B_OK && wait_for_thread(thread, &exitValue) == B_OK;
+				std::_Exit(waited ? exitValue : 1);
+			});
+			std::exit(0);
+		},
+		testing::ExitedWithCode(7), "");
 }

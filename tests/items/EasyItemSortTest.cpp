@@ -149,21 +149,24 @@ public:
 TEST(EasyItemKeyedSort, OrdersAsTheStableSortWithTheSameCompare)
 {
 	for (const Case& c : kCases) {
-		SCOPED_TRACE(c.name);
-		Rows made(c, 11);
-		const CLVKeyedSort keyed(made.rows.data(), c.count, c.keys, CLVEasyItem::CompareItems);
-		ASSERT_EQ(c.gap == kNoGap, keyed.Usable());
-		if (!keyed.Usable())
-			continue;
-		std::vector<int32> order((size_t)c.count);
-		std::iota(order.begin(), order.end(), 0);
-		std::vector<int32> expected(order);
-		keyed.Sort(order.data(), order.size());
-		std::stable_sort(expected.begin(), expected.end(), [&](int32 a, int32 b) {
-			return CompareByKeys(c.keys, CLVEasyItem::CompareItems, made.rows[(size_t)a], made.rows[(size_t)b], true)
-				< 0;
-		});
-		EXPECT_EQ(expected, order);
+		for (unsigned seed = 1; seed <= 8; seed++) {
+			SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+			Rows made(c, seed);
+			const CLVKeyedSort keyed(made.rows.data(), c.count, c.keys, CLVEasyItem::CompareItems);
+			ASSERT_EQ(c.gap == kNoGap, keyed.Usable());
+			if (!keyed.Usable())
+				continue;
+			std::vector<int32> order((size_t)c.count);
+			std::iota(order.begin(), order.end(), 0);
+			std::vector<int32> expected(order);
+			keyed.Sort(order.data(), order.size());
+			std::stable_sort(expected.begin(), expected.end(), [&](int32 x, int32 y) {
+				return CompareByKeys(
+						   c.keys, CLVEasyItem::CompareItems, made.rows[(size_t)x], made.rows[(size_t)y], true)
+					< 0;
+			});
+			EXPECT_EQ(expected, order);
+		}
 	}
 }
 

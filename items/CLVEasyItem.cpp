@@ -184,7 +184,7 @@ CLVEasyItem::~CLVEasyItem()
 }
 
 
-size_t
+inline size_t
 CLVEasyItem::CellsEnd() const
 {
 	return sizeof(BlockHeader) + (size_t)(Header()->count - Header()->first) * sizeof(Cell);
@@ -293,7 +293,7 @@ CLVEasyItem::SetKind(int32 column, int32 kind)
 }
 
 
-void
+inline void
 CLVEasyItem::ReleaseEntry(int32 column)
 {
 	const Cell* cell = CellAt(column);
@@ -302,7 +302,7 @@ CLVEasyItem::ReleaseEntry(int32 column)
 }
 
 
-void
+inline void
 CLVEasyItem::Reserve(size_t bytes)
 {
 	if (fCells != NULL && bytes == 0)
@@ -328,11 +328,20 @@ CLVEasyItem::Reserve(size_t bytes)
 }
 
 
-size_t
+// Rows are mostly filled column by column: the first cell stored brings the next two along (as no entries), so
+// that the columns set after it find their cells in place.
+inline int32
+CLVEasyItem::FirstCellsEnd(int32 column)
+{
+	return std::min(column + 3, kMaxColumnIndex + 1);
+}
+
+
+inline size_t
 CLVEasyItem::CellGrowth(int32 column) const
 {
 	if (fCells == NULL || Header()->first == Header()->count)
-		return sizeof(Cell);
+		return (size_t)(FirstCellsEnd(column) - column) * sizeof(Cell);
 	const int32 first = Header()->first;
 	const int32 count = Header()->count;
 	if (column < first)
@@ -343,7 +352,7 @@ CLVEasyItem::CellGrowth(int32 column) const
 }
 
 
-char*
+inline char*
 CLVEasyItem::Open(size_t at, size_t bytes)
 {
 	char* block = fCells;
@@ -379,13 +388,15 @@ CLVEasyItem::Close(size_t at, size_t bytes)
 }
 
 
-CLVEasyItem::Cell*
+inline CLVEasyItem::Cell*
 CLVEasyItem::EnsureCell(int32 column)
 {
+	// No stored cell yet: the first one is the column's, and the next ones come with it.
+	int32 last = column;
 	if (Header()->first == Header()->count) {
-		// No stored cell yet: the first one is the column's.
 		Header()->first = (uint16)column;
 		Header()->count = (uint16)column;
+		last = FirstCellsEnd(column) - 1;
 	}
 	const int32 first = Header()->first;
 	const int32 count = Header()->count;
@@ -397,16 +408,16 @@ CLVEasyItem::EnsureCell(int32 column)
 		Cell* cells = CellAt(column);
 		for (int32 c = 0; c < added; c++)
 			cells[c] = Cell{0, 0, (uint8)(column + c < (int32)Header()->entries ? kKindEmpty : kKindNone), -1};
-	} else if (column >= count) {
-		const int32 added = column + 1 - count;
+	} else if (last >= count) {
+		const int32 added = last + 1 - count;
 		const bool rects = HasRects();
 		const size_t cellsEnd = CellsEnd();
 		Open(cellsEnd, (size_t)added * sizeof(Cell));
 		if (rects)
 			Open(
 				cellsEnd + (size_t)added * sizeof(Cell) + (size_t)count * sizeof(BRect), (size_t)added * sizeof(BRect));
-		Header()->count = (uint16)(column + 1);
-		for (int32 c = count; c <= column; c++) {
+		Header()->count = (uint16)(last + 1);
+		for (int32 c = count; c <= last; c++) {
 			*CellAt(c) = Cell{0, 0, kKindNone, -1};
 			if (rects)
 				memcpy(fCells + CellsEnd() + (size_t)c * sizeof(BRect), &kNoRect, sizeof(BRect));

@@ -141,6 +141,8 @@ private:
 	void Reserve(size_t bytes);
 	// The bytes EnsureCell(column) adds.
 	size_t CellGrowth(int32 column) const;
+	// One past the cells a row's first stored cell, that of column, comes with.
+	static int32 FirstCellsEnd(int32 column);
 	// Makes column a stored cell (new cells: an empty entry below entries, no entry above), in room reserved for
 	// it; returns it.
 	Cell* EnsureCell(int32 column);

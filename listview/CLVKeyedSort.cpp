@@ -133,7 +133,9 @@ CLVKeyedSort::Sort(int32* members, size_t count) const
 {
 	if (!fUsable || count < 2)
 		return;
-	std::vector<Entry> entries(count);
+	// Kept from run to run: an outline sorts each group of siblings by itself.
+	std::vector<Entry>& entries = fEntries;
+	entries.resize(count);
 	for (size_t i = 0; i < count; i++)
 		entries[i] = {fKeys[(size_t)members[i]], members[i]};
 	if (count < kRadixSortMin)

@@ -54,5 +54,6 @@ private:
 	const std::vector<CLVSortKey>& fSortKeys;
 	CLVCompareFuncPtr fCompare;
 	std::vector<uint64> fKeys;  // per row
+	mutable std::vector<Entry> fEntries;
 	bool fUsable;
 };

@@ -18,6 +18,8 @@ const size_t kStableSortInsertionRun = 8;
 // Elements sorted as one block before blocks are merged, so that the memory a block's comparisons read stays in
 // a core's own cache while the block is sorted; only the merges of whole blocks go through all the elements.
 const size_t kStableSortBlock = 8192;
+// Arrays up to this long take their merge buffer from the stack.
+const size_t kStableSortSmall = 64;
 
 // Merges runs of width from width on until [begin, end) is one run, between items and buffer (which holds the
 // same span); returns where the merged span ended up. Ties take the left run first.
@@ -67,14 +69,17 @@ StableSort(T* items, size_t count, Before before)
 	if (count <= kStableSortInsertionRun)
 		return;
 
-	std::vector<T> buffer(count);
+	// Short arrays (an outline's groups of siblings, sorted one by one) merge through the stack.
+	T small[kStableSortSmall];
+	std::vector<T> large(count > kStableSortSmall ? count : 0);
+	T* buffer = count > kStableSortSmall ? large.data() : small;
 	for (size_t block = 0; block < count; block += kStableSortBlock) {
 		const size_t blockEnd = std::min(block + kStableSortBlock, count);
-		T* sorted = StableMergeRuns(items, buffer.data(), block, blockEnd, kStableSortInsertionRun, before);
+		T* sorted = StableMergeRuns(items, buffer, block, blockEnd, kStableSortInsertionRun, before);
 		if (sorted != items)
 			std::copy(sorted + block, sorted + blockEnd, items + block);
 	}
-	T* sorted = StableMergeRuns(items, buffer.data(), 0, count, kStableSortBlock, before);
+	T* sorted = StableMergeRuns(items, buffer, 0, count, kStableSortBlock, before);
 	if (sorted != items)
 		std::copy(sorted, sorted + count, items);
 }

@@ -11,8 +11,8 @@
 //   page_scroll       a scroll by one page
 //   sort_click        a click on a header cell that makes its column the sort key (or reverses it)
 // Drawing (10^4 rows; counters per drawn cell):
-//   redraw_list       the whole list invalidated and drawn: heap allocations per drawn cell
-//   redraw_header     the whole header invalidated and drawn: heap allocations per header cell
+//   redraw_list       the whole list invalidated and drawn: heap allocations per drawn cell and per redraw
+//   redraw_header     the whole header invalidated and drawn: heap allocations per header cell and per redraw
 //   redraw_columns    the visible rows redrawn with 10, 100 or 1000 columns of which the same 10 are in view
 // Memory (heap bytes in use per row, list structures included, rows made by the workloads' texts):
 //   bytes_flat, bytes_outline
@@ -442,25 +442,49 @@ BM_SortClick(benchmark::State& state)
 }
 
 
-// Heap allocations made while view is invalidated and drawn, per cell counted by cells().
+// Heap allocations made while view is invalidated and drawn. An update has costs of its own, whatever it draws
+// (posting the update message), so each step also redraws a one-pixel area of the view, and the cells' share is
+// what the whole redraw allocates beyond that one, over the cells it draws beyond that one's:
+//   allocs_per_cell    per cell drawn (0 when drawing allocates nothing per row or cell)
+//   allocs_per_redraw  of one whole redraw, its invalidation included
 template <typename Cells>
 void
 CountRedraw(benchmark::State& state, Scene& scene, BView* view, Cells cells)
 {
-	int64 allocations = 0;
-	int64 drawn = 0;
-	TimeSteps(state, [&] {
-		scene.window->Lock();
-		view->Invalidate();
-		const int64 cellsBefore = cells();
+	int64 wholeAllocations = 0;
+	int64 wholeCells = 0;
+	int64 pixelAllocations = 0;
+	int64 pixelCells = 0;
+	auto redraw = [&](bool whole, int64& allocations, int64& drawn) {
 		const int64 before = gAllocations.load();
+		const int64 cellsBefore = cells();
+		scene.window->Lock();
+		if (whole) {
+			view->Invalidate();
+		} else {
+			const BPoint corner = view->Bounds().LeftTop();
+			view->Invalidate(BRect(corner, corner));
+		}
 		scene.window->Unlock();
 		scene.Finish(false);
 		allocations += gAllocations.load() - before;
 		drawn += cells() - cellsBefore;
-	});
-	state.counters["allocs_per_cell"] = drawn > 0 ? (double)allocations / (double)drawn : 0.0;
-	state.counters["cells"] = (double)drawn / (double)state.iterations();
+	};
+	for (auto _ : state) {
+		const auto start = std::chrono::steady_clock::now();
+		redraw(true, wholeAllocations, wholeCells);
+		state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+		redraw(false, pixelAllocations, pixelCells);
+	}
+	if (wholeCells <= pixelCells) {
+		state.SkipWithError("the whole redraw drew no more cells than the one of a pixel");
+		return;
+	}
+	state.counters["allocs_per_cell"] =
+		(double)(wholeAllocations - pixelAllocations) / (double)(wholeCells - pixelCells);
+	state.counters["allocs_per_redraw"] = (double)wholeAllocations / (double)state.iterations();
+	state.counters["cells"] = (double)wholeCells / (double)state.iterations();
+	state.counters["rows"] = (double)state.range(0);
 }
 
 

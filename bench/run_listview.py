@@ -9,7 +9,7 @@ Usage: bench/run_listview.py [build folder] [extra benchmark arguments...]
    target is at most 1.3x): rows of the bench's own class, and easy rows with CLVEasyItem::CompareItems.
 3. Gestures through the driver, handled and drawn (the target is under 16 ms at every size; the sort click is
    listed for its own sake).
-4. Drawing: heap allocations per drawn cell, and the time of a redraw of the same visible cells at 10, 100 and
+4. Drawing: heap allocations per drawn cell and per redraw, and the time of a redraw of the same visible cells at 10, 100 and
    1000 columns.
 5. Heap bytes per row of CLVEasyItem rows of three short texts, list structures included (the target is at
    most 300), and the cost of making and deleting such a row (new CLVEasyItem and three SetColumnContent).
@@ -126,8 +126,9 @@ def gestures_table(figures):
     for name in ("redraw_list", "redraw_header"):
         entry = figures.get((name, SIZES[0]))
         if entry:
-            print("%-18s %.2f ms, %.2f heap allocations per drawn cell (%d cells)" % (
-                name, entry["seconds"] * 1e3, entry["allocs_per_cell"], entry["cells"]))
+            print("%-18s %.2f ms, %.2f heap allocations per drawn cell (%d cells), %.2f per redraw" % (
+                name, entry["seconds"] * 1e3, entry["allocs_per_cell"], entry["cells"],
+                entry["allocs_per_redraw"]))
     line = "%-18s" % "redraw_columns"
     times = []
     for columns in (10, 100, 1000):

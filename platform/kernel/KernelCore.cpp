@@ -155,7 +155,13 @@ Block(std::unique_lock<std::mutex>& lock, HostWaitList* list, HostWaiter& waiter
 	if (list != nullptr)
 		list->PushBack(&waiter);
 	if (deadline != B_INFINITE_TIMEOUT) {
-		waiter.timer = kernel.timers.emplace(deadline, &waiter);
+		if (self->spareTimer.empty()) {
+			waiter.timer = kernel.timers.emplace(deadline, &waiter);
+		} else {
+			self->spareTimer.key() = deadline;
+			self->spareTimer.mapped() = &waiter;
+			waiter.timer = kernel.timers.insert(std::move(self->spareTimer));
+		}
 		waiter.hasTimer = true;
 	}
 	if (self->spawned) {
@@ -196,7 +202,7 @@ Wake(HostWaiter* waiter, status_t result)
 	if (waiter->list != nullptr)
 		waiter->list->Remove(waiter);
 	if (waiter->hasTimer) {
-		kernel.timers.erase(waiter->timer);
+		waiter->thread->spareTimer = kernel.timers.extract(waiter->timer);
 		waiter->hasTimer = false;
 	}
 	if (waiter->blocked) {

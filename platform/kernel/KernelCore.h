@@ -81,6 +81,9 @@ struct ThreadRecord {
 	HostWaitList joiners;
 	// The wait the thread is in, if any.
 	HostWaiter* waiter = nullptr;
+	// The timer node of the thread's last timed wait, kept for the next one: a looper waits with a deadline
+	// after every message, and a node allocated each time was the only heap allocation of a redraw.
+	HostTimerMap::node_type spareTimer;
 };
 
 struct Semaphore;

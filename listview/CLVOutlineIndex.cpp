@@ -427,7 +427,12 @@ CLVOutlineIndex::InsertRows(
 	// from first to last row moves no row, and its chunks, as those made from long runs, keep room for rows
 	// added among them later.
 	if (position == fCount && count <= kFillChunk && (int32)c->rows.size() + count > kFillChunk) {
-		AppendChunk(NewChunk(rows, levels, visible, count));
+		Chunk* last = NewChunk(rows, levels, visible, count);
+		// It is filled to kFillChunk rows the same way: room for them at once, not by doubling.
+		last->rows.reserve(kFillChunk);
+		last->levels.reserve(kFillChunk);
+		last->visible.reserve(kFillChunk);
+		AppendChunk(last);
 		fCount += count;
 		return;
 	}

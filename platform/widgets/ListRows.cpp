@@ -375,6 +375,9 @@ ListRows::InsertRun(int32 index, BListItem* const* items, int32 count)
 	// row moves no row, and its chunks, as those made from long runs, keep room for rows added among them.
 	if (index == fCount && count <= kFillChunk && (int32)c->items.size() + count > kFillChunk) {
 		Chunk* last = NewChunk(items, count);
+		// It is filled to kFillChunk rows the same way: room for them at once, not by doubling.
+		last->items.reserve(kFillChunk);
+		last->tops.reserve(kFillChunk);
 		last->index = (int32)fChunks.size();
 		fChunks.push_back(last);
 		TreeAppend(fCountTree, count);

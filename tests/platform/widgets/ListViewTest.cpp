@@ -352,7 +352,9 @@ TEST(ListViewSort, LongListsSortAsAStableSortDoes)
 		{"random with ties", [](size_t, size_t, std::mt19937& random) { return (int)(random() % 50); }},
 		{"descending blocks", [](size_t i, size_t count, std::mt19937&) { return (int)((count - i) / 37); }},
 		{"nearly sorted",
-			[](size_t i, size_t, std::mt19937& random) { return random() % 97 == 0 ? (int)(random() % 5000) : (int)i; }},
+			[](size_t i, size_t, std::mt19937& random) {
+				return random() % 97 == 0 ? (int)(random() % 5000) : (int)i;
+			}},
 		{"interleaved stretches", [](size_t i, size_t, std::mt19937&) { return (int)((i % 2) * 100000 + i / 40); }},
 	};
 	for (const Pattern& pattern : patterns) {

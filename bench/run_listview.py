@@ -126,9 +126,9 @@ def gestures_table(figures):
     for name in ("redraw_list", "redraw_header"):
         entry = figures.get((name, SIZES[0]))
         if entry:
-            print("%-18s %.2f ms, %.2f heap allocations per drawn cell (%d cells), %.2f per redraw" % (
+            print("%-18s %.2f ms, %.2f heap allocations per drawn cell (%d cells), %.2f per redraw%s" % (
                 name, entry["seconds"] * 1e3, entry["allocs_per_cell"], entry["cells"],
-                entry["allocs_per_redraw"]))
+                entry["allocs_per_redraw"], "" if entry["allocs_per_cell"] <= 0 else "  over 0 per cell"))
     line = "%-18s" % "redraw_columns"
     times = []
     for columns in (10, 100, 1000):

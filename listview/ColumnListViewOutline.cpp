@@ -399,7 +399,7 @@ ColumnListView::AddUnder(BListItem* newItem, BListItem* superitem)
 	item->SetOutlineLevel(parent->fOutlineLevel + 1);
 	// Every row between the superitem and the end of its subtree is deeper than the new row: the superitem is
 	// the new row's.
-	if (InsertRow(item, fOutline->SubtreeEnd(parentIndex), parentIndex))
+	if (InsertRow(item, fOutline->NextAtMostLevel(parentIndex + 1, parent->fOutlineLevel), parentIndex))
 		return true;
 	item->SetOutlineLevel(oldLevel);
 	return false;

@@ -132,6 +132,16 @@ void
 ListRows::FlushHeightsNow()
 {
 	Chunk* c = fStaleChunk;
+	int32 behindFrom;
+	const double behind = TakeStaleTops(&behindFrom);
+	ShiftTops(c, behindFrom, behind);
+	AddHeight(c->index, behind);
+}
+
+double
+ListRows::TakeStaleTops(int32* behindFrom)
+{
+	Chunk* c = fStaleChunk;
 	fStaleChunk = NULL;
 	// The tops up to the last changed row follow from the heights; those after it move by the change.
 	const int32 size = (int32)c->items.size();
@@ -141,8 +151,8 @@ ListRows::FlushHeightsNow()
 		top += RowHeight(c->items[(size_t)i], c->items[(size_t)i]->fHeight);
 	}
 	const double next = fStaleTo + 1 < size ? c->tops[(size_t)fStaleTo + 1] : c->height;
-	ShiftTops(c, fStaleTo + 1, top - next);
-	AddHeight(c->index, top - next);
+	*behindFrom = fStaleTo + 1;
+	return top - next;
 }
 
 void
@@ -158,10 +168,15 @@ ListRows::ShiftTops(Chunk* c, int32 from, double delta)
 }
 
 double
-ListRows::InsertIntoChunk(Chunk* c, int32 offset, BListItem* const* items, int32 count)
+ListRows::InsertIntoChunk(Chunk* c, int32 offset, BListItem* const* items, int32 count, int32 behindFrom, double behind)
 {
+	if (behind != 0.0) {
+		double* tops = c->tops.data();
+		for (int32 i = behindFrom; i < offset; i++)
+			tops[i] += behind;
+	}
 	c->items.insert(c->items.begin() + offset, items, items + count);
-	const double start = offset < (int32)c->tops.size() ? c->tops[(size_t)offset] : c->height;
+	const double start = (offset < (int32)c->tops.size() ? c->tops[(size_t)offset] : c->height) + behind;
 	c->tops.insert(c->tops.begin() + offset, (size_t)count, 0.0);
 	double top = start;
 	for (int32 i = 0; i < count; i++) {
@@ -173,8 +188,8 @@ ListRows::InsertIntoChunk(Chunk* c, int32 offset, BListItem* const* items, int32
 		c->tops[(size_t)(offset + i)] = top;
 		top += RowHeight(item, item->fHeight);
 	}
-	ShiftTops(c, offset + count, top - start);
-	return top - start;
+	ShiftTops(c, offset + count, top - start + behind);
+	return top - start + behind;
 }
 
 double
@@ -364,16 +379,25 @@ ListRows::Fill(const std::vector<BListItem*>& items)
 void
 ListRows::InsertRun(int32 index, BListItem* const* items, int32 count)
 {
-	FlushHeights();
 	if (fChunks.empty()) {
+		FlushHeights();
 		Fill(std::vector<BListItem*>(items, items + count));
 		return;
 	}
 	const Place place = Locate(index);
 	Chunk* c = fChunks[(size_t)place.chunk];
+	const bool startsChunk = index == fCount && count <= kFillChunk && (int32)c->items.size() + count > kFillChunk;
+	// Heights that changed in this chunk before the place are taken in by the insertion's own pass over the
+	// tops after it (rows shown one run after another, each run taking its heights when it is added).
+	int32 behindFrom = 0;
+	double behind = 0.0;
+	if (!startsChunk && count <= kFillChunk && fStaleChunk == c && place.offset > fStaleTo)
+		behind = TakeStaleTops(&behindFrom);
+	else
+		FlushHeights();
 	// Rows appended start a new chunk once the last one holds kFillChunk rows: a list filled from first to last
 	// row moves no row, and its chunks, as those made from long runs, keep room for rows added among them.
-	if (index == fCount && count <= kFillChunk && (int32)c->items.size() + count > kFillChunk) {
+	if (startsChunk) {
 		Chunk* last = NewChunk(items, count);
 		// It is filled to kFillChunk rows the same way: room for them at once, not by doubling.
 		last->items.reserve(kFillChunk);
@@ -388,7 +412,7 @@ ListRows::InsertRun(int32 index, BListItem* const* items, int32 count)
 	}
 	// A short run goes into the chunk, which is split in halves if it grew too long.
 	if (count <= kFillChunk) {
-		const double added = InsertIntoChunk(c, place.offset, items, count);
+		const double added = InsertIntoChunk(c, place.offset, items, count, behindFrom, behind);
 		fCount += count;
 		AddCount(place.chunk, count);
 		AddHeight(place.chunk, added);
@@ -786,8 +810,11 @@ ListRows::ChunkOf(const BListItem* item) const
 double
 ListRows::Top(int32 index) const
 {
-	FlushHeights();
 	const Place place = Locate(index);
+	// Rows up to the first changed one keep their tops, and the chunks before the changed one their heights.
+	if (fStaleChunk != NULL
+		&& (place.chunk > fStaleChunk->index || (place.chunk == fStaleChunk->index && place.offset > fStaleFrom)))
+		FlushHeights();
 	return HeightBefore(place.chunk) + fChunks[(size_t)place.chunk]->tops[(size_t)place.offset];
 }
 

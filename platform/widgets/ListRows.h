@@ -127,8 +127,10 @@ private:
 	double Rewrite(Chunk* c, int32 offset);
 	// Puts items into chunk c at offset and takes count items out at offset; the tops after them move, and
 	// only new items learn their place (the others' offsets are found again when they are looked up).
-	// Return the height change.
-	double InsertIntoChunk(Chunk* c, int32 offset, BListItem* const* items, int32 count);
+	// Tops from behindFrom (at most offset) on may be behind by the height change of rows before them: they and
+	// the chunk's height take it in the same pass. Returns the chunk's height change, behind included.
+	double InsertIntoChunk(
+		Chunk* c, int32 offset, BListItem* const* items, int32 count, int32 behindFrom = 0, double behind = 0.0);
 	double EraseFromChunk(Chunk* c, int32 offset, int32 count);
 	// Moves the tops of c from from on, and its height, by delta.
 	void ShiftTops(Chunk* c, int32 from, double delta);
@@ -148,6 +150,9 @@ private:
 	// changes the chunks: a run of rows that take their heights one by one (just added) costs one pass.
 	void FlushHeights() const;
 	void FlushHeightsNow();
+	// Sets the tops of the stale chunk's changed rows and ends its staleness; returns how far the tops from
+	// *behindFrom on and its height (also in fHeightTree) are behind.
+	double TakeStaleTops(int32* behindFrom);
 	// A chunk of count items (already tagged), their tops and offsets set; not yet in fChunks.
 	Chunk* NewChunk(BListItem* const* items, int32 count);
 	// Fills the store from items (already tagged), in chunks of kFillChunk.

@@ -563,7 +563,7 @@ RunRandomOperations(const ModelRun& run)
 			}
 			case 9: {
 				// Several heights before the next question (of listed rows, in any order), then sometimes a
-				// change of the rows.
+				// change of the rows: a swap, or rows added (before, among or after the changed ones).
 				pool[(size_t)pick((int32)pool.size())]->SetHeight((float)pick(25));
 				for (int32 n = count > 0 ? pick(4) : 0; n > 0; n--)
 					model[(size_t)pick(count)]->SetHeight((float)pick(25));
@@ -572,6 +572,17 @@ RunRandomOperations(const ModelRun& run)
 					int32 b = pick(count);
 					ASSERT_TRUE(list.SwapItems(a, b));
 					std::swap(model[(size_t)a], model[(size_t)b]);
+				} else if (pick(2) == 0) {
+					BList added;
+					for (int32 n = pick(4) + 1; n > 0; n--) {
+						RowItem* item = freeItem();
+						if (item != NULL && !added.HasItem(item))
+							added.AddItem(item);
+					}
+					const int32 index = pick(count + 1);
+					ASSERT_TRUE(list.AddList(&added, index));
+					for (int32 i = 0; i < added.CountItems(); i++)
+						model.insert(model.begin() + index + i, static_cast<RowItem*>(added.ItemAt(i)));
 				}
 				break;
 			}

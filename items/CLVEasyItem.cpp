@@ -16,6 +16,7 @@
 #include "CLVKeyedSortPrivate.h"
 #include "ColumnListView.h"
 #include "CLVRowDrawing.h"
+#include "RowTextBaselinePrivate.h"
 #include "ShortenedTextPrivate.h"
 
 namespace {
@@ -682,7 +683,7 @@ void
 CLVEasyItem::Update(BView* owner, const BFont* font)
 {
 	CLVListItem::Update(owner, font);
-	fTextOffset = CLVTextBaseline(Height());
+	fTextOffset = clv::RowTextBaseline(Height());
 }
 
 

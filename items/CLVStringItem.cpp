@@ -7,6 +7,7 @@
 
 #include "ColumnListView.h"
 #include "CLVRowDrawing.h"
+#include "RowTextBaselinePrivate.h"
 
 
 CLVStringItem::CLVStringItem(uint32 level, bool superitem, bool expanded, float minheight) :
@@ -111,7 +112,7 @@ void
 CLVStringItem::Update(BView* owner, const BFont* font)
 {
 	CLVListItem::Update(owner, font);
-	fTextOffset = CLVTextBaseline(Height());
+	fTextOffset = clv::RowTextBaseline(Height());
 }
 
 

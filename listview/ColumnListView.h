@@ -282,8 +282,9 @@ private:
 	// already in this list view or in a hierarchical one, or twice in newItems). Returns whether every item qualified.
 	// The accepted items stay marked (fAccepted) until ReleaseAccepted, which also stamps them with the layout
 	// generation (a flat list view's rows join it so) when stamp is true.
-	bool AcceptableItems(BList* newItems, BList* accepted) const;
+	bool AcceptableItems(BListItem* const* newItems, int32 count, BList* accepted) const;
 	void ReleaseAccepted(CLVListItem* const* rows, int32 count, bool stamp);
+	bool AddFlatList(BListItem* const* items, int32 count, int32 index);
 	bool IsListed(CLVListItem* item) const;
 	// Hierarchical insertion of a run of new rows at a full-list index, visible ones into the platform list.
 	bool InsertRun(CLVListItem* const* items, int32 count, int32 fullListIndex);

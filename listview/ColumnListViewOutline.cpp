@@ -42,14 +42,13 @@ ColumnListView::IsListed(CLVListItem* item) const
 
 
 bool
-ColumnListView::AcceptableItems(BList* newItems, BList* accepted) const
+ColumnListView::AcceptableItems(BListItem* const* newItems, int32 count, BList* accepted) const
 {
 	// Each accepted row counts as listed until all are checked: one that comes twice ends the run at its
 	// second appearance, as a row listed already does.
-	const int32 count = newItems->CountItems();
 	bool complete = true;
 	for (int32 i = 0; i < count; i++) {
-		CLVListItem* item = clv::AsRow(static_cast<BListItem*>(newItems->ItemAt(i)));
+		CLVListItem* item = clv::AsRow(newItems[i]);
 		if (item == NULL || item->fAccepted || IsListed(item)) {
 			complete = false;
 			break;
@@ -147,22 +146,43 @@ ColumnListView::AddListPrivate(BList* newItems, int32 fullListIndex)
 	if (fullListIndex < 0 || fullListIndex > limit)
 		return false;
 
+	BListItem* const* items = static_cast<BListItem* const*>(newItems->Items());
+	if (!fHierarchical)
+		return AddFlatList(items, newItems->CountItems(), fullListIndex);
 	BList accepted(std::max<int32>(newItems->CountItems(), 1));
-	const bool complete = AcceptableItems(newItems, &accepted);
+	const bool complete = AcceptableItems(items, newItems->CountItems(), &accepted);
 	CLVListItem* const* rows = reinterpret_cast<CLVListItem* const*>(accepted.Items());
 	const int32 count = accepted.CountItems();
 	if (count == 0)
 		return complete;
-	bool added;
-	if (fHierarchical) {
-		ReleaseAccepted(rows, count, false);
-		added = InsertRun(rows, count, fullListIndex);
-	} else {
-		// The rows are stamped in the same pass.
-		ReleaseAccepted(rows, count, true);
-		added = BListView::AddList(&accepted, fullListIndex);
+	ReleaseAccepted(rows, count, false);
+	return InsertRun(rows, count, fullListIndex) && complete;
+}
+
+
+// A flat list view takes a batch in blocks that stay in the cache: each row is checked, stamped, placed and
+// updated while it is there (passes over a whole long batch fetched every row from memory four times). The
+// rows before the first one refused are added, as by one pass.
+bool
+ColumnListView::AddFlatList(BListItem* const* items, int32 count, int32 index)
+{
+	const int32 kBlockRows = 2048;
+	BList accepted(std::max<int32>(std::min(count, kBlockRows), 1));
+	for (int32 start = 0; start < count; start += kBlockRows) {
+		accepted.MakeEmpty();
+		const bool complete = AcceptableItems(items + start, std::min(kBlockRows, count - start), &accepted);
+		const int32 taken = accepted.CountItems();
+		if (taken > 0) {
+			// The rows are stamped in the same pass.
+			ReleaseAccepted(reinterpret_cast<CLVListItem* const*>(accepted.Items()), taken, true);
+			if (!BListView::AddList(&accepted, index))
+				return false;
+			index += taken;
+		}
+		if (!complete)
+			return false;
 	}
-	return added && complete;
+	return true;
 }
 
 

@@ -148,6 +148,41 @@ TEST_F(EasyItemDrawing, TextStartsTwoPixelsInAndSitsOnTheOffsetBaseline)
 }
 
 
+// Rows of different heights added one after another each centre their text in their own height.
+TEST_F(EasyItemDrawing, RowsOfEachHeightSitTheirTextOnTheirOwnBaseline)
+{
+	const float minHeights[] = {24, 0, 24, 0};
+	std::vector<CLVEasyItem*> rows;
+	w.Locked([&] {
+		BList batch;
+		for (float minHeight : minHeights) {
+			rows.push_back(new CLVEasyItem(0, false, false, minHeight));
+			rows.back()->SetColumnContent(0, "HHHH");
+			batch.AddItem(rows.back());
+		}
+		w.list->AddList(&batch);
+	});
+	for (size_t i = 0; i < rows.size(); i++) {
+		SCOPED_TRACE(testing::Message() << "row " << i << ", min height " << minHeights[i]);
+		BRect rowCell;
+		w.Locked([&] {
+			rowCell = rows[i]->ItemColumnFrame(0, w.list);
+			w.list->SetHighColor(kWhite);
+			w.list->FillRect(rowCell);
+			rows[i]->DrawItemColumn(w.list, rowCell, 0, true);
+		});
+		InkSpan ink = FindInk(w, rowCell);
+		ASSERT_GE(ink.left, 0) << "no text drawn";
+		EXPECT_NEAR(rowCell.top + TextOffset(rowCell.Height()), ink.bottom, 1.0);
+	}
+	w.Locked([&] {
+		for (CLVEasyItem* row : rows) {
+			w.list->RemoveItem(row);
+			delete row;
+		}
+	});
+}
+
 TEST_F(EasyItemDrawing, LongTextIsClippedAtTheCell)
 {
 	w.Locked([&] { item->SetColumnContent(0, "A text far too wide for a cell of twenty pixels"); });

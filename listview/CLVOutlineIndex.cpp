@@ -744,6 +744,52 @@ CLVOutlineIndex::MinLevel(int32 begin, int32 end) const
 }
 
 
+void
+CLVOutlineIndex::ShowRows(int32 begin, int32 end, BList* shown)
+{
+	end = std::min(end, fCount);
+	if (begin < 0 || begin >= end)
+		return;
+	const Place place = Locate(begin);
+	int32 chunk = place.chunk;
+	int32 offset = place.offset;
+	int32 position = begin;
+	// While passing over a collapsed superitem's subitems: its level (they are the rows deeper than it).
+	bool passing = false;
+	uint32 passedLevel = 0;
+	while (position < end) {
+		Chunk* c = fChunks[(size_t)chunk];
+		const int32 stop = std::min((int32)c->rows.size(), offset + (end - position));
+		if (!(passing && offset == 0 && c->minLevel > passedLevel)) {
+			int32 shownHere = 0;
+			for (int32 i = offset; i < stop; i++) {
+				const uint32 level = c->levels[(size_t)i];
+				if (passing && level > passedLevel)
+					continue;
+				passing = false;
+				CLVListItem* row = c->rows[(size_t)i];
+				if (c->visible[(size_t)i] == 0) {
+					c->visible[(size_t)i] = 1;
+					shownHere++;
+					shown->AddItem(row);
+				}
+				if (row->fSuperItem && !row->IsExpanded()) {
+					passing = true;
+					passedLevel = level;
+				}
+			}
+			if (shownHere > 0) {
+				c->visibleCount += shownHere;
+				AddVisible(chunk, shownHere);
+			}
+		}
+		position += stop - offset;
+		chunk++;
+		offset = 0;
+	}
+}
+
+
 int32
 CLVOutlineIndex::VisibleBefore(int32 position) const
 {

@@ -8,6 +8,7 @@
 //   SubtreeEnd(p)            first row after p's subitems              O(B + log C)
 //   VisibleBefore(p)         rows in the platform list before p        O(B + log C)
 //   IsVisible / SetVisible   whether row p is in the platform list     O(log C), O(1) in order
+//   ShowRows(begin, end)     an expansion's rows made visible          O(end - begin + log C)
 //   LevelAt / SetLevel       the outline level of row p                O(log C) / O(B + log C)
 //   Inserted / Removing      k rows anywhere                           O(k + B + log C)
 //
@@ -78,6 +79,10 @@ public:
 
 	bool IsVisible(int32 position) const;
 	void SetVisible(int32 position, bool visible);
+	// Makes visible the rows of [begin, end) that lie under no collapsed superitem of the range (such a
+	// superitem is made visible, its subitems are passed over) and appends those that were hidden to shown, in
+	// order: what an expansion shows, in one pass over the chunks.
+	void ShowRows(int32 begin, int32 end, BList* shown);
 	// The number of visible rows in [0, position).
 	int32 VisibleBefore(int32 position) const;
 	// The first visible position in [from, end), or end.

@@ -607,17 +607,7 @@ ColumnListView::Expand(CLVListItem* item)
 		return;
 	const int32 end = fOutline->SubtreeEnd(position);
 	BList shown(std::max<int32>(end - position - 1, 1));
-	for (int32 q = position + 1; q < end;) {
-		CLVListItem* row = FullItemAtFast(q);
-		if (!fOutline->IsVisible(q)) {
-			shown.AddItem(row);
-			fOutline->SetVisible(q, true);
-		}
-		if (row->fSuperItem && !row->IsExpanded())
-			q = fOutline->SubtreeEnd(q);
-		else
-			q++;
-	}
+	fOutline->ShowRows(position + 1, end, &shown);
 	if (!shown.IsEmpty()) {
 		BListView::AddList(&shown, fOutline->VisibleBefore(position) + 1);
 	}

@@ -140,6 +140,34 @@ TEST(OutlineIndex, MatchesPlainWalks)
 					flags.push_back((uint8)pick(0, 1));
 				}
 				h.Insert(position, added, flags);
+			} else if (choice < 50 && count > 0) {
+				// An expansion: the rows of a range under no collapsed superitem of the range become visible.
+				const int32 begin = pick(0, count - 1);
+				const int32 end = pick(begin, std::min(count, begin + (pick(0, 3) == 0 ? run.maxRun * 2 : 12)));
+				for (int32 p = begin; p < end; p++) {
+					TestItem* item = static_cast<TestItem*>(h.list.ItemAt(p));
+					item->SetSuperItem(pick(0, 2) == 0);
+					item->SetExpanded(pick(0, 1) == 0);
+				}
+				BList expected;
+				for (int32 q = begin; q < end;) {
+					TestItem* item = static_cast<TestItem*>(h.list.ItemAt(q));
+					if (!h.visible[(size_t)q]) {
+						expected.AddItem(item);
+						h.visible[(size_t)q] = 1;
+					}
+					const uint32 level = h.Level(q);
+					q++;
+					if (item->IsSuperItem() && !item->IsExpanded()) {
+						while (q < end && h.Level(q) > level)
+							q++;
+					}
+				}
+				BList shown;
+				h.index.ShowRows(begin, end, &shown);
+				ASSERT_EQ(expected.CountItems(), shown.CountItems());
+				for (int32 i = 0; i < shown.CountItems(); i++)
+					ASSERT_EQ(expected.ItemAt(i), shown.ItemAt(i)) << "shown row " << i;
 			} else if (choice < 55 && count > 0) {
 				const int32 p = pick(0, count - 1);
 				const bool flag = pick(0, 1) == 1;

@@ -438,7 +438,11 @@ CLVOutlineIndex::InsertRows(
 	}
 	// A short run goes into the chunk, which is split in halves if it grew too long.
 	if (count <= kFillChunk) {
-		if (count == 1) {
+		if (count == 1 && place.offset == (int32)c->rows.size()) {
+			c->rows.push_back(rows[0]);
+			c->levels.push_back(levels[0]);
+			c->visible.push_back(visible[0]);
+		} else if (count == 1) {
 			c->rows.insert(c->rows.begin() + place.offset, rows[0]);
 			c->levels.insert(c->levels.begin() + place.offset, levels[0]);
 			c->visible.insert(c->visible.begin() + place.offset, visible[0]);

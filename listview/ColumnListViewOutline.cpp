@@ -160,13 +160,13 @@ ColumnListView::AddListPrivate(BList* newItems, int32 fullListIndex)
 }
 
 
-// A flat list view takes a batch in blocks that stay in the cache: each row is checked, stamped, placed and
-// updated while it is there (passes over a whole long batch fetched every row from memory four times). The
-// rows before the first one refused are added, as by one pass.
+// A flat list view takes a batch in blocks that stay in the cache (512 ready-made rows are about 100 KB): each
+// row is checked, stamped, placed and updated while it is there (passes over a whole long batch fetched every
+// row from memory four times). The rows before the first one refused are added, as by one pass.
 bool
 ColumnListView::AddFlatList(BListItem* const* items, int32 count, int32 index)
 {
-	const int32 kBlockRows = 2048;
+	const int32 kBlockRows = 512;
 	BList accepted(std::max<int32>(std::min(count, kBlockRows), 1));
 	for (int32 start = 0; start < count; start += kBlockRows) {
 		accepted.MakeEmpty();

@@ -261,6 +261,54 @@ TEST_F(Outline, AddListKeepsTheRowsBeforeTheFirstItCannotAdd)
 }
 
 
+// A long batch comes in order at the place given, also where the list view takes it in parts, and a row that
+// cannot be added ends it there: the rows before that one stay.
+TEST(OutlineAddList, LongBatchesKeepTheirOrderUpToTheFirstRowRefused)
+{
+	struct Case {
+		const char* name;
+		int32 refusedAt;  // -1: none
+		bool again;       // the refused row is one of the batch's own rows (else a row of another class)
+	};
+	const Case cases[] = {
+		{"every row added", -1, false},
+		{"refused at 0", 0, false},
+		{"refused at 511", 511, false},
+		{"refused at 512", 512, false},
+		{"refused at 1299", 1299, false},
+		{"a row again at 1000", 1000, true},
+	};
+	const int32 kBatch = 1300;
+	for (bool hierarchical : {false, true}) {
+		for (const Case& c : cases) {
+			SCOPED_TRACE(testing::Message() << (hierarchical ? "hierarchical, " : "flat, ") << c.name);
+			ListWindow lw(hierarchical);
+			TestItem* before = lw.NewItem("before");
+			TestItem* after = lw.NewItem("after");
+			ASSERT_TRUE(lw.list->AddItem(before));
+			ASSERT_TRUE(lw.list->AddItem(after));
+			BStringItem stranger("stranger");
+			std::vector<TestItem*> rows;
+			BList batch;
+			for (int32 i = 0; i < kBatch; i++) {
+				if (i == c.refusedAt) {
+					batch.AddItem(c.again ? static_cast<BListItem*>(rows[3]) : &stranger);
+					continue;
+				}
+				rows.push_back(lw.NewItem(std::to_string(i)));
+				batch.AddItem(rows.back());
+			}
+			EXPECT_EQ(c.refusedAt < 0, lw.list->AddList(&batch, 1));
+			const int32 added = c.refusedAt < 0 ? kBatch : c.refusedAt;
+			ASSERT_EQ(added + 2, lw.list->CountItems());
+			EXPECT_EQ(before, lw.list->ItemAt(0));
+			for (int32 k = 0; k < added; k++)
+				ASSERT_EQ(rows[(size_t)k], lw.list->ItemAt(k + 1)) << "row " << k;
+			EXPECT_EQ(after, lw.list->ItemAt(added + 1));
+		}
+	}
+}
+
 TEST(OutlineReads, FullListInFlatAndHierarchicalViews)
 {
 	for (bool hierarchical : {false, true}) {

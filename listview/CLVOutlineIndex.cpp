@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <stdint.h>
+#include <string.h>
 
 namespace {
 
@@ -67,6 +68,23 @@ FenwickFind(const std::vector<int32>& tree, int32 target, int32* rest)
 	return chunk;
 }
 
+// The number of set flags among count flags of 0 or 1, eight at a time: the product's top byte sums a word's
+// bytes (at most 8, so no byte carries into the next).
+int32
+CountFlags(const uint8* flags, int32 count)
+{
+	int32 sum = 0;
+	int32 i = 0;
+	for (; i + 8 <= count; i += 8) {
+		uint64_t word;
+		memcpy(&word, flags + i, sizeof(word));
+		sum += (int32)((word * 0x0101010101010101ULL) >> 56);
+	}
+	for (; i < count; i++)
+		sum += flags[i];
+	return sum;
+}
+
 }  // namespace
 
 
@@ -76,7 +94,10 @@ CLVOutlineIndex::CLVOutlineIndex(const BList* fullList, ColumnListView* view) :
 	fMinBase(1),
 	fCount(0),
 	fCachedChunk(-1),
-	fCachedStart(0)
+	fCachedStart(0),
+	fOpenKnown(true),
+	fShownList(new BList(1024)),
+	fShownListLent(false)
 {
 	Reindex();
 }
@@ -85,6 +106,26 @@ CLVOutlineIndex::CLVOutlineIndex(const BList* fullList, ColumnListView* view) :
 CLVOutlineIndex::~CLVOutlineIndex()
 {
 	Cleared();
+	delete fShownList;
+}
+
+
+BList*
+CLVOutlineIndex::LendShownList()
+{
+	if (fShownListLent)
+		return NULL;
+	fShownListLent = true;
+	fShownList->MakeEmpty();
+	return fShownList;
+}
+
+
+void
+CLVOutlineIndex::ReturnShownList(BList* list)
+{
+	if (list == fShownList)
+		fShownListLent = false;
 }
 
 
@@ -498,12 +539,18 @@ CLVOutlineIndex::Inserted(int32 position, int32 count, const uint8* visible)
 {
 	if (count <= 0 || position < 0 || position > fCount)
 		return;
+	const bool appended = position == fCount;
 	if (count == 1) {
 		// Rows are mostly added one at a time: no arrays for them.
 		CLVListItem* row = static_cast<CLVListItem*>(fList->ItemAtFast(position));
 		const uint32 level = row->OutlineLevel();
 		const uint8 flag = visible != NULL && visible[0] != 0 ? 1 : 0;
-		InsertRows(position, &row, &level, &flag, 1);
+		if (!appended || !AppendToLastChunk(row, level, flag))
+			InsertRows(position, &row, &level, &flag, 1);
+		if (appended)
+			Appended(&row, &level, 1);
+		else
+			fOpenKnown = false;
 		return;
 	}
 	std::vector<CLVListItem*> rows((size_t)count);
@@ -516,6 +563,68 @@ CLVOutlineIndex::Inserted(int32 position, int32 count, const uint8* visible)
 			flags[(size_t)i] = visible[i] != 0 ? 1 : 0;
 	}
 	InsertRows(position, rows.data(), levels.data(), flags.data(), count);
+	if (appended)
+		Appended(rows.data(), levels.data(), count);
+	else
+		fOpenKnown = false;
+}
+
+
+// A row added after the last one, while the last chunk is below kFillChunk rows (as InsertRows would put it
+// there): straight onto its arrays, the trees' last leaves and the row's place.
+bool
+CLVOutlineIndex::AppendToLastChunk(CLVListItem* row, uint32 level, uint8 visible)
+{
+	if (fChunks.empty())
+		return false;
+	Chunk* c = fChunks.back();
+	const size_t size = c->rows.size();
+	if ((int32)size >= kFillChunk)
+		return false;
+	c->rows.push_back(row);
+	c->levels.push_back(level);
+	c->visible.push_back(visible);
+	row->fIndexChunk = c;
+	row->fIndexOffset = (uint16)size;
+	c->visibleCount += visible;
+	fCount++;
+	AddCount(c->index, 1);
+	AddVisible(c->index, visible);
+	if (level < c->minLevel) {
+		c->minLevel = level;
+		SetChunkMin(c->index);
+	}
+	return true;
+}
+
+
+void
+CLVOutlineIndex::Appended(CLVListItem* const* rows, const uint32* levels, int32 count)
+{
+	if (!fOpenKnown)
+		return;
+	for (int32 i = 0; i < count; i++) {
+		while (!fOpen.empty() && fOpen.back().level >= levels[i])
+			fOpen.pop_back();
+		fOpen.push_back(OpenRow{rows[i], levels[i]});
+	}
+}
+
+
+// From the last row back through its superitems, one search each.
+void
+CLVOutlineIndex::FindOpenRows() const
+{
+	fOpen.clear();
+	for (int32 p = fCount - 1; p >= 0;) {
+		const Place place = Locate(p);
+		const Chunk* c = fChunks[(size_t)place.chunk];
+		const uint32 level = c->levels[(size_t)place.offset];
+		fOpen.push_back(OpenRow{c->rows[(size_t)place.offset], level});
+		p = LastBelowLevel(p, level);
+	}
+	std::reverse(fOpen.begin(), fOpen.end());
+	fOpenKnown = true;
 }
 
 
@@ -524,6 +633,7 @@ CLVOutlineIndex::Removing(int32 position, int32 count)
 {
 	if (count <= 0 || position < 0 || position + count > fCount)
 		return;
+	fOpenKnown = false;
 	Place place = Locate(position);
 	const int32 firstChunk = place.chunk;
 	bool emptied = false;
@@ -576,6 +686,7 @@ CLVOutlineIndex::Reordered(const uint8* visible)
 	for (Chunk* c : fChunks)
 		ReleaseRows(c, 0, (int32)c->rows.size());
 	Fill(rows, levels, flags);
+	fOpenKnown = false;
 }
 
 
@@ -589,6 +700,8 @@ CLVOutlineIndex::Cleared()
 	fChunks.clear();
 	fCount = 0;
 	Reindex();
+	fOpen.clear();
+	fOpenKnown = true;
 }
 
 
@@ -596,11 +709,8 @@ CLVOutlineIndex::Cleared()
 
 
 int32
-CLVOutlineIndex::IndexOf(const CLVListItem* item) const
+CLVOutlineIndex::OffsetIn(const Chunk* c, const CLVListItem* item) const
 {
-	const Chunk* c = ChunkOf(item);
-	if (c == NULL)
-		return -1;
 	int32 offset = item->fIndexOffset;
 	if (offset < 0 || offset >= (int32)c->rows.size() || c->rows[(size_t)offset] != item) {
 		// Rows inserted or removed before it in its chunk moved it: one pass over the chunk finds it again.
@@ -610,7 +720,46 @@ CLVOutlineIndex::IndexOf(const CLVListItem* item) const
 		offset = (int32)(found - c->rows.begin());
 		const_cast<CLVListItem*>(item)->fIndexOffset = (uint16)offset;
 	}
-	return CountBefore(c->index) + offset;
+	return offset;
+}
+
+
+int32
+CLVOutlineIndex::IndexOf(const CLVListItem* item) const
+{
+	const Chunk* c = ChunkOf(item);
+	if (c == NULL)
+		return -1;
+	const int32 offset = OffsetIn(c, item);
+	return offset < 0 ? -1 : CountBefore(c->index) + offset;
+}
+
+
+bool
+CLVOutlineIndex::IsRowVisible(const CLVListItem* item) const
+{
+	const Chunk* c = ChunkOf(item);
+	if (c == NULL)
+		return false;
+	const int32 offset = OffsetIn(c, item);
+	return offset >= 0 && c->visible[(size_t)offset] != 0;
+}
+
+
+bool
+CLVOutlineIndex::SubtreeEndsList(const CLVListItem* item) const
+{
+	if (ChunkOf(item) == NULL)
+		return false;
+	if (!fOpenKnown)
+		FindOpenRows();
+	// The open rows' levels rise: item, at its level, can only be among those not below it.
+	const uint32 level = item->OutlineLevel();
+	for (size_t k = fOpen.size(); k-- > 0 && fOpen[k].level >= level;) {
+		if (fOpen[k].row == item)
+			return true;
+	}
+	return false;
 }
 
 
@@ -653,6 +802,7 @@ CLVOutlineIndex::SetLevel(int32 position, uint32 level)
 	c->levels[(size_t)place.offset] = level;
 	c->minLevel = *std::min_element(c->levels.begin(), c->levels.end());
 	SetChunkMin(place.chunk);
+	fOpenKnown = false;
 }
 
 
@@ -803,10 +953,12 @@ CLVOutlineIndex::VisibleBefore(int32 position) const
 		return VisibleChunksBefore((int32)fChunks.size());
 	const Place place = Locate(position);
 	const Chunk* c = fChunks[(size_t)place.chunk];
-	int32 sum = VisibleChunksBefore(place.chunk);
-	for (int32 i = 0; i < place.offset; i++)
-		sum += c->visible[(size_t)i];
-	return sum;
+	const int32 size = (int32)c->rows.size();
+	// From the nearer end of the chunk.
+	const int32 inChunk = place.offset <= size / 2
+		? CountFlags(c->visible.data(), place.offset)
+		: c->visibleCount - CountFlags(c->visible.data() + place.offset, size - place.offset);
+	return VisibleChunksBefore(place.chunk) + inChunk;
 }
 
 

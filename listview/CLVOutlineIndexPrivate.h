@@ -8,6 +8,9 @@
 //   SubtreeEnd(p)            first row after p's subitems              O(B + log C)
 //   VisibleBefore(p)         rows in the platform list before p        O(B + log C)
 //   IsVisible / SetVisible   whether row p is in the platform list     O(log C), O(1) in order
+//   IsRowVisible(item)       the same for a row                        O(1), O(B) as IndexOf
+//   SubtreeEndsList(item)    whether all rows after item are deeper    O(depth), once after a change that is
+//                                                                     not an append O(depth (B + log C))
 //   ShowRows(begin, end)     an expansion's rows made visible          O(end - begin + log C)
 //   LevelAt / SetLevel       the outline level of row p                O(log C) / O(B + log C)
 //   Inserted / Removing      k rows anywhere                           O(k + B + log C)
@@ -63,6 +66,11 @@ public:
 
 	// -1 when the item is not in the list.
 	int32 IndexOf(const CLVListItem* item) const;
+	// Whether item is in the list and visible.
+	bool IsRowVisible(const CLVListItem* item) const;
+	// Whether item is in the list and every row after it is deeper: its subtree ends the list, so a subitem
+	// added under it goes last. An outline built in order adds under such rows only.
+	bool SubtreeEndsList(const CLVListItem* item) const;
 
 	uint32 LevelAt(int32 position) const;
 	void SetLevel(int32 position, uint32 level);
@@ -83,6 +91,11 @@ public:
 	// superitem is made visible, its subitems are passed over) and appends those that were hidden to shown, in
 	// order: what an expansion shows, in one pass over the chunks.
 	void ShowRows(int32 begin, int32 end, BList* shown);
+	// A list for an expansion's shown rows, emptied, whose storage stays from the last expansion; NULL while
+	// it is lent (an expansion that a shown row's Update starts takes a list of its own). Given back with
+	// ReturnShownList.
+	BList* LendShownList();
+	void ReturnShownList(BList* list);
 	// The number of visible rows in [0, position).
 	int32 VisibleBefore(int32 position) const;
 	// The first visible position in [from, end), or end.
@@ -108,9 +121,21 @@ private:
 		int32 offset;
 	};
 
+	// A row whose subtree ends the list, and its level.
+	struct OpenRow {
+		const CLVListItem* row;
+		uint32 level;
+	};
+
 	Place Locate(int32 position) const;
 	bool Holds(const CLVListItem* row) const;
 	const Chunk* ChunkOf(const CLVListItem* item) const;
+	// item's offset in c, its chunk (a stale offset is found again and kept); -1 when c does not hold it.
+	int32 OffsetIn(const Chunk* c, const CLVListItem* item) const;
+	bool AppendToLastChunk(CLVListItem* row, uint32 level, uint8 visible);
+	// The rows appended: each ends the subtrees of the open rows not above it and opens its own.
+	void Appended(CLVListItem* const* rows, const uint32* levels, int32 count);
+	void FindOpenRows() const;
 	// Rewrites the rows' places from offset on and the chunk's sums; returns the change of its visible count.
 	int32 Rewrite(Chunk* c, int32 offset);
 	void Reseat(Chunk* c, int32 offset);
@@ -147,4 +172,10 @@ private:
 	// The chunk last located and the position of its first row; -1 when unknown.
 	mutable int32 fCachedChunk;
 	mutable int32 fCachedStart;
+	// The rows whose subtrees end the list, shallowest first (their levels rise): the last row and its
+	// superitems. Appends keep them; any other change makes them unknown until asked for again.
+	mutable std::vector<OpenRow> fOpen;
+	mutable bool fOpenKnown;
+	BList* fShownList;  // owned
+	bool fShownListLent;
 };

@@ -289,7 +289,8 @@ private:
 	// Hierarchical insertion of a run of new rows at a full-list index, visible ones into the platform list.
 	bool InsertRun(CLVListItem* const* items, int32 count, int32 fullListIndex);
 	// One new row whose superitem is at the full-list index superitem (-1: none).
-	bool InsertRow(CLVListItem* item, int32 fullListIndex, int32 superitem);
+	bool InsertRow(CLVListItem* item, int32 fullListIndex, bool shown);
+	bool ShowsSubitems(int32 superitem) const;
 	bool PlaceRun(
 		CLVListItem* const* items, int32 count, int32 fullListIndex, const uint8* visible, int32 visibleCount);
 	// After a run was inserted: the following rows it takes as subitems are shown or hidden accordingly.

@@ -120,15 +120,22 @@ ColumnListView::AddItemPrivate(CLVListItem* item, int32 fullListIndex)
 	if (fullListIndex < 0 || fullListIndex > fFullItemList.CountItems())
 		return false;
 	const uint32 level = item->fOutlineLevel;
-	return InsertRow(item, fullListIndex, level > 0 ? fOutline->LastBelowLevel(fullListIndex, level) : -1);
+	return InsertRow(
+		item, fullListIndex, ShowsSubitems(level > 0 ? fOutline->LastBelowLevel(fullListIndex, level) : -1));
 }
 
 
-// A new row is visible when it has no superitem or its superitem (at superitem) is expanded and visible.
+// A new row is visible when it has no superitem (superitem < 0) or its superitem is expanded and visible.
 bool
-ColumnListView::InsertRow(CLVListItem* item, int32 fullListIndex, int32 superitem)
+ColumnListView::ShowsSubitems(int32 superitem) const
 {
-	const bool shown = superitem < 0 || (FullItemAtFast(superitem)->IsExpanded() && fOutline->IsVisible(superitem));
+	return superitem < 0 || (FullItemAtFast(superitem)->IsExpanded() && fOutline->IsVisible(superitem));
+}
+
+
+bool
+ColumnListView::InsertRow(CLVListItem* item, int32 fullListIndex, bool shown)
+{
 	const uint8 visible = shown ? 1 : 0;
 	return PlaceRun(&item, 1, fullListIndex, &visible, visible);
 }
@@ -213,12 +220,8 @@ ColumnListView::InsertRun(CLVListItem* const* items, int32 count, int32 fullList
 		bool shown = true;
 		if (!newRows.empty())
 			shown = newRows.back().showsSubitems;
-		else if (level > 0) {
-			const int32 superitem = fOutline->LastBelowLevel(fullListIndex, level);
-			if (superitem >= 0) {
-				shown = FullItemAtFast(superitem)->IsExpanded() && fOutline->IsVisible(superitem);
-			}
-		}
+		else if (level > 0)
+			shown = ShowsSubitems(fOutline->LastBelowLevel(fullListIndex, level));
 		visible[(size_t)j] = shown ? 1 : 0;
 		visibleCount += shown ? 1 : 0;
 		newRows.push_back({level, shown && items[j]->IsExpanded()});
@@ -411,15 +414,21 @@ ColumnListView::AddUnder(BListItem* newItem, BListItem* superitem)
 	CLVListItem* parent = clv::AsRow(superitem);
 	if (item == NULL || parent == NULL)
 		return false;
-	const int32 parentIndex = fOutline->IndexOf(parent);
-	if (parentIndex < 0 || IsListed(item))
+	// An outline built in order adds under a row whose subtree ends the list: the new row goes last, found
+	// without a search. Otherwise every row between the superitem and the end of its subtree is deeper than
+	// the new row.
+	const bool last = fOutline->SubtreeEndsList(parent);
+	const int32 parentIndex = last ? -1 : fOutline->IndexOf(parent);
+	if ((!last && parentIndex < 0) || IsListed(item))
 		return false;
 
 	const uint32 oldLevel = item->fOutlineLevel;
 	item->SetOutlineLevel(parent->fOutlineLevel + 1);
-	// Every row between the superitem and the end of its subtree is deeper than the new row: the superitem is
-	// the new row's.
-	if (InsertRow(item, fOutline->NextAtMostLevel(parentIndex + 1, parent->fOutlineLevel), parentIndex))
+	const bool added = last
+		? InsertRow(item, fFullItemList.CountItems(), parent->IsExpanded() && fOutline->IsRowVisible(parent))
+		: InsertRow(
+			item, fOutline->NextAtMostLevel(parentIndex + 1, parent->fOutlineLevel), ShowsSubitems(parentIndex));
+	if (added)
 		return true;
 	item->SetOutlineLevel(oldLevel);
 	return false;
@@ -606,11 +615,14 @@ ColumnListView::Expand(CLVListItem* item)
 	if (position < 0)
 		return;
 	const int32 end = fOutline->SubtreeEnd(position);
-	BList shown(std::max<int32>(end - position - 1, 1));
-	fOutline->ShowRows(position + 1, end, &shown);
-	if (!shown.IsEmpty()) {
-		BListView::AddList(&shown, fOutline->VisibleBefore(position) + 1);
-	}
+	// The list's storage stays from one expansion to the next (a list grown for each cost three allocations).
+	BList* kept = fOutline->LendShownList();
+	BList own(std::max<int32>(end - position - 1, 1));
+	BList* shown = kept != NULL ? kept : &own;
+	fOutline->ShowRows(position + 1, end, shown);
+	if (!shown->IsEmpty())
+		BListView::AddList(shown, fOutline->VisibleBefore(position) + 1);
+	fOutline->ReturnShownList(kept);
 }
 
 

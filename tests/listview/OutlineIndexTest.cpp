@@ -72,6 +72,9 @@ public:
 			while (end < count && Level(end) > Level(p))
 				end++;
 			ASSERT_EQ(end, index.SubtreeEnd(p));
+			TestItem* row = static_cast<TestItem*>(list.ItemAt(p));
+			ASSERT_EQ(end == count, index.SubtreeEndsList(row));
+			ASSERT_EQ(visible[(size_t)p] != 0, index.IsRowVisible(row));
 			int32 next = p;
 			while (next < count && !visible[(size_t)next])
 				next++;
@@ -89,6 +92,8 @@ public:
 		for (const auto& item : items) {
 			if (list.IndexOf(item.get()) < 0) {
 				ASSERT_EQ(-1, index.IndexOf(item.get()));
+				ASSERT_FALSE(index.SubtreeEndsList(item.get()));
+				ASSERT_FALSE(index.IsRowVisible(item.get()));
 			}
 		}
 	}

@@ -334,7 +334,7 @@ CLVEasyItem::Reserve(size_t bytes)
 inline int32
 CLVEasyItem::FirstCellsEnd(int32 column)
 {
-	return std::min(column + 3, kMaxColumnIndex + 1);
+	return std::min(column + kFirstCells, kMaxColumnIndex + 1);
 }
 
 
@@ -428,10 +428,58 @@ CLVEasyItem::EnsureCell(int32 column)
 }
 
 
-bool
-CLVEasyItem::SetCell(int32 column, int32 kind, const char* text, const BBitmap* bitmap, int32 offset)
+// A row is mostly filled column after column with short texts: a text for a column whose cell is stored and
+// holds nothing yet (or a row's first text), in a block inside the row that has room for it, is appended
+// without the general path's moves and checks; it leaves the block as that path would. False when it does not
+// apply, with nothing changed.
+inline bool
+CLVEasyItem::AppendInline(int32 column, int32 kind, const char* text, size_t length)
 {
-	const size_t length = text != NULL ? strlen(text) : 0;
+	const size_t bytes = DataBytes(kind, length);
+	const size_t lead = DataLead(kind);
+	BlockHeader* header = reinterpret_cast<BlockHeader*>(fInline);
+	Cell* cells = reinterpret_cast<Cell*>(fInline + sizeof(BlockHeader));
+	Cell* cell;
+	if (fCells == NULL) {
+		// The row's first cell and the ones that come with it.
+		const size_t cellsEnd = sizeof(BlockHeader) + kFirstCells * sizeof(Cell);
+		if (column + kFirstCells > kMaxColumnIndex + 1 || cellsEnd + bytes > sizeof(fInline))
+			return false;
+		*header = BlockHeader{
+			(uint16)column, (uint16)(column + kFirstCells), (uint16)(column + 1), 0, (uint32)(cellsEnd + bytes)};
+		for (int32 c = 1; c < kFirstCells; c++)
+			cells[c] = Cell{0, 0, kKindNone, -1};
+		cell = cells;
+		cell->alignment = -1;
+		cell->SetData((uint32)(cellsEnd + lead));
+		fCells = fInline;
+	} else {
+		const int32 first = header->first;
+		if (fCells != fInline || header->flags != 0 || column < first || column >= (int32)header->count
+			|| header->used + bytes > sizeof(fInline))
+			return false;
+		cell = cells + (column - first);
+		if (HasData(cell->kind))
+			return false;
+		// Setting a column makes entries of every column before it.
+		for (int32 c = std::max(first, (int32)header->entries); c < column; c++)
+			cells[c - first].kind = kKindEmpty;
+		if ((int32)header->entries <= column)
+			header->entries = (uint16)(column + 1);
+		cell->SetData((uint32)(header->used + lead));
+		header->used = (uint32)(header->used + bytes);
+	}
+	memcpy(fInline + cell->Data(), text, length + 1);
+	cell->kind = (uint8)kind;
+	if (lead != 0)
+		WriteShortening(cell, length, 0);
+	return true;
+}
+
+
+bool
+CLVEasyItem::SetCell(int32 column, int32 kind, const char* text, size_t length, const BBitmap* bitmap, int32 offset)
+{
 	if (length >= kMaxTextLength)
 		return false;
 	// The block's offsets are 32 bits.
@@ -491,10 +539,14 @@ CLVEasyItem::SetColumnContent(int column, const char* text, bool truncate)
 {
 	if (column < 0 || column > kMaxColumnIndex)
 		return;
-	if (text == NULL || text[0] == '\0')
-		SetCell(column, kKindEmpty, NULL, NULL, 0);
-	else
-		SetCell(column, truncate ? (kKindTruncatedText | kFlagStale) : kKindText, text, NULL, 0);
+	if (text == NULL || text[0] == '\0') {
+		SetCell(column, kKindEmpty, NULL, 0, NULL, 0);
+		return;
+	}
+	const int32 kind = truncate ? (kKindTruncatedText | kFlagStale) : kKindText;
+	const size_t length = strlen(text);
+	if (!AppendInline(column, kind, text, length))
+		SetCell(column, kind, text, length, NULL, 0);
 }
 
 
@@ -504,7 +556,7 @@ CLVEasyItem::SetColumnContent(int column, const BBitmap* bitmap, float horizonta
 	if (column < 0 || column > kMaxColumnIndex)
 		return;
 	if (bitmap == NULL) {
-		SetCell(column, kKindEmpty, NULL, NULL, 0);
+		SetCell(column, kKindEmpty, NULL, 0, NULL, 0);
 		return;
 	}
 	const BBitmap* content = bitmap;
@@ -515,7 +567,7 @@ CLVEasyItem::SetColumnContent(int column, const BBitmap* bitmap, float horizonta
 		content = own;
 		kind |= kFlagOwnBitmap;
 	}
-	if (!SetCell(column, kind, NULL, content, OffsetAsInteger(horizontalOffset)) && content != bitmap)
+	if (!SetCell(column, kind, NULL, 0, content, OffsetAsInteger(horizontalOffset)) && content != bitmap)
 		delete content;
 }
 

@@ -141,7 +141,9 @@ private:
 	void Reserve(size_t bytes);
 	// The bytes EnsureCell(column) adds.
 	size_t CellGrowth(int32 column) const;
-	// One past the cells a row's first stored cell, that of column, comes with.
+	// One past the cells a row's first stored cell, that of column, comes with (kFirstCells, as far as there are
+	// columns).
+	static const int32 kFirstCells = 3;
 	static int32 FirstCellsEnd(int32 column);
 	// Makes column a stored cell (new cells: an empty entry below entries, no entry above), in room reserved for
 	// it; returns it.
@@ -150,8 +152,9 @@ private:
 	// there); returns the block.
 	char* Open(size_t at, size_t bytes);
 	void Close(size_t at, size_t bytes);
-	// Puts a new content into column, its rectangle unknown.
-	bool SetCell(int32 column, int32 kind, const char* text, const BBitmap* bitmap, int32 offset);
+	// Puts a new content into column (a text of length bytes, or a bitmap), its rectangle unknown.
+	bool SetCell(int32 column, int32 kind, const char* text, size_t length, const BBitmap* bitmap, int32 offset);
+	bool AppendInline(int32 column, int32 kind, const char* text, size_t length);
 	void ReleaseEntry(int32 column);
 	int32 KindAt(int32 column) const;
 	void SetKind(int32 column, int32 kind);

@@ -486,13 +486,20 @@ TEST(EasyItemContent, ContentsSetInAnyOrderReadBackAsARecordOfColumnsSays)
 		for (int c = 0; c < kColumns + 2; c++)
 			reference.SetColumnContent(c, "m");
 		std::vector<Column> model(kColumns);
-		for (int step = 0; step < 60; step++) {
-			const int column = std::uniform_int_distribution<int>(0, kColumns - 1)(random);
-			const int what = std::uniform_int_distribution<int>(0, 5)(random);
+		// Most rows are filled column after column with short texts (a short way through the row's own room);
+		// half the rounds start so, from some column on, and change the row at random after.
+		const int filledFrom = round % 2 == 0 ? std::uniform_int_distribution<int>(0, kColumns - 1)(random) : kColumns;
+		const int filledTo = std::uniform_int_distribution<int>(filledFrom, kColumns)(random);
+		for (int step = 0; step < 60 + filledTo - filledFrom; step++) {
+			const bool filling = step < filledTo - filledFrom;
+			const int column =
+				filling ? filledFrom + step : std::uniform_int_distribution<int>(0, kColumns - 1)(random);
+			const int what = filling ? std::uniform_int_distribution<int>(0, 1)(random)
+									 : std::uniform_int_distribution<int>(0, 5)(random);
 			Column& expected = model[(size_t)column];
 			if (what <= 2) {
 				// Texts of 0 to 40 bytes, so that replacements grow and shrink the block.
-				std::string text(std::uniform_int_distribution<size_t>(0, 40)(random), 'a');
+				std::string text(std::uniform_int_distribution<size_t>(0, filling ? 14 : 40)(random), 'a');
 				for (char& c : text)
 					c = (char)('a' + std::uniform_int_distribution<int>(0, 25)(random));
 				item.SetColumnContent(column, text.c_str(), what == 1);

@@ -599,10 +599,13 @@ CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool complet
 	int32 kind = KindAt(column);
 	if (column < 0 || kind == kKindNone)
 		return;
-
-	CLVCellClip clip(owner, cell);
 	if (NeedsRect(owner, column, kind))
 		SetRect(column, cell);
+	// An empty cell (the expander column's, redrawn on every expansion) draws nothing past its fill: no clip.
+	if ((kind & kKindMask) == kKindEmpty)
+		return;
+
+	CLVCellClip clip(owner, cell);
 
 	switch (kind & kKindMask) {
 		case kKindText:

@@ -3,6 +3,7 @@
 #include <ListItem.h>
 
 #include <algorithm>
+#include <string.h>
 
 namespace {
 
@@ -162,7 +163,21 @@ ListRows::ShiftTops(Chunk* c, int32 from, double delta)
 		return;
 	const size_t size = c->tops.size();
 	double* tops = c->tops.data();
-	for (size_t i = (size_t)from; i < size; i++)
+	size_t i = (size_t)from;
+	// Four at a time in two vector additions: an expansion in the middle of a long list moves some hundreds
+	// of tops.
+	typedef double Pair __attribute__((vector_size(16)));
+	const Pair step = {delta, delta};
+	for (; i + 4 <= size; i += 4) {
+		Pair low, high;
+		memcpy(&low, tops + i, sizeof(low));
+		memcpy(&high, tops + i + 2, sizeof(high));
+		low += step;
+		high += step;
+		memcpy(tops + i, &low, sizeof(low));
+		memcpy(tops + i + 2, &high, sizeof(high));
+	}
+	for (; i < size; i++)
 		tops[i] += delta;
 	c->height += delta;
 }

@@ -18,7 +18,9 @@ RowTextBaseline(float rowHeight)
 		float rowHeight = -1.0f;
 		float baseline = 0.0f;
 	};
-	thread_local Last last;
+	// In the static thread-local block (the library is loaded with the program): no call into the dynamic
+	// loader per row.
+	thread_local Last last __attribute__((tls_model("initial-exec")));
 	if (rowHeight != last.rowHeight || last.font != *be_plain_font) {
 		last.font = *be_plain_font;
 		last.rowHeight = rowHeight;

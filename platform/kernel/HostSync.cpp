@@ -173,12 +173,6 @@ HostLock::Owner() const
 	return fOwner;
 }
 
-bool
-HostLock::IsOwnedByCurrentThread() const
-{
-	return fOwner.load(std::memory_order_relaxed) == CurrentThreadId();
-}
-
 int32
 HostLock::CountLocks() const
 {

@@ -50,6 +50,8 @@
 #include <OS.h>
 #include <SupportDefs.h>
 
+#include "kernel/CurrentThread.h"
+
 struct HostWaitList;
 
 // now + relative, saturating; B_INFINITE_TIMEOUT (or any relative <= 0 handled by the caller) stays as is.
@@ -124,7 +126,11 @@ public:
 	bool IsDeleted() const;
 
 	thread_id Owner() const;  // -1 when free
-	bool IsOwnedByCurrentThread() const;
+	bool
+	IsOwnedByCurrentThread() const
+	{
+		return fOwner.load(std::memory_order_relaxed) == HostKernel::CurrentThreadId();
+	}
 	int32 CountLocks() const;     // nesting depth of the owner
 	int32 CountRequests() const;  // owner plus waiting threads
 

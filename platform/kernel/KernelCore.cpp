@@ -25,10 +25,9 @@ struct ForeignThreadHolder {
 };
 
 // Every lock check asks for the current thread (each view call checks its window's lock). The platform is
-// loaded with the program, so these live in the static thread-local block: one load instead of a call into
-// the dynamic loader.
+// loaded with the program, so the record and the id (tCurrentThreadId) live in the static thread-local block:
+// one load instead of a call into the dynamic loader.
 thread_local ThreadRecord* tCurrent __attribute__((tls_model("initial-exec"))) = nullptr;
-thread_local thread_id tCurrentId __attribute__((tls_model("initial-exec"))) = -1;
 thread_local ForeignThreadHolder tForeign;
 
 bigtime_t
@@ -47,6 +46,8 @@ NotifyIfSettled(KernelState& kernel)
 }
 
 }  // namespace
+
+__thread thread_id HostKernel::tCurrentThreadId __attribute__((tls_model("initial-exec"))) = -1;
 
 void
 HostWaitList::PushBack(HostWaiter* waiter)
@@ -100,7 +101,7 @@ CurrentRecordLocked()
 	kernel.threads[record->id] = record;
 	tForeign.record = record;
 	tCurrent = record.get();
-	tCurrentId = record->id;
+	tCurrentThreadId = record->id;
 	return tCurrent;
 }
 
@@ -108,14 +109,12 @@ void
 SetCurrentRecord(ThreadRecord* record)
 {
 	tCurrent = record;
-	tCurrentId = record->id;
+	tCurrentThreadId = record->id;
 }
 
 thread_id
-CurrentThreadId()
+MakeCurrentThreadId()
 {
-	if (tCurrentId >= 0)
-		return tCurrentId;
 	std::lock_guard<std::mutex> guard(Kernel().lock);
 	return CurrentRecordLocked()->id;
 }

@@ -22,6 +22,8 @@
 #include <OS.h>
 #include <SupportDefs.h>
 
+#include "kernel/CurrentThread.h"
+
 struct HostWaiter;
 struct ThreadRecord;
 
@@ -121,8 +123,6 @@ namespace HostKernel {
 
 KernelState& Kernel();
 
-// The calling thread's id; makes a record for threads not made by spawn_thread. Kernel lock not held.
-thread_id CurrentThreadId();
 // Same, kernel lock held.
 ThreadRecord* CurrentRecordLocked();
 // Makes record the calling thread's (the start of a spawned thread).

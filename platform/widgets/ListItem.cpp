@@ -7,7 +7,35 @@
 #include <math.h>
 #include <string.h>
 
+#include "render/FontAccess.h"
 #include "widgets/ListRows.h"
+
+namespace {
+
+// The height a row takes from a font. A list updates its rows one after another with its own font, so the
+// metrics are asked again only when the font differs from the last one this thread asked about.
+float
+FontRowHeight(const BFont& font)
+{
+	struct Last {
+		bool known;
+		render::FontAccess::Stored font;
+		float height;
+	};
+	// In the static thread-local block (the platform is loaded with the program): one load, no call.
+	static __thread Last tLast __attribute__((tls_model("initial-exec"))) = {false, {nullptr, 0.0f}, 0.0f};
+	const render::FontAccess::Stored stored = render::FontAccess::StoredOf(font);
+	if (!tLast.known || !(stored == tLast.font)) {
+		font_height metrics;
+		font.GetHeight(&metrics);
+		tLast.known = true;
+		tLast.font = stored;
+		tLast.height = ceilf(metrics.ascent) + ceilf(metrics.descent) + ceilf(metrics.leading);
+	}
+	return tLast.height;
+}
+
+}  // namespace
 
 BListItem::BListItem(uint32 outlineLevel, bool expanded) :
 	fRowChunk(NULL),
@@ -61,11 +89,8 @@ BListItem::SetHeight(float height)
 void
 BListItem::Update(BView* owner, const BFont* font)
 {
-	if (font != NULL) {
-		font_height metrics;
-		font->GetHeight(&metrics);
-		SetHeight(ceilf(metrics.ascent) + ceilf(metrics.descent) + ceilf(metrics.leading));
-	}
+	if (font != NULL)
+		SetHeight(FontRowHeight(*font));
 	if (owner != NULL)
 		SetWidth(owner->Bounds().Width());
 }

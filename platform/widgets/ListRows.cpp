@@ -207,6 +207,30 @@ ListRows::InsertIntoChunk(Chunk* c, int32 offset, BListItem* const* items, int32
 	return top - start + behind;
 }
 
+void
+ListRows::AppendToChunk(Chunk* c, BListItem* const* items, int32 count)
+{
+	const int32 size = (int32)c->items.size();
+	double top = c->height;
+	for (int32 i = 0; i < count; i++) {
+		BListItem* item = items[i];
+		if (Owns(item)) {
+			item->fIndexHint = (uint16)(size + i);
+			item->fRowChunk = c;
+		}
+		c->items.push_back(item);
+		c->tops.push_back(top);
+		top += RowHeight(item, item->fHeight);
+	}
+	const double added = top - c->height;
+	c->height = top;
+	fCount += count;
+	AddCount(c->index, count);
+	AddHeight(c->index, added);
+	// The chunk last located keeps its place and its first row.
+	fFlatValid = false;
+}
+
 double
 ListRows::EraseFromChunk(Chunk* c, int32 offset, int32 count)
 {
@@ -397,6 +421,13 @@ ListRows::InsertRun(int32 index, BListItem* const* items, int32 count)
 	if (fChunks.empty()) {
 		FlushHeights();
 		Fill(std::vector<BListItem*>(items, items + count));
+		return;
+	}
+	// Rows appended while the last chunk has room (a list filled one row at a time): no search, no tops to move.
+	Chunk* last = fChunks.back();
+	if (index == fCount && (int32)last->items.size() + count <= kFillChunk) {
+		FlushHeights();
+		AppendToChunk(last, items, count);
 		return;
 	}
 	const Place place = Locate(index);
@@ -867,6 +898,15 @@ ListRows::HeightChanged(const BListItem* item, float oldHeight)
 	Chunk* c = ChunkOf(item);
 	if (c == NULL)
 		return;
+	// The last row of its chunk moves no top there: the chunk's height takes the change at once (a row just
+	// appended taking its height).
+	if (fStaleChunk != c && item->fIndexHint + 1 == (int32)c->items.size()) {
+		FlushHeights();
+		const double delta = (double)item->fHeight - (double)oldHeight;
+		c->height += delta;
+		AddHeight(c->index, delta);
+		return;
+	}
 	if (fStaleChunk == c) {
 		fStaleFrom = std::min(fStaleFrom, (int32)item->fIndexHint);
 		fStaleTo = std::max(fStaleTo, (int32)item->fIndexHint);

@@ -8,7 +8,8 @@
 // their item counts and their heights, so that
 //   At(index), Top(index)       O(log C) (C chunks), O(1) when the last chunk looked at holds the index
 //   IndexAtY(y)                 O(log C + log kMaxChunk)
-//   Insert / Remove of k rows   O(k + kMaxChunk + log C) anywhere, O(C) more when chunks are made or merged
+//   Insert / Remove of k rows   O(k + kMaxChunk + log C) anywhere, O(C) more when chunks are made or merged;
+//                               O(k) appended to the last chunk while it has room (the trees' last node)
 //   IndexOf(item)               O(log C): a tracked item knows its chunk and its offset there; after rows
 //                               before it in its chunk came or went, one pass over the chunk finds it again
 // A change inside a chunk moves the tops after it; only the rows it adds learn their offsets at once.
@@ -131,6 +132,8 @@ private:
 	// the chunk's height take it in the same pass. Returns the chunk's height change, behind included.
 	double InsertIntoChunk(
 		Chunk* c, int32 offset, BListItem* const* items, int32 count, int32 behindFrom = 0, double behind = 0.0);
+	// Puts count items at the end of chunk c, which has room for them; nothing in it is stale.
+	void AppendToChunk(Chunk* c, BListItem* const* items, int32 count);
 	double EraseFromChunk(Chunk* c, int32 offset, int32 count);
 	// Moves the tops of c from from on, and its height, by delta.
 	void ShiftTops(Chunk* c, int32 from, double delta);

@@ -6,6 +6,7 @@
 #include <ScrollBar.h>
 #include <Window.h>
 
+#include "interface/ViewAccess.h"
 #include "widgets/ListRows.h"
 
 #include <algorithm>
@@ -340,11 +341,11 @@ BListView::UpdateAddedItems(int32 index, int32 count)
 {
 	if (Window() == NULL || count <= 0)
 		return;
-	BFont font;
-	GetFont(&font);
+	// A copy: an item's Update may set the view's font.
+	const BFont font(interface::ViewAccess::State(this).draw.font);
 	bool deferred = fDeferScrollBar;
 	fDeferScrollBar = true;
-	for (int32 i = index; i < index + count && i < CountItems(); i++)
+	for (int32 i = index; i < index + count && i < fRows->Count(); i++)
 		fRows->At(i)->Update(this, &font);
 	fDeferScrollBar = deferred;
 }

@@ -450,6 +450,9 @@ struct ModelRun {
 	int pool;
 	int32 run;
 	int steps;
+	// Half the steps add one row at the end, most single adds go there and height changes often take the last
+	// row: a list filled row by row, whose end takes the shortcuts that appending has.
+	bool appending;
 };
 
 void
@@ -477,12 +480,12 @@ RunRandomOperations(const ModelRun& run)
 		int32 count = (int32)model.size();
 		int32 queried = pick(4);
 		list.CurrentSelection(queried);  // leaves a remembered answer for the change to invalidate
-		int op = pick(14);
+		int op = run.appending && pick(2) == 0 ? 0 : pick(14);
 		switch (op) {
 			case 0:
 			case 1: {
 				RowItem* item = freeItem();
-				int32 index = pick(count + 3) - 1;  // sometimes -1 or count + 1
+				int32 index = run.appending && pick(8) != 0 ? count : pick(count + 3) - 1;  // sometimes -1 or count + 1
 				bool ok = item != NULL && index >= 0 && index <= count;
 				ASSERT_EQ(ok, list.AddItem(item, index));
 				if (ok) {
@@ -566,7 +569,8 @@ RunRandomOperations(const ModelRun& run)
 				// change of the rows: a swap, or rows added (before, among or after the changed ones).
 				pool[(size_t)pick((int32)pool.size())]->SetHeight((float)pick(25));
 				for (int32 n = count > 0 ? pick(4) : 0; n > 0; n--)
-					model[(size_t)pick(count)]->SetHeight((float)pick(25));
+					model[(size_t)(run.appending && pick(2) == 0 ? count - 1 : pick(count))]->SetHeight(
+						(float)pick(25));
 				if (count > 1 && pick(2) == 0) {
 					int32 a = pick(count);
 					int32 b = pick(count);
@@ -688,12 +692,13 @@ RunRandomOperations(const ModelRun& run)
 }
 
 // The small run stays within one part of the row store; the large one spans many, so that parts are split,
-// merged and made from long runs.
+// merged and made from long runs; the appending one grows past several parts, one row at a time.
 TEST(ListViewModel, RandomOperationsMatchAPlainModel)
 {
 	const ModelRun runs[] = {
-		{"a few hundred rows", 20240611, 300, 6, 3000},
-		{"thousands of rows in long runs", 77, 12000, 3000, 700},
+		{"a few hundred rows", 20240611, 300, 6, 3000, false},
+		{"thousands of rows in long runs", 77, 12000, 3000, 700, false},
+		{"rows appended one at a time", 5150, 4000, 6, 5000, true},
 	};
 	for (const ModelRun& run : runs) {
 		SCOPED_TRACE(run.name);

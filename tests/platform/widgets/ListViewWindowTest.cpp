@@ -516,6 +516,42 @@ TEST_F(ListWindowTest, AttachingUpdatesEveryItemAndLaterAdditions)
 	window->Unlock();
 }
 
+// Each row added is updated with the font the view has then, and takes that font's height: after the font
+// changes, rows added later follow the new one (the faces and sizes give heights that differ from one case
+// to the next).
+TEST_F(ListWindowTest, AddedRowsTakeTheHeightOfTheViewsFontOfTheirTime)
+{
+	Make(B_SINGLE_SELECTION_LIST);
+	window->Lock();
+	struct FontCase {
+		const BFont* font;
+		float size;
+	};
+	const FontCase cases[] = {{be_plain_font, 10}, {be_plain_font, 17}, {be_bold_font, 12}, {be_fixed_font, 20},
+		{be_plain_font, 10}, {be_plain_font, 13.5f}};
+	float previous = -1;
+	for (const FontCase& c : cases) {
+		BFont font(c.font);
+		font.SetSize(c.size);
+		list->SetFont(&font);
+		font_height metrics;
+		font.GetHeight(&metrics);
+		const float expected = ceilf(metrics.ascent) + ceilf(metrics.descent) + ceilf(metrics.leading);
+		SCOPED_TRACE(testing::Message() << "size " << c.size << " height " << expected);
+		ASSERT_NE(previous, expected);
+		previous = expected;
+		for (int row = 0; row < 2; row++) {
+			RowItem added(kRowHeight, 0, false);
+			ASSERT_TRUE(list->AddItem(&added));
+			EXPECT_EQ(expected, added.Height());
+			EXPECT_TRUE(added.lastFont == font);
+			EXPECT_EQ(list->Bounds().Width(), added.Width());
+			list->RemoveItem(&added);
+		}
+	}
+	window->Unlock();
+}
+
 }  // namespace
 
 namespace {

@@ -3,6 +3,7 @@
 // Pieces shared by the list-view and scroll-bar tests: a row of fixed height that counts its drawing, and a
 // looper that records the messages it is sent.
 
+#include <Font.h>
 #include <ListItem.h>
 #include <Looper.h>
 #include <Message.h>
@@ -36,6 +37,8 @@ public:
 		float height = Height();
 		BListItem::Update(owner, font);
 		updates++;
+		if (font != NULL)
+			lastFont = *font;
 		if (fKeepHeight)
 			SetHeight(height);
 	}
@@ -56,6 +59,7 @@ public:
 
 	int drawCalls = 0;
 	int updates = 0;
+	BFont lastFont;  // the font of the last Update
 	BRect lastFrame;
 	bool lastComplete = false;
 

@@ -152,9 +152,9 @@ private:
 
 CLVEasyItem::CLVEasyItem(uint32 level, bool superitem, bool expanded, float minheight) :
 	CLVListItem(level, superitem, expanded, minheight),
-	fTextOffset(0.0),
-	fCells(NULL)
+	fTextOffset(0.0)
 {
+	*reinterpret_cast<BlockHeader*>(fInline) = BlockHeader{0, 0, 0, 0, sizeof(BlockHeader)};
 	fEasyRow = true;
 	// CompareItems is strcmp on case-folded texts: the sorts may order its rows by keys made from the texts.
 	// Told once, before any easy row can be sorted; the lambda reads the flag a row of this class sets.
@@ -176,12 +176,10 @@ CLVEasyItem::CLVEasyItem(uint32 level, bool superitem, bool expanded, float minh
 
 CLVEasyItem::~CLVEasyItem()
 {
-	if (fCells != NULL) {
-		for (int32 column = Header()->first; column < (int32)Header()->count; column++)
-			ReleaseEntry(column);
-	}
-	if (fCells != fInline)
-		free(fCells);
+	for (int32 column = Header()->first; column < (int32)Header()->count; column++)
+		ReleaseEntry(column);
+	if (IsApart())
+		free(Block());
 }
 
 
@@ -197,7 +195,7 @@ CLVEasyItem::RectOf(int32 column) const
 {
 	BRect rect = kNoRect;
 	if (HasRects() && column >= 0 && column < (int32)Header()->count)
-		memcpy(&rect, fCells + CellsEnd() + (size_t)column * sizeof(BRect), sizeof(rect));
+		memcpy(&rect, Block() + CellsEnd() + (size_t)column * sizeof(BRect), sizeof(rect));
 	return rect;
 }
 
@@ -205,7 +203,7 @@ CLVEasyItem::RectOf(int32 column) const
 void
 CLVEasyItem::SetRect(int32 column, BRect rect)
 {
-	if (fCells == NULL || column < 0 || column >= (int32)Header()->count)
+	if (column < 0 || column >= (int32)Header()->count)
 		return;
 	if (!HasRects()) {
 		const size_t count = Header()->count;
@@ -214,9 +212,9 @@ CLVEasyItem::SetRect(int32 column, BRect rect)
 		Open(at, count * sizeof(BRect));
 		Header()->flags |= kHasRects;
 		for (size_t c = 0; c < count; c++)
-			memcpy(fCells + at + c * sizeof(BRect), &kNoRect, sizeof(BRect));
+			memcpy(Block() + at + c * sizeof(BRect), &kNoRect, sizeof(BRect));
 	}
-	memcpy(fCells + CellsEnd() + (size_t)column * sizeof(BRect), &rect, sizeof(rect));
+	memcpy(Block() + CellsEnd() + (size_t)column * sizeof(BRect), &rect, sizeof(rect));
 }
 
 
@@ -236,7 +234,7 @@ size_t
 CLVEasyItem::ShortenedInto(const Cell* cell, char* out) const
 {
 	uint32 shortening;
-	memcpy(&shortening, fCells + cell->Data() - sizeof(uint32), sizeof(shortening));
+	memcpy(&shortening, Block() + cell->Data() - sizeof(uint32), sizeof(shortening));
 	const size_t kept = shortening >> 2;
 	const size_t stops = shortening & 3;
 	memcpy(out, TextOf(cell), kept);
@@ -262,7 +260,7 @@ void
 CLVEasyItem::WriteShortening(Cell* cell, size_t kept, size_t stops)
 {
 	const uint32 shortening = (uint32)(kept << 2) | (uint32)(stops & 3);
-	memcpy(fCells + cell->Data() - sizeof(uint32), &shortening, sizeof(shortening));
+	memcpy(Block() + cell->Data() - sizeof(uint32), &shortening, sizeof(shortening));
 }
 
 
@@ -270,7 +268,7 @@ const BBitmap*
 CLVEasyItem::BitmapOf(const Cell* cell) const
 {
 	const BBitmap* bitmap;
-	memcpy(&bitmap, fCells + cell->Data(), sizeof(bitmap));
+	memcpy(&bitmap, Block() + cell->Data(), sizeof(bitmap));
 	return bitmap;
 }
 
@@ -278,7 +276,7 @@ CLVEasyItem::BitmapOf(const Cell* cell) const
 int32
 CLVEasyItem::KindAt(int32 column) const
 {
-	if (fCells == NULL || column < 0)
+	if (column < 0)
 		return kKindNone;
 	const Cell* cell = CellAt(column);
 	if (cell != NULL)
@@ -303,29 +301,31 @@ CLVEasyItem::ReleaseEntry(int32 column)
 }
 
 
+void
+CLVEasyItem::SetApart(char* block)
+{
+	memcpy(fInline, &kApart, sizeof(kApart));
+	memcpy(fInline + kApartAddress, &block, sizeof(block));
+}
+
+
 inline void
 CLVEasyItem::Reserve(size_t bytes)
 {
-	if (fCells != NULL && bytes == 0)
-		return;
-	const size_t used = fCells != NULL ? Header()->used : sizeof(BlockHeader);
+	const size_t used = Header()->used;
 	const size_t size = used + bytes;
 	char* block;
-	if (fCells == NULL && size <= sizeof(fInline))
-		block = fInline;
-	else if (fCells == fInline && size <= sizeof(fInline))
-		return;
-	else if (fCells == fInline) {
+	if (!IsApart()) {
+		if (size <= sizeof(fInline))
+			return;
 		block = static_cast<char*>(malloc(size));
 		if (block != NULL)
 			memcpy(block, fInline, used);
 	} else
-		block = static_cast<char*>(realloc(fCells, size));
+		block = static_cast<char*>(realloc(Block(), size));
 	if (block == NULL)
 		throw std::bad_alloc();
-	if (fCells == NULL)
-		*reinterpret_cast<BlockHeader*>(block) = BlockHeader{0, 0, 0, 0, sizeof(BlockHeader)};
-	fCells = block;
+	SetApart(block);
 }
 
 
@@ -341,7 +341,7 @@ CLVEasyItem::FirstCellsEnd(int32 column)
 inline size_t
 CLVEasyItem::CellGrowth(int32 column) const
 {
-	if (fCells == NULL || Header()->first == Header()->count)
+	if (Header()->first == Header()->count)
 		return (size_t)(FirstCellsEnd(column) - column) * sizeof(Cell);
 	const int32 first = Header()->first;
 	const int32 count = Header()->count;
@@ -356,7 +356,7 @@ CLVEasyItem::CellGrowth(int32 column) const
 inline char*
 CLVEasyItem::Open(size_t at, size_t bytes)
 {
-	char* block = fCells;
+	char* block = Block();
 	const size_t used = Header()->used;
 	// The offsets first, while the cells are where the header says.
 	for (int32 column = Header()->first; column < (int32)Header()->count; column++) {
@@ -379,13 +379,14 @@ CLVEasyItem::Close(size_t at, size_t bytes)
 		if (HasData(cell->kind) && cell->Data() > at)
 			cell->SetData(cell->Data() - (uint32)bytes);
 	}
-	memmove(fCells + at, fCells + at + bytes, used - at - bytes);
+	char* block = Block();
+	memmove(block + at, block + at + bytes, used - at - bytes);
 	Header()->used = (uint32)(used - bytes);
-	if (fCells == fInline)
+	if (!IsApart())
 		return;
-	char* block = static_cast<char*>(realloc(fCells, used - bytes));
+	block = static_cast<char*>(realloc(block, used - bytes));
 	if (block != NULL)
-		fCells = block;
+		SetApart(block);
 }
 
 
@@ -421,7 +422,7 @@ CLVEasyItem::EnsureCell(int32 column)
 		for (int32 c = count; c <= last; c++) {
 			*CellAt(c) = Cell{0, 0, kKindNone, -1};
 			if (rects)
-				memcpy(fCells + CellsEnd() + (size_t)c * sizeof(BRect), &kNoRect, sizeof(BRect));
+				memcpy(Block() + CellsEnd() + (size_t)c * sizeof(BRect), &kNoRect, sizeof(BRect));
 		}
 	}
 	return CellAt(column);
@@ -440,7 +441,9 @@ CLVEasyItem::AppendInline(int32 column, int32 kind, const char* text, size_t len
 	BlockHeader* header = reinterpret_cast<BlockHeader*>(fInline);
 	Cell* cells = reinterpret_cast<Cell*>(fInline + sizeof(BlockHeader));
 	Cell* cell;
-	if (fCells == NULL) {
+	if (header->first == kApart)
+		return false;
+	if (header->count == 0) {
 		// The row's first cell and the ones that come with it.
 		const size_t cellsEnd = sizeof(BlockHeader) + kFirstCells * sizeof(Cell);
 		if (column + kFirstCells > kMaxColumnIndex + 1 || cellsEnd + bytes > sizeof(fInline))
@@ -452,10 +455,9 @@ CLVEasyItem::AppendInline(int32 column, int32 kind, const char* text, size_t len
 		cell = cells;
 		cell->alignment = -1;
 		cell->SetData((uint32)(cellsEnd + lead));
-		fCells = fInline;
 	} else {
 		const int32 first = header->first;
-		if (fCells != fInline || header->flags != 0 || column < first || column >= (int32)header->count
+		if (header->flags != 0 || column < first || column >= (int32)header->count
 			|| header->used + bytes > sizeof(fInline))
 			return false;
 		cell = cells + (column - first);
@@ -484,7 +486,7 @@ CLVEasyItem::SetCell(int32 column, int32 kind, const char* text, size_t length, 
 		return false;
 	// The block's offsets are 32 bits.
 	const size_t bytes = DataBytes(kind, length);
-	if (fCells != NULL && (uint64)Header()->used + CellGrowth(column) + bytes > UINT32_MAX)
+	if ((uint64)Header()->used + CellGrowth(column) + bytes > UINT32_MAX)
 		return false;
 	ReleaseEntry(column);
 	Cell* cell = CellAt(column);
@@ -508,7 +510,7 @@ CLVEasyItem::SetCell(int32 column, int32 kind, const char* text, size_t length, 
 	if (bytes > 0) {
 		// At the end of the block: nothing moves.
 		const size_t at = Header()->used;
-		char* block = fCells;
+		char* block = Block();
 		Header()->used = (uint32)(at + bytes);
 		const size_t data = at + DataLead(kind);
 		switch (kind & kKindMask) {
@@ -634,7 +636,7 @@ CLVEasyItem::DrawItemColumn(BView* owner, BRect cell, int32 column, bool complet
 			const Cell* content = CellAt(column);
 			const BBitmap* bitmap = BitmapOf(content);
 			int32 offset;
-			memcpy(&offset, fCells + content->Data() + sizeof(bitmap), sizeof(offset));
+			memcpy(&offset, Block() + content->Data() + sizeof(bitmap), sizeof(offset));
 			BRect bounds = bitmap->Bounds();
 			BRect dest;
 			dest.left = cell.left + float(offset);

@@ -4,6 +4,8 @@
 #include <InterfaceDefs.h>
 #include <Rect.h>
 
+#include <string.h>
+
 #include "CLVListItem.h"
 
 class BBitmap;
@@ -92,38 +94,57 @@ private:
 			dataHigh = (uint16)(data >> 16);
 		}
 	};
+	// A block that has outgrown the row lives on the heap: the row's own room then holds kApart where the
+	// header's first cell would be (no column index reaches it) and the block's address after it.
+	static const uint16 kApart = 0xFFFF;
+	static const size_t kApartAddress = 8;
+	bool
+	IsApart() const
+	{
+		uint16 first;
+		memcpy(&first, fInline, sizeof(first));
+		return first == kApart;
+	}
+	char*
+	Block() const
+	{
+		char* block = const_cast<char*>(fInline);
+		if (IsApart())
+			memcpy(&block, fInline + kApartAddress, sizeof(block));
+		return block;
+	}
+	void SetApart(char* block);
 	const BlockHeader*
 	Header() const
 	{
-		return reinterpret_cast<const BlockHeader*>(fCells);
+		return reinterpret_cast<const BlockHeader*>(Block());
 	}
 	BlockHeader*
 	Header()
 	{
-		return reinterpret_cast<BlockHeader*>(fCells);
+		return reinterpret_cast<BlockHeader*>(Block());
 	}
 	// The stored cell of column, NULL for a column without one (an empty entry before the first stored cell,
 	// or no entry).
 	Cell*
 	CellAt(int32 column) const
 	{
-		if (fCells == NULL)
-			return NULL;
-		const BlockHeader* header = Header();
+		char* block = Block();
+		const BlockHeader* header = reinterpret_cast<const BlockHeader*>(block);
 		if (column < (int32)header->first || column >= (int32)header->count)
 			return NULL;
-		return reinterpret_cast<Cell*>(fCells + sizeof(BlockHeader)) + (column - header->first);
+		return reinterpret_cast<Cell*>(block + sizeof(BlockHeader)) + (column - header->first);
 	}
 	const char*
 	TextOf(const Cell* cell) const
 	{
-		return fCells + cell->Data();
+		return Block() + cell->Data();
 	}
 	// The rectangles follow the cells unaligned: they are copied in and out.
 	bool
 	HasRects() const
 	{
-		return fCells != NULL && (Header()->flags & kHasRects) != 0;
+		return (Header()->flags & kHasRects) != 0;
 	}
 	size_t CellsEnd() const;
 	BRect RectOf(int32 column) const;
@@ -161,8 +182,8 @@ private:
 	alignment AlignmentIn(BView* owner, int32 column) const;
 
 	float fTextOffset;
-	char* fCells;  // fInline, the heap, or NULL for a row without cells
-	// A block that fits lives in the row itself: a row of a few short texts is one allocation.
+	// The block while it fits here (a row of a few short texts is one allocation), else where it is (see
+	// kApart). A new row has an empty block: no stored cells, no entries.
 	alignas(4) char fInline[72];
 };
 

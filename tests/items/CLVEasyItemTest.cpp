@@ -498,8 +498,12 @@ TEST(EasyItemContent, ContentsSetInAnyOrderReadBackAsARecordOfColumnsSays)
 									 : std::uniform_int_distribution<int>(0, 5)(random);
 			Column& expected = model[(size_t)column];
 			if (what <= 2) {
-				// Texts of 0 to 40 bytes, so that replacements grow and shrink the block.
-				std::string text(std::uniform_int_distribution<size_t>(0, filling ? 14 : 40)(random), 'a');
+				// Texts of 0 to 40 bytes, so that replacements grow and shrink the block, and now and then one too
+				// long for the row's own room (also as a row's first text).
+				const bool longText = std::uniform_int_distribution<int>(0, 7)(random) == 0;
+				const size_t length = longText ? std::uniform_int_distribution<size_t>(60, 120)(random)
+											   : std::uniform_int_distribution<size_t>(0, filling ? 14 : 40)(random);
+				std::string text(length, 'a');
 				for (char& c : text)
 					c = (char)('a' + std::uniform_int_distribution<int>(0, 25)(random));
 				item.SetColumnContent(column, text.c_str(), what == 1);

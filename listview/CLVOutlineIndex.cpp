@@ -601,8 +601,10 @@ CLVOutlineIndex::AppendToLastChunk(CLVListItem* row, uint32 level, uint8 visible
 void
 CLVOutlineIndex::Appended(CLVListItem* const* rows, const uint32* levels, int32 count)
 {
-	if (!fOpenKnown)
+	if (!fOpenKnown) {
+		FindOpenRows();
 		return;
+	}
 	for (int32 i = 0; i < count; i++) {
 		while (!fOpen.empty() && fOpen.back().level >= levels[i])
 			fOpen.pop_back();
@@ -613,7 +615,7 @@ CLVOutlineIndex::Appended(CLVListItem* const* rows, const uint32* levels, int32 
 
 // From the last row back through its superitems, one search each.
 void
-CLVOutlineIndex::FindOpenRows() const
+CLVOutlineIndex::FindOpenRows()
 {
 	fOpen.clear();
 	for (int32 p = fCount - 1; p >= 0;) {
@@ -708,7 +710,7 @@ CLVOutlineIndex::Cleared()
 // #pragma mark - questions
 
 
-int32
+inline int32
 CLVOutlineIndex::OffsetIn(const Chunk* c, const CLVListItem* item) const
 {
 	int32 offset = item->fIndexOffset;
@@ -747,12 +749,10 @@ CLVOutlineIndex::IsRowVisible(const CLVListItem* item) const
 
 
 bool
-CLVOutlineIndex::SubtreeEndsList(const CLVListItem* item) const
+CLVOutlineIndex::IsOpen(const CLVListItem* item) const
 {
 	if (ChunkOf(item) == NULL)
 		return false;
-	if (!fOpenKnown)
-		FindOpenRows();
 	// The open rows' levels rise: item, at its level, can only be among those not below it.
 	const uint32 level = item->OutlineLevel();
 	for (size_t k = fOpen.size(); k-- > 0 && fOpen[k].level >= level;) {

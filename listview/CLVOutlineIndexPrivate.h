@@ -9,8 +9,8 @@
 //   VisibleBefore(p)         rows in the platform list before p        O(B + log C)
 //   IsVisible / SetVisible   whether row p is in the platform list     O(log C), O(1) in order
 //   IsRowVisible(item)       the same for a row                        O(1), O(B) as IndexOf
-//   SubtreeEndsList(item)    whether all rows after item are deeper    O(depth), once after a change that is
-//                                                                     not an append O(depth (B + log C))
+//   SubtreeKnownToEndList    whether all rows after item are deeper    O(depth); the first append after a
+//                            (known since the last append)             change that is not one O(depth (B + log C))
 //   ShowRows(begin, end)     an expansion's rows made visible          O(end - begin + log C)
 //   LevelAt / SetLevel       the outline level of row p                O(log C) / O(B + log C)
 //   Inserted / Removing      k rows anywhere                           O(k + B + log C)
@@ -68,9 +68,15 @@ public:
 	int32 IndexOf(const CLVListItem* item) const;
 	// Whether item is in the list and visible.
 	bool IsRowVisible(const CLVListItem* item) const;
-	// Whether item is in the list and every row after it is deeper: its subtree ends the list, so a subitem
-	// added under it goes last. An outline built in order adds under such rows only.
-	bool SubtreeEndsList(const CLVListItem* item) const;
+	// True when item is in the list and every row after it is deeper (its subtree ends the list, so a subitem
+	// added under it goes last), as far as the index knows without a search: it knows since the last append
+	// (an outline built in order adds under such rows only). False for other rows, and for all after a change
+	// that was not an append, until the next append.
+	bool
+	SubtreeKnownToEndList(const CLVListItem* item) const
+	{
+		return fOpenKnown && IsOpen(item);
+	}
 
 	uint32 LevelAt(int32 position) const;
 	void SetLevel(int32 position, uint32 level);
@@ -135,7 +141,8 @@ private:
 	bool AppendToLastChunk(CLVListItem* row, uint32 level, uint8 visible);
 	// The rows appended: each ends the subtrees of the open rows not above it and opens its own.
 	void Appended(CLVListItem* const* rows, const uint32* levels, int32 count);
-	void FindOpenRows() const;
+	void FindOpenRows();
+	bool IsOpen(const CLVListItem* item) const;
 	// Rewrites the rows' places from offset on and the chunk's sums; returns the change of its visible count.
 	int32 Rewrite(Chunk* c, int32 offset);
 	void Reseat(Chunk* c, int32 offset);
@@ -173,9 +180,10 @@ private:
 	mutable int32 fCachedChunk;
 	mutable int32 fCachedStart;
 	// The rows whose subtrees end the list, shallowest first (their levels rise): the last row and its
-	// superitems. Appends keep them; any other change makes them unknown until asked for again.
-	mutable std::vector<OpenRow> fOpen;
-	mutable bool fOpenKnown;
+	// superitems. Appends keep them; any other change makes them unknown until the next append finds them
+	// again (a list changed in the middle would otherwise pay that search on every change).
+	std::vector<OpenRow> fOpen;
+	bool fOpenKnown;
 	BList* fShownList;  // owned
 	bool fShownListLent;
 };

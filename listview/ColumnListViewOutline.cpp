@@ -417,18 +417,16 @@ ColumnListView::AddUnder(BListItem* newItem, BListItem* superitem)
 	// An outline built in order adds under a row whose subtree ends the list: the new row goes last, found
 	// without a search. Otherwise every row between the superitem and the end of its subtree is deeper than
 	// the new row.
-	const bool last = fOutline->SubtreeEndsList(parent);
+	const bool last = fOutline->SubtreeKnownToEndList(parent);
 	const int32 parentIndex = last ? -1 : fOutline->IndexOf(parent);
 	if ((!last && parentIndex < 0) || IsListed(item))
 		return false;
 
 	const uint32 oldLevel = item->fOutlineLevel;
 	item->SetOutlineLevel(parent->fOutlineLevel + 1);
-	const bool added = last
-		? InsertRow(item, fFullItemList.CountItems(), parent->IsExpanded() && fOutline->IsRowVisible(parent))
-		: InsertRow(
-			item, fOutline->NextAtMostLevel(parentIndex + 1, parent->fOutlineLevel), ShowsSubitems(parentIndex));
-	if (added)
+	const int32 index =
+		last ? fFullItemList.CountItems() : fOutline->NextAtMostLevel(parentIndex + 1, parent->fOutlineLevel);
+	if (InsertRow(item, index, parent->IsExpanded() && fOutline->IsRowVisible(parent)))
 		return true;
 	item->SetOutlineLevel(oldLevel);
 	return false;

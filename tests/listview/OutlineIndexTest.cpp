@@ -31,6 +31,8 @@ public:
 	void
 	Insert(int32 position, const std::vector<TestItem*>& added, const std::vector<uint8>& flags)
 	{
+		// The index knows the rows whose subtrees end the list from the first append after other changes on.
+		endsKnown = position == list.CountItems();
 		for (size_t i = 0; i < added.size(); i++)
 			list.AddItem(added[i], position + (int32)i);
 		visible.insert(visible.begin() + position, flags.begin(), flags.end());
@@ -40,6 +42,7 @@ public:
 	void
 	Remove(int32 position, int32 count)
 	{
+		endsKnown = false;
 		index.Removing(position, count);
 		list.RemoveItems(position, count);
 		visible.erase(visible.begin() + position, visible.begin() + position + count);
@@ -73,7 +76,11 @@ public:
 				end++;
 			ASSERT_EQ(end, index.SubtreeEnd(p));
 			TestItem* row = static_cast<TestItem*>(list.ItemAt(p));
-			ASSERT_EQ(end == count, index.SubtreeEndsList(row));
+			if (endsKnown) {
+				ASSERT_EQ(end == count, index.SubtreeKnownToEndList(row));
+			} else {
+				ASSERT_FALSE(index.SubtreeKnownToEndList(row));
+			}
 			ASSERT_EQ(visible[(size_t)p] != 0, index.IsRowVisible(row));
 			int32 next = p;
 			while (next < count && !visible[(size_t)next])
@@ -92,13 +99,14 @@ public:
 		for (const auto& item : items) {
 			if (list.IndexOf(item.get()) < 0) {
 				ASSERT_EQ(-1, index.IndexOf(item.get()));
-				ASSERT_FALSE(index.SubtreeEndsList(item.get()));
+				ASSERT_FALSE(index.SubtreeKnownToEndList(item.get()));
 				ASSERT_FALSE(index.IsRowVisible(item.get()));
 			}
 		}
 	}
 
 	BList list;
+	bool endsKnown = true;
 	std::vector<uint8> visible;
 	std::vector<std::unique_ptr<TestItem>> items;
 	CLVOutlineIndex index;
@@ -188,11 +196,13 @@ TEST(OutlineIndex, MatchesPlainWalks)
 				for (uint8& flag : h.visible)
 					flag = (uint8)pick(0, 1);
 				h.index.Reordered(h.visible.data());
+				h.endsKnown = false;
 			} else if (choice < 61 && count > 0) {
 				const int32 p = pick(0, count - 1);
 				const uint32 level = (uint32)pick(0, 3);
 				static_cast<TestItem*>(h.list.ItemAt(p))->SetOutlineLevel(level);
 				h.index.SetLevel(p, level);
+				h.endsKnown = false;
 			} else if (count > 0) {
 				const bool atEnd = pick(0, 1) == 0;
 				const int32 length = pick(1, std::min(pick(0, 3) == 0 ? run.maxRun : 4, count));

@@ -572,7 +572,7 @@ CLVOutlineIndex::Inserted(int32 position, int32 count, const uint8* visible)
 
 // A row added after the last one, while the last chunk is below kFillChunk rows (as InsertRows would put it
 // there): straight onto its arrays, the trees' last leaves and the row's place.
-bool
+inline bool
 CLVOutlineIndex::AppendToLastChunk(CLVListItem* row, uint32 level, uint8 visible)
 {
 	if (fChunks.empty())
@@ -598,7 +598,7 @@ CLVOutlineIndex::AppendToLastChunk(CLVListItem* row, uint32 level, uint8 visible
 }
 
 
-void
+inline void
 CLVOutlineIndex::Appended(CLVListItem* const* rows, const uint32* levels, int32 count)
 {
 	if (!fOpenKnown) {
@@ -627,6 +627,17 @@ CLVOutlineIndex::FindOpenRows()
 	}
 	std::reverse(fOpen.begin(), fOpen.end());
 	fOpenKnown = true;
+}
+
+
+void
+CLVOutlineIndex::Append(CLVListItem* row, uint8 visible)
+{
+	const uint32 level = row->fOutlineLevel;
+	const uint8 flag = visible != 0 ? 1 : 0;
+	if (!AppendToLastChunk(row, level, flag))
+		InsertRows(fCount, &row, &level, &flag, 1);
+	Appended(&row, &level, 1);
 }
 
 

@@ -53,6 +53,8 @@ public:
 
 	// Mirrors of the full list's changes. visible holds one flag per inserted row, or is NULL for all false.
 	void Inserted(int32 position, int32 count, const uint8* visible);
+	// The same for one row added after the last, the commonest change.
+	void Append(CLVListItem* row, uint8 visible);
 	void Removing(int32 position, int32 count);
 	// The list now holds the same rows in another order; visible holds the flags in the new order.
 	void Reordered(const uint8* visible);

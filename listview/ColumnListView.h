@@ -307,7 +307,7 @@ private:
 	// The removal of RemoveItems, without the lock check (a row's destructor calls it).
 	bool RemoveRun(int32 fullListIndex, int32 count);
 	// The rows [begin, end) of the full list joined it.
-	void RowsJoined(int32 begin, int32 end);
+	void RowsJoined(CLVListItem* const* rows, int32 count);
 
 	// Width and display-order changes reach the rows in view at once and every other row when it is next
 	// drawn, so that a step of a border drag costs the same at any number of rows. Each change is a new

@@ -246,8 +246,11 @@ ColumnListView::PlaceRun(
 		if (!fFullItemList.AddList(&run, fullListIndex))
 			return false;
 	}
-	fOutline->Inserted(fullListIndex, count, visible);
-	RowsJoined(fullListIndex, fullListIndex + count);
+	if (count == 1 && fullListIndex == fOutline->Count())
+		fOutline->Append(items[0], visible[0]);
+	else
+		fOutline->Inserted(fullListIndex, count, visible);
+	RowsJoined(items, count);
 	if (visibleCount == 0) {
 		UpdateAdoptedRows(fullListIndex, count);
 		return true;
@@ -369,10 +372,10 @@ ColumnListView::ApplyVisibility(int32 begin, int32 end, const uint8* shown)
 // another list's. It hears of them when it is next drawn. (Its outline owner is this list view from its place
 // in the outline index.)
 void
-ColumnListView::RowsJoined(int32 begin, int32 end)
+ColumnListView::RowsJoined(CLVListItem* const* rows, int32 count)
 {
-	for (int32 q = begin; q < end; q++)
-		FullItemAtFast(q)->fLayoutSeen = 0;
+	for (int32 j = 0; j < count; j++)
+		rows[j]->fLayoutSeen = 0;
 }
 
 
@@ -422,13 +425,14 @@ ColumnListView::AddUnder(BListItem* newItem, BListItem* superitem)
 	if ((!last && parentIndex < 0) || IsListed(item))
 		return false;
 
+	// The row is in no outline: its level is only set (SetOutlineLevel would ask for its outline again).
 	const uint32 oldLevel = item->fOutlineLevel;
-	item->SetOutlineLevel(parent->fOutlineLevel + 1);
+	item->fOutlineLevel = parent->fOutlineLevel + 1;
 	const int32 index =
 		last ? fFullItemList.CountItems() : fOutline->NextAtMostLevel(parentIndex + 1, parent->fOutlineLevel);
 	if (InsertRow(item, index, parent->IsExpanded() && fOutline->IsRowVisible(parent)))
 		return true;
-	item->SetOutlineLevel(oldLevel);
+	item->fOutlineLevel = oldLevel;
 	return false;
 }
 

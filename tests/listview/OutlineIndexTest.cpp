@@ -28,15 +28,19 @@ public:
 		return items.back().get();
 	}
 
+	// One row at the end goes in through Append when oneRowCall is set.
 	void
-	Insert(int32 position, const std::vector<TestItem*>& added, const std::vector<uint8>& flags)
+	Insert(int32 position, const std::vector<TestItem*>& added, const std::vector<uint8>& flags, bool oneRowCall)
 	{
 		// The index knows the rows whose subtrees end the list from the first append after other changes on.
 		endsKnown = position == list.CountItems();
 		for (size_t i = 0; i < added.size(); i++)
 			list.AddItem(added[i], position + (int32)i);
 		visible.insert(visible.begin() + position, flags.begin(), flags.end());
-		index.Inserted(position, (int32)added.size(), flags.data());
+		if (oneRowCall && added.size() == 1 && position == index.Count())
+			index.Append(added[0], flags[0]);
+		else
+			index.Inserted(position, (int32)added.size(), flags.data());
 	}
 
 	void
@@ -152,7 +156,7 @@ TEST(OutlineIndex, MatchesPlainWalks)
 					added.push_back(item);
 					flags.push_back((uint8)pick(0, 1));
 				}
-				h.Insert(position, added, flags);
+				h.Insert(position, added, flags, pick(0, 1) == 0);
 			} else if (choice < 50 && count > 0) {
 				// An expansion: the rows of a range under no collapsed superitem of the range become visible.
 				const int32 begin = pick(0, count - 1);

@@ -133,7 +133,7 @@ private:
 
 	bool InsertItems(int32 index, BListItem* const* items, int32 count, double top);
 	double AppendTop(int32 index) const;
-	void UpdateAddedItems(int32 index, int32 count);
+	void UpdateAddedItems(int32 index, int32 count, BListItem* first = NULL);
 	void RemoveRun(int32 index, int32 count);
 	bool ForgetRun(int32 index, int32 count);
 	void InvalidateFrom(int32 index, double knownTop = -1.0);

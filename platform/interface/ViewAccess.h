@@ -80,7 +80,8 @@ struct ViewAccess {
 		if (!window->IsLocked())
 			LockMissing("BWindow", call);
 	}
-	static void LockMissing(const char* className, const char* call);
+	// Out of line and cold: the checks sit in the hot paths of every view call, and their failure is rare.
+	__attribute__((noinline, cold)) static void LockMissing(const char* className, const char* call);
 
 	// Calls function on view and each descendant, parents first.
 	template <typename Function>

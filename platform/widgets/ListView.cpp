@@ -327,7 +327,7 @@ BListView::InsertItems(int32 index, BListItem* const* items, int32 count, double
 		fAnchorIndex += count;
 
 	if (Window() != NULL)
-		UpdateAddedItems(index, count);
+		UpdateAddedItems(index, count, items != NULL ? items[0] : NULL);
 	InvalidateFrom(index, top);
 	// The rows only grew: a bar that is to catch up with them stays so.
 	BScrollBar* bar = ScrollBar(B_VERTICAL);
@@ -337,7 +337,7 @@ BListView::InsertItems(int32 index, BListItem* const* items, int32 count, double
 }
 
 void
-BListView::UpdateAddedItems(int32 index, int32 count)
+BListView::UpdateAddedItems(int32 index, int32 count, BListItem* first)
 {
 	if (Window() == NULL || count <= 0)
 		return;
@@ -345,8 +345,9 @@ BListView::UpdateAddedItems(int32 index, int32 count)
 	const BFont font(interface::ViewAccess::State(this).draw.font);
 	bool deferred = fDeferScrollBar;
 	fDeferScrollBar = true;
+	// The first row is the caller's when it has it (nothing ran since it was placed): no look-up.
 	for (int32 i = index; i < index + count && i < fRows->Count(); i++)
-		fRows->At(i)->Update(this, &font);
+		(i == index && first != NULL ? first : fRows->At(i))->Update(this, &font);
 	fDeferScrollBar = deferred;
 }
 

@@ -909,6 +909,35 @@ CLVOutlineIndex::MinLevel(int32 begin, int32 end) const
 }
 
 
+// The rows that an expansion reads are mostly cold (they were hidden): asking for the first ones of a chunk at
+// once overlaps their fetches, where reading them one by one waited for each. The fields read are near the
+// row's start and at its superitem flag.
+void
+CLVOutlineIndex::PrefetchRows(const Chunk* c, int32 from, int32 to, uint32 level)
+{
+	const int32 kPrefetched = 64;
+	to = std::min(to, from + kPrefetched);
+	for (int32 i = from; i < to; i++) {
+		if (c->levels[(size_t)i] <= level) {
+			const CLVListItem* row = c->rows[(size_t)i];
+			__builtin_prefetch(row);
+			__builtin_prefetch(&row->fSuperItem);
+		}
+	}
+}
+
+
+void
+CLVOutlineIndex::PrefetchSubitems(int32 position)
+{
+	if (position < 0 || position + 1 >= fCount)
+		return;
+	const Place place = Locate(position + 1);
+	const Chunk* c = fChunks[(size_t)place.chunk];
+	PrefetchRows(c, place.offset, (int32)c->rows.size(), c->levels[(size_t)place.offset]);
+}
+
+
 void
 CLVOutlineIndex::ShowRows(int32 begin, int32 end, BList* shown)
 {
@@ -919,6 +948,10 @@ CLVOutlineIndex::ShowRows(int32 begin, int32 end, BList* shown)
 	int32 chunk = place.chunk;
 	int32 offset = place.offset;
 	int32 position = begin;
+	// The rows not deeper than the first are read whatever the others' states (as the expanded row's direct
+	// subitems are).
+	const uint32 firstLevel = fChunks[(size_t)chunk]->levels[(size_t)offset];
+	const int32 firstChunk = chunk;
 	// While passing over a collapsed superitem's subitems: its level (they are the rows deeper than it).
 	bool passing = false;
 	uint32 passedLevel = 0;
@@ -926,6 +959,9 @@ CLVOutlineIndex::ShowRows(int32 begin, int32 end, BList* shown)
 		Chunk* c = fChunks[(size_t)chunk];
 		const int32 stop = std::min((int32)c->rows.size(), offset + (end - position));
 		if (!(passing && offset == 0 && c->minLevel > passedLevel)) {
+			// The first chunk's rows were asked for by PrefetchSubitems, ahead of the expansion's other work.
+			if (chunk != firstChunk)
+				PrefetchRows(c, offset, stop, firstLevel);
 			int32 shownHere = 0;
 			for (int32 i = offset; i < stop; i++) {
 				const uint32 level = c->levels[(size_t)i];

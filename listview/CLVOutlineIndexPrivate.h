@@ -99,6 +99,9 @@ public:
 	// superitem is made visible, its subitems are passed over) and appends those that were hidden to shown, in
 	// order: what an expansion shows, in one pass over the chunks.
 	void ShowRows(int32 begin, int32 end, BList* shown);
+	// Asks the memory for the rows that ShowRows(position + 1, ...) will read first (those rows were hidden
+	// and are mostly cold), so that other work can be done while they come.
+	void PrefetchSubitems(int32 position);
 	// A list for an expansion's shown rows, emptied, whose storage stays from the last expansion; NULL while
 	// it is lent (an expansion that a shown row's Update starts takes a list of its own). Given back with
 	// ReturnShownList.
@@ -144,6 +147,8 @@ private:
 	// The rows appended: each ends the subtrees of the open rows not above it and opens its own.
 	void Appended(CLVListItem* const* rows, const uint32* levels, int32 count);
 	void FindOpenRows();
+	// Asks for the rows of c in [from, to) at most level deep, the first of them, ahead of reading them.
+	void PrefetchRows(const Chunk* c, int32 from, int32 to, uint32 level);
 	bool IsOpen(const CLVListItem* item) const;
 	// Rewrites the rows' places from offset on and the chunk's sums; returns the change of its visible count.
 	int32 Rewrite(Chunk* c, int32 offset);

@@ -384,7 +384,9 @@ ColumnListView::SortKeyAt(int32 rank) const
 inline CLVListItem*
 ColumnListView::FullItemAt(int32 fullListIndex) const
 {
-	return static_cast<CLVListItem*>(fFullItemList.ItemAt(fullListIndex));
+	if (fullListIndex < 0 || fullListIndex >= fFullItemList.CountItems())
+		return NULL;
+	return FullItemAtFast(fullListIndex);
 }
 
 

@@ -603,6 +603,8 @@ ColumnListView::SetExpandedFlag(CLVListItem* item, bool expanded)
 	const int32 position = fOutline->IndexOf(item);
 	if (position < 0 || !fOutline->IsVisible(position))
 		return -1;
+	if (expanded)
+		fOutline->PrefetchSubitems(position);
 	RedrawExpanderArrow(item, expanded);
 	return position;
 }

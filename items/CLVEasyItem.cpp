@@ -433,7 +433,8 @@ CLVEasyItem::EnsureCell(int32 column)
 // holds nothing yet (or a row's first text), in a block inside the row that has room for it, is appended
 // without the general path's moves and checks; it leaves the block as that path would. False when it does not
 // apply, with nothing changed.
-inline bool
+// Inlined into SetColumnContent, which it is most of.
+inline __attribute__((always_inline)) bool
 CLVEasyItem::AppendInline(int32 column, int32 kind, const char* text, size_t length)
 {
 	const size_t bytes = DataBytes(kind, length);

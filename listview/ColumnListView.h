@@ -290,6 +290,7 @@ private:
 	bool InsertRun(CLVListItem* const* items, int32 count, int32 fullListIndex);
 	// One new row whose superitem is at the full-list index superitem (-1: none).
 	bool InsertRow(CLVListItem* item, int32 fullListIndex, bool shown);
+	bool AppendRow(CLVListItem* item, uint8 visible);
 	bool ShowsSubitems(int32 superitem) const;
 	bool PlaceRun(
 		CLVListItem* const* items, int32 count, int32 fullListIndex, const uint8* visible, int32 visibleCount);

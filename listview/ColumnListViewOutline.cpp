@@ -137,7 +137,26 @@ bool
 ColumnListView::InsertRow(CLVListItem* item, int32 fullListIndex, bool shown)
 {
 	const uint8 visible = shown ? 1 : 0;
+	if (fullListIndex == fFullItemList.CountItems())
+		return AppendRow(item, visible);
 	return PlaceRun(&item, 1, fullListIndex, &visible, visible);
+}
+
+
+// PlaceRun for one row after the last, the commonest addition (an outline built in order): no rows follow to
+// be adopted, and the visible rows all come before it.
+bool
+ColumnListView::AppendRow(CLVListItem* item, uint8 visible)
+{
+	if (!fFullItemList.AddItem(item))
+		return false;
+	fOutline->Append(item, visible);
+	RowsJoined(&item, 1);
+	if (visible == 0 || BListView::AddItem(item, CountItems()))
+		return true;
+	fOutline->Removing(fOutline->Count() - 1, 1);
+	fFullItemList.RemoveItems(fFullItemList.CountItems() - 1, 1);
+	return false;
 }
 
 

@@ -40,11 +40,16 @@ class BFont {
 public:
 	// A copy of be_plain_font.
 	BFont();
-	BFont(const BFont& font);
+	BFont(const BFont& font) = default;
 	BFont(const BFont* font);
 
-	BFont& operator=(const BFont& font);
-	bool operator==(const BFont& font) const;
+	BFont& operator=(const BFont& font) = default;
+	bool
+	operator==(const BFont& font) const
+	{
+		// A font compared with a copy of itself (a cache asking whether the font changed) needs no call.
+		return (fFace == font.fFace && fSize == font.fSize) || SameFont(font);
+	}
 	bool
 	operator!=(const BFont& font) const
 	{
@@ -91,6 +96,7 @@ private:
 	{
 	}
 	render::FontFace* Source() const;
+	bool SameFont(const BFont& font) const;
 
 	render::FontFace* fFace;
 	float fSize;

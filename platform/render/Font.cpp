@@ -48,8 +48,6 @@ BFont::BFont() :
 {
 }
 
-BFont::BFont(const BFont& font) = default;
-
 BFont::BFont(const BFont* font) :
 	fFace(PlainFace()),
 	fSize(10.0f)
@@ -58,10 +56,9 @@ BFont::BFont(const BFont* font) :
 		*this = *font;
 }
 
-BFont& BFont::operator=(const BFont& font) = default;
-
+// Equality with the face resolved: a face left unset is the plain face.
 bool
-BFont::operator==(const BFont& font) const
+BFont::SameFont(const BFont& font) const
 {
 	return Source() == font.Source() && fSize == font.fSize;
 }

@@ -77,13 +77,6 @@ ListRows::~ListRows()
 
 // #pragma mark - tagging
 
-BListView*
-ListRows::OwnerOf(const BListItem* item)
-{
-	const Chunk* c = static_cast<const Chunk*>(item->fRowChunk);
-	return c != NULL ? c->rows->fOwner : NULL;
-}
-
 bool
 ListRows::Owns(const BListItem* item) const
 {

@@ -22,11 +22,11 @@
 //
 // Heights are summed in double so that a million rows of any whole-number height stay exact.
 
+#include <ListItem.h>
 #include <SupportDefs.h>
 
 #include <vector>
 
-class BListItem;
 class BListView;
 
 class ListRows {
@@ -184,3 +184,11 @@ private:
 	std::vector<BListItem*> fFlat;
 	bool fFlatValid;
 };
+
+// Inline: every height and selection change of an item asks it.
+inline BListView*
+ListRows::OwnerOf(const BListItem* item)
+{
+	const Chunk* c = static_cast<const Chunk*>(item->fRowChunk);
+	return c != NULL ? c->rows->fOwner : NULL;
+}

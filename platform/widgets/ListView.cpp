@@ -665,7 +665,7 @@ BListView::InvalidateItem(int32 index)
 void
 BListView::InvalidateFrom(int32 index, double knownTop)
 {
-	if (Window() == NULL)
+	if (interface::ViewAccess::Owner(this) == NULL)
 		return;
 	BRect bounds = Bounds();
 	float top = knownTop >= 0.0 ? (float)knownTop

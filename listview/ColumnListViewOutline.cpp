@@ -47,7 +47,18 @@ ColumnListView::AcceptableItems(BListItem* const* newItems, int32 count, BList* 
 	// Each accepted row counts as listed until all are checked: one that comes twice ends the run at its
 	// second appearance, as a row listed already does.
 	bool complete = true;
+	// This is the first pass over a batch's rows, which were mostly made a while ago and are out of the cache:
+	// each is fetched a few rows ahead, as far as the add reads it (the platform part and the list item's own
+	// fields, wherever the row's cache lines begin).
+	const int32 kAhead = 8;
+	const size_t kBytesRead = sizeof(CLVListItem);
 	for (int32 i = 0; i < count; i++) {
+		if (i + kAhead < count) {
+			const char* ahead = reinterpret_cast<const char*>(newItems[i + kAhead]);
+			for (size_t at = 0; at < kBytesRead; at += 64)
+				__builtin_prefetch(ahead + at);
+			__builtin_prefetch(ahead + kBytesRead - 1);
+		}
 		CLVListItem* item = clv::AsRow(newItems[i]);
 		if (item == NULL || item->fAccepted || IsListed(item)) {
 			complete = false;

@@ -22,6 +22,16 @@ struct CLVSortKeys {
 };
 
 
+// A compare function's answer for a key in the key's direction (the negation of INT_MIN is taken as INT_MAX).
+inline int
+InKeyDirection(int result, bool descending)
+{
+	if (!descending)
+		return result;
+	return result == INT_MIN ? INT_MAX : -result;
+}
+
+
 // The sorts' comparison of a and b by keys: the first key whose column does not compare equal decides; a
 // descending key reverses the answer (the negation of INT_MIN is taken as INT_MAX). With reduceToSign each
 // answer of compare counts by its sign only. Inline, so that a sort's comparisons call compare directly.
@@ -33,8 +43,7 @@ CompareByKeys(const std::vector<CLVSortKey>& keys, CLVCompareFuncPtr compare, co
 		int result = compare(a, b, key.columnIndex);
 		if (reduceToSign)
 			result = (result > 0) - (result < 0);
-		if (key.descending)
-			result = result == INT_MIN ? INT_MAX : -result;
+		result = InKeyDirection(result, key.descending);
 		if (result != 0)
 			return result;
 	}

@@ -21,11 +21,20 @@
 
 namespace {
 
-// The list view whose flat sort runs on this thread: the comparisons read it here instead of from each row,
-// which would cost a second cache line per row and comparison. The library is loaded with the program, so
-// the variable can live in the static thread-local block: reading it is one load instead of a call into the
+// What the comparisons of the flat sort running on this thread read, taken when it starts: the compare
+// function and the keys, the first one held here, since it decides most comparisons. Read here instead of from
+// each row, which would cost a second cache line per row and comparison, and instead of through the list view
+// and its key list, a chain of loads on every comparison. The library is loaded with the program, so the
+// variable can live in the static thread-local block: reading it is one load instead of a call into the
 // dynamic loader on every comparison.
-thread_local const ColumnListView* sFlatSortList __attribute__((tls_model("initial-exec"))) = NULL;
+struct FlatSortContext {
+	CLVCompareFuncPtr compare;
+	CLVSortKey first;
+	const CLVSortKey* rest;
+	const CLVSortKey* restEnd;
+};
+
+thread_local FlatSortContext sFlatSort __attribute__((tls_model("initial-exec"))) = {};
 
 
 // Sorts one group of siblings (the subitems of one superitem, or the rows that have none) as the outline sort
@@ -343,20 +352,43 @@ ColumnListView::SortFlat()
 		BListView::SortItems(&PlaceSortAdapter);
 		return;
 	}
-	const ColumnListView* outer = sFlatSortList;
-	sFlatSortList = this;
+	// The keys are copied: the sort reads them whatever the compare function does to this list's keys.
+	const std::vector<CLVSortKey> keys = fSortKeys->keys;
+	const FlatSortContext outer = sFlatSort;
+	sFlatSort = {fSortFunction, keys.front(), keys.data() + 1, keys.data() + keys.size()};
 	BListView::SortItems(&PlainSortAdapter);
-	sFlatSortList = outer;
+	sFlatSort = outer;
 }
 
 
+namespace {
+
+// The comparison by the keys after the first, for rows the first key found equal.
+__attribute__((noinline)) int
+CompareByLaterKeys(const CLVListItem* first, const CLVListItem* second)
+{
+	const FlatSortContext& sort = sFlatSort;
+	int result = 0;
+	for (const CLVSortKey* key = sort.rest; result == 0 && key != sort.restEnd; key++)
+		result = InKeyDirection(sort.compare(first, second, key->columnIndex), key->descending);
+	return result;
+}
+
+}  // namespace
+
+
+// The key comparison of the two rows, unreduced (as CompareItems gives it). The later keys are out of line,
+// so that the comparisons the first key decides, nearly all of them, do little more than call the function.
 int
 ColumnListView::PlainSortAdapter(const void* a, const void* b)
 {
-	const ColumnListView* list = sFlatSortList;
-	return CompareByKeys(list->fSortKeys->keys, list->fSortFunction,
-		static_cast<const CLVListItem*>(*static_cast<BListItem* const*>(a)),
-		static_cast<const CLVListItem*>(*static_cast<BListItem* const*>(b)), false);
+	const FlatSortContext& sort = sFlatSort;
+	const CLVListItem* first = static_cast<const CLVListItem*>(*static_cast<BListItem* const*>(a));
+	const CLVListItem* second = static_cast<const CLVListItem*>(*static_cast<BListItem* const*>(b));
+	const int result = InKeyDirection(sort.compare(first, second, sort.first.columnIndex), sort.first.descending);
+	if (result != 0 || sort.rest == sort.restEnd)
+		return result;
+	return CompareByLaterKeys(first, second);
 }
 
 

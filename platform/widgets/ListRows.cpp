@@ -645,6 +645,19 @@ const size_t kPrefetchDistance = 8;
 // Rows sorted as one block before blocks are merged: the lines of a block's rows that a comparison reads fit in
 // a core's own cache.
 const size_t kSortBlock = 8192;
+// The lines of a row fetched ahead for the last merge: a row's own members (those of a subclass among them)
+// mostly lie in its first few lines.
+const size_t kPrefetchLines = 3;
+
+// Fetches the first lines of a row ahead of the comparisons that will read it: its members lie there, and
+// which of them a comparison reads is the compare function's affair.
+inline void
+PrefetchRow(const BListItem* item)
+{
+	const char* row = reinterpret_cast<const char*>(item);
+	for (size_t line = 0; line < kPrefetchLines; line++)
+		__builtin_prefetch(row + 64 * line);
+}
 
 void
 InsertionSort(BListItem** items, size_t count, CompareFunc compare)
@@ -756,12 +769,105 @@ MergeRuns(BListItem** items, BListItem** buffer, size_t begin, size_t end, size_
 	return from;
 }
 
+// Merges the ordered runs of width `width` that make up from[0, count) in one pass, as a tournament: a loser
+// tree over the runs' heads (ties go to the earlier run), each item handed to emit in order. Each item is read
+// once in the pass, when it becomes its run's head; the comparisons it then takes part in read heads that are
+// already in the cache, and the rows a run will bring next are fetched ahead. A binary merge of the same runs
+// reads every item once per level instead. A run that wins kGallopAfter times in a row is galloped against
+// the best of the other heads. Whatever compare answers, every item is emitted once: only a run's head is
+// taken, and a run's end is never passed.
+template <typename Emit>
+void
+MergeAllRuns(BListItem** from, size_t count, size_t width, CompareFunc compare, Emit emit)
+{
+	const size_t runs = (count + width - 1) / width;
+	size_t leaves = 1;
+	while (leaves < runs)
+		leaves *= 2;
+	struct Run {
+		BListItem* head;  // from[next], the slot compare is handed
+		size_t next;
+		size_t end;
+	};
+	std::vector<Run> run(leaves);
+	for (size_t r = 0; r < leaves; r++) {
+		run[r].next = std::min(r * width, count);
+		run[r].end = std::min((r + 1) * width, count);
+		run[r].head = run[r].next < run[r].end ? from[run[r].next] : NULL;
+	}
+	// Whether the head of run a goes before the head of run b; an exhausted run goes after every other.
+	auto before = [&](size_t a, size_t b) {
+		if (run[a].next == run[a].end)
+			return false;
+		if (run[b].next == run[b].end)
+			return true;
+		const int order = compare(&run[a].head, &run[b].head);
+		return a < b ? order <= 0 : order < 0;
+	};
+	// loser[node] for the inner nodes 1 .. leaves - 1: the run whose head lost the match there.
+	std::vector<size_t> loser(leaves);
+	size_t top;
+	{
+		std::vector<size_t> winner(2 * leaves);
+		for (size_t r = 0; r < leaves; r++)
+			winner[leaves + r] = r;
+		for (size_t node = leaves - 1; node >= 1; node--) {
+			const size_t a = winner[2 * node];
+			const size_t b = winner[2 * node + 1];
+			const bool bWins = before(b, a);
+			winner[node] = bWins ? b : a;
+			loser[node] = bWins ? a : b;
+		}
+		top = winner[1];
+	}
+	size_t streakRun = leaves;
+	size_t streak = 0;
+	while (run[top].next != run[top].end) {
+		Run& winner = run[top];
+		// The run's next pointers too: the runs are read far apart, too many streams for the hardware to follow.
+		if (winner.next + kPrefetchDistance < winner.end)
+			PrefetchRow(from[winner.next + kPrefetchDistance]);
+		__builtin_prefetch(&from[winner.next + 4 * kPrefetchDistance]);
+		emit(winner.head);
+		streak = top == streakRun ? streak + 1 : 1;
+		streakRun = top;
+		if (++winner.next != winner.end && streak >= kGallopAfter) {
+			// The best of the other heads lost to top on its way up: it is one of the losers on top's path.
+			size_t second = leaves;
+			for (size_t node = (leaves + top) / 2; node >= 1; node /= 2) {
+				const size_t other = loser[node];
+				if (run[other].next != run[other].end && (second == leaves || before(other, second)))
+					second = other;
+			}
+			// The rest of the streak: the items of top before that head.
+			const size_t streakEnd = second == leaves
+				? winner.end
+				: GallopEnd(winner.next, winner.end, [&](size_t k) {
+					  const int order = compare(&from[k], &run[second].head);
+					  return top < second ? order <= 0 : order < 0;
+				  });
+			for (; winner.next != streakEnd; winner.next++)
+				emit(from[winner.next]);
+			streak = 0;
+		}
+		if (winner.next != winner.end)
+			winner.head = from[winner.next];
+		size_t current = top;
+		for (size_t node = (leaves + top) / 2; node >= 1; node /= 2) {
+			if (before(loser[node], current))
+				std::swap(loser[node], current);
+		}
+		top = current;
+	}
+}
+
 }  // namespace
 
 // A bottom-up merge sort: stable, one buffer of n pointers, and no assumption that compare is consistent
 // (a comparison that contradicts itself gives some order, never a read outside the array). The rows are
 // sorted in blocks first, each block to the end, while the memory its comparisons read is still in the
-// core's cache; only the merges of whole blocks go through all the rows.
+// core's cache; then one tournament merges all blocks, reading each row once more, and puts the rows into
+// the new chunks as they come out.
 void
 ListRows::Sort(int (*compare)(const void*, const void*))
 {
@@ -779,9 +885,33 @@ ListRows::Sort(int (*compare)(const void*, const void*))
 		if (sorted != items.data())
 			std::copy(sorted + block, sorted + blockEnd, items.data() + block);
 	}
-	if (MergeRuns(items.data(), buffer.data(), 0, count, kSortBlock, compare) != items.data())
-		items.swap(buffer);
-	Fill(items);
+	if (count <= kSortBlock) {
+		Fill(items);
+	} else {
+		// The last merge puts the rows straight into the new chunks, while each row is in the cache.
+		std::vector<Chunk*> old;
+		old.swap(fChunks);
+		Chunk* c = NULL;
+		MergeAllRuns(items.data(), count, kSortBlock, compare, [&](BListItem* item) {
+			if (c == NULL || (int32)c->items.size() == kFillChunk) {
+				c = new Chunk(this);
+				c->items.reserve(kFillChunk);
+				c->tops.reserve(kFillChunk);
+				fChunks.push_back(c);
+			}
+			if (Owns(item)) {
+				item->fIndexHint = (uint16)c->items.size();
+				item->fRowChunk = c;
+			}
+			c->items.push_back(item);
+			c->tops.push_back(c->height);
+			c->height += RowHeight(item, item->fHeight);
+		});
+		// The old chunks go only once every item is in a new one: an item finds its list through its chunk.
+		for (Chunk* chunk : old)
+			delete chunk;
+		Reindex();
+	}
 }
 
 // #pragma mark - questions

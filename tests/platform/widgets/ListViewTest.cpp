@@ -341,7 +341,8 @@ TEST(ListViewSort, StableAndKeepsTheSelectionOnItsItems)
 
 // Lists long enough to be sorted in several blocks, cut at and around a block's end, with many ties, and with
 // keys in long stretches (descending blocks, a sorted list with a few rows out of place) that merges gallop
-// through: the order is the one of std::stable_sort, and the rows' places and tops follow it.
+// through: the order is the one of std::stable_sort, and the rows' places and tops (rows of three heights)
+// follow it.
 TEST(ListViewSort, LongListsSortAsAStableSortDoes)
 {
 	struct Pattern {
@@ -365,7 +366,7 @@ TEST(ListViewSort, LongListsSortAsAStableSortDoes)
 			std::vector<RowItem*> expected;
 			std::mt19937 random(7);
 			for (size_t i = 0; i < count; i++) {
-				items.push_back(std::make_unique<RowItem>(4.0f, pattern.key(i, count, random)));
+				items.push_back(std::make_unique<RowItem>(4.0f + (float)(i % 3), pattern.key(i, count, random)));
 				expected.push_back(items.back().get());
 			}
 			for (auto& item : items)
@@ -374,13 +375,54 @@ TEST(ListViewSort, LongListsSortAsAStableSortDoes)
 			std::stable_sort(
 				expected.begin(), expected.end(), [](RowItem* a, RowItem* b) { return a->Key() < b->Key(); });
 			ASSERT_EQ((int32)count, list.CountItems());
+			float top = 0.0f;
 			for (int32 i = 0; i < list.CountItems(); i++) {
 				ASSERT_EQ(expected[(size_t)i], list.ItemAt(i)) << i;
 				ASSERT_EQ(i, list.IndexOf(expected[(size_t)i]));
+				ASSERT_EQ(top, list.ItemFrame(i).top) << i;
+				top += expected[(size_t)i]->Height() + 1.0f;
 			}
-			EXPECT_EQ(5.0f * (float)(count - 1), list.ItemFrame((int32)count - 1).top);
 			list.MakeEmpty();
 		}
+	}
+}
+
+int gComparisons = 0;
+
+int
+CountedCompare(const void* a, const void* b)
+{
+	gComparisons++;
+	return RowItem::CompareKeys(a, b);
+}
+
+// Lists whose rows come in long ordered stretches are merged by galloping through the stretches: about one
+// comparison per row, where a plain merge of the blocks would take one per row and level.
+TEST(ListViewSort, OrderedStretchesTakeAboutOneComparisonPerRow)
+{
+	const size_t count = 5 * 8192 + 100;
+	struct Pattern {
+		const char* name;
+		int (*key)(size_t i);
+	};
+	const Pattern patterns[] = {
+		{"in order", [](size_t i) { return (int)i; }},
+		{"blocks in falling order", [](size_t i) { return (int)((count - i / 8192 * 8192) * 10 + i % 8192); }},
+	};
+	for (const Pattern& pattern : patterns) {
+		SCOPED_TRACE(pattern.name);
+		CountingListView list;
+		std::vector<std::unique_ptr<RowItem>> items;
+		for (size_t i = 0; i < count; i++) {
+			items.push_back(std::make_unique<RowItem>(4.0f, pattern.key(i)));
+			list.AddItem(items.back().get());
+		}
+		gComparisons = 0;
+		list.SortItems(&CountedCompare);
+		EXPECT_LT(gComparisons, (int)(count * 3 / 2));
+		for (int32 i = 1; i < list.CountItems(); i++)
+			ASSERT_LE(static_cast<RowItem*>(list.ItemAt(i - 1))->Key(), static_cast<RowItem*>(list.ItemAt(i))->Key());
+		list.MakeEmpty();
 	}
 }
 

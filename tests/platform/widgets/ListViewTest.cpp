@@ -626,6 +626,14 @@ RunRandomOperations(const ModelRun& run)
 							added.AddItem(item);
 					}
 					const int32 index = pick(count + 1);
+					if (run.appending) {
+						// One by one after the last row, while those heights are still to be taken in.
+						for (int32 i = 0; i < added.CountItems(); i++) {
+							ASSERT_TRUE(list.AddItem(static_cast<RowItem*>(added.ItemAt(i))));
+							model.push_back(static_cast<RowItem*>(added.ItemAt(i)));
+						}
+						break;
+					}
 					ASSERT_TRUE(list.AddList(&added, index));
 					for (int32 i = 0; i < added.CountItems(); i++)
 						model.insert(model.begin() + index + i, static_cast<RowItem*>(added.ItemAt(i)));

@@ -259,8 +259,15 @@ CLVEasyItem::SetShortened(Cell* cell, const char* shortened)
 void
 CLVEasyItem::WriteShortening(Cell* cell, size_t kept, size_t stops)
 {
+	WriteShorteningAt(Block() + cell->Data(), kept, stops);
+}
+
+
+inline void
+CLVEasyItem::WriteShorteningAt(char* text, size_t kept, size_t stops)
+{
 	const uint32 shortening = (uint32)(kept << 2) | (uint32)(stops & 3);
-	memcpy(Block() + cell->Data() - sizeof(uint32), &shortening, sizeof(shortening));
+	memcpy(text - sizeof(uint32), &shortening, sizeof(shortening));
 }
 
 
@@ -442,6 +449,9 @@ CLVEasyItem::AppendInline(int32 column, int32 kind, const char* text, size_t len
 	BlockHeader* header = reinterpret_cast<BlockHeader*>(fInline);
 	Cell* cells = reinterpret_cast<Cell*>(fInline + sizeof(BlockHeader));
 	Cell* cell;
+	// The content's offset is kept here, not read back from the cell just written: a load of a value stored in
+	// two halves waits until the stores reach the cache, and a new row's lines are not there yet.
+	size_t data;
 	if (header->first == kApart)
 		return false;
 	if (header->count == 0) {
@@ -455,7 +465,7 @@ CLVEasyItem::AppendInline(int32 column, int32 kind, const char* text, size_t len
 			cells[c] = Cell{0, 0, kKindNone, -1};
 		cell = cells;
 		cell->alignment = -1;
-		cell->SetData((uint32)(cellsEnd + lead));
+		data = cellsEnd + lead;
 	} else {
 		const int32 first = header->first;
 		if (header->flags != 0 || column < first || column >= (int32)header->count
@@ -469,13 +479,14 @@ CLVEasyItem::AppendInline(int32 column, int32 kind, const char* text, size_t len
 			cells[c - first].kind = kKindEmpty;
 		if ((int32)header->entries <= column)
 			header->entries = (uint16)(column + 1);
-		cell->SetData((uint32)(header->used + lead));
+		data = header->used + lead;
 		header->used = (uint32)(header->used + bytes);
 	}
-	memcpy(fInline + cell->Data(), text, length + 1);
+	cell->SetData((uint32)data);
+	memcpy(fInline + data, text, length + 1);
 	cell->kind = (uint8)kind;
 	if (lead != 0)
-		WriteShortening(cell, length, 0);
+		WriteShorteningAt(fInline + data, length, 0);
 	return true;
 }
 

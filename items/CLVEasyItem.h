@@ -155,6 +155,8 @@ private:
 	size_t ShortenedInto(const Cell* cell, char* out) const;
 	void SetShortened(Cell* cell, const char* shortened);
 	void WriteShortening(Cell* cell, size_t kept, size_t stops);
+	// The same for the text at text.
+	static void WriteShorteningAt(char* text, size_t kept, size_t stops);
 	const BBitmap* BitmapOf(const Cell* cell) const;
 
 	// Room for bytes more than the block uses (a new, empty block when the row has none), so that the Open and

@@ -608,7 +608,11 @@ CLVOutlineIndex::Appended(CLVListItem* const* rows, const uint32* levels, int32 
 	for (int32 i = 0; i < count; i++) {
 		while (!fOpen.empty() && fOpen.back().level >= levels[i])
 			fOpen.pop_back();
-		fOpen.push_back(OpenRow{rows[i], levels[i]});
+		// Built in place: a pair assembled on the stack and copied in one 16-byte move stalls on its two
+		// narrower stores.
+		fOpen.emplace_back();
+		fOpen.back().row = rows[i];
+		fOpen.back().level = levels[i];
 	}
 }
 

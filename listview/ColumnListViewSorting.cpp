@@ -22,16 +22,18 @@
 namespace {
 
 // What the comparisons of the flat sort running on this thread read, taken when it starts: the compare
-// function and the keys, the first one held here, since it decides most comparisons. Read here instead of from
+// function and the keys, the first two held here, since they decide most comparisons. Read here instead of from
 // each row, which would cost a second cache line per row and comparison, and instead of through the list view
 // and its key list, a chain of loads on every comparison. The library is loaded with the program, so the
 // variable can live in the static thread-local block: reading it is one load instead of a call into the
 // dynamic loader on every comparison.
 struct FlatSortContext {
 	CLVCompareFuncPtr compare;
+	const CLVSortKey* keys;
+	const CLVSortKey* keysEnd;
+	// The first two keys again (the first twice when there is only one), read without the pointers above.
 	CLVSortKey first;
-	const CLVSortKey* rest;
-	const CLVSortKey* restEnd;
+	CLVSortKey second;
 };
 
 thread_local FlatSortContext sFlatSort __attribute__((tls_model("initial-exec"))) = {};
@@ -355,7 +357,7 @@ ColumnListView::SortFlat()
 	// The keys are copied: the sort reads them whatever the compare function does to this list's keys.
 	const std::vector<CLVSortKey> keys = fSortKeys->keys;
 	const FlatSortContext outer = sFlatSort;
-	sFlatSort = {fSortFunction, keys.front(), keys.data() + 1, keys.data() + keys.size()};
+	sFlatSort = {fSortFunction, keys.data(), keys.data() + keys.size(), keys.front(), keys[keys.size() > 1 ? 1 : 0]};
 	BListView::SortItems(&PlainSortAdapter);
 	sFlatSort = outer;
 }
@@ -363,13 +365,13 @@ ColumnListView::SortFlat()
 
 namespace {
 
-// The comparison by the keys after the first, for rows the first key found equal.
+// The comparison by the keys from the third on, for rows the first two found equal.
 __attribute__((noinline)) int
 CompareByLaterKeys(const CLVListItem* first, const CLVListItem* second)
 {
 	const FlatSortContext& sort = sFlatSort;
 	int result = 0;
-	for (const CLVSortKey* key = sort.rest; result == 0 && key != sort.restEnd; key++)
+	for (const CLVSortKey* key = sort.keys + 2; result == 0 && key < sort.keysEnd; key++)
 		result = InKeyDirection(sort.compare(first, second, key->columnIndex), key->descending);
 	return result;
 }
@@ -377,16 +379,20 @@ CompareByLaterKeys(const CLVListItem* first, const CLVListItem* second)
 }  // namespace
 
 
-// The key comparison of the two rows, unreduced (as CompareItems gives it). The later keys are out of line,
-// so that the comparisons the first key decides, nearly all of them, do little more than call the function.
+// The key comparison of the two rows, unreduced (as CompareItems gives it). The keys from the third on are
+// out of line, so that the comparisons the first two decide, nearly all of them, do little more than call the
+// function.
 int
 ColumnListView::PlainSortAdapter(const void* a, const void* b)
 {
 	const FlatSortContext& sort = sFlatSort;
 	const CLVListItem* first = static_cast<const CLVListItem*>(*static_cast<BListItem* const*>(a));
 	const CLVListItem* second = static_cast<const CLVListItem*>(*static_cast<BListItem* const*>(b));
-	const int result = InKeyDirection(sort.compare(first, second, sort.first.columnIndex), sort.first.descending);
-	if (result != 0 || sort.rest == sort.restEnd)
+	int result = InKeyDirection(sort.compare(first, second, sort.first.columnIndex), sort.first.descending);
+	if (result != 0 || sort.keysEnd - sort.keys == 1)
+		return result;
+	result = InKeyDirection(sort.compare(first, second, sort.second.columnIndex), sort.second.descending);
+	if (result != 0 || sort.keysEnd - sort.keys == 2)
 		return result;
 	return CompareByLaterKeys(first, second);
 }

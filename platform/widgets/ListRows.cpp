@@ -3,6 +3,7 @@
 #include <ListItem.h>
 
 #include <algorithm>
+#include <stddef.h>
 #include <string.h>
 
 namespace {
@@ -713,6 +714,7 @@ GallopEnd(size_t first, size_t last, Before before)
 // Runs already in order (the last of the left not after the first of the right) are copied without a merge.
 // After a streak from one run the rest of the streak is found by galloping, so runs whose items come in long
 // stretches (an outline's subtrees, a list that was nearly in order) merge in a few comparisons per stretch.
+// The rows are in the cache already (the block's insertion sorts read them): nothing is fetched ahead.
 void
 Merge(BListItem** from, BListItem** to, size_t left, size_t middle, size_t right, CompareFunc compare)
 {
@@ -720,42 +722,47 @@ Merge(BListItem** from, BListItem** to, size_t left, size_t middle, size_t right
 		std::copy(from + left, from + right, to + left);
 		return;
 	}
-	size_t i = left;
-	size_t j = middle;
-	size_t out = left;
-	size_t streakLeft = 0;
-	size_t streakRight = 0;
-	while (i < middle && j < right) {
-		if (i + kPrefetchDistance < middle)
-			__builtin_prefetch(from[i + kPrefetchDistance]);
-		if (j + kPrefetchDistance < right)
-			__builtin_prefetch(from[j + kPrefetchDistance]);
-		if (compare(&from[j], &from[i]) < 0) {
-			to[out++] = from[j++];
-			streakLeft = 0;
-			if (++streakRight == kGallopAfter && j < right) {
+	BListItem** a = from + left;
+	BListItem** const aEnd = from + middle;
+	BListItem** b = from + middle;
+	BListItem** const bEnd = from + right;
+	BListItem** out = to + left;
+	// Items in a row taken from b (above 0) or from a (below 0).
+	ptrdiff_t streak = 0;
+	const ptrdiff_t gallopAfter = (ptrdiff_t)kGallopAfter;
+	while (true) {
+		if (compare(b, a) < 0) {
+			*out++ = *b++;
+			if (b == bEnd)
+				break;
+			streak = streak > 0 ? streak + 1 : 1;
+			if (streak == gallopAfter) {
 				// The right items still before the left's head.
-				const size_t end = GallopEnd(j, right, [&](size_t k) { return compare(&from[k], &from[i]) < 0; });
-				out = std::copy(from + j, from + end, to + out) - to;
-				j = end;
-				streakRight = 0;
+				BListItem** end = from + GallopEnd(b - from, right, [&](size_t k) { return compare(&from[k], a) < 0; });
+				out = std::copy(b, end, out);
+				b = end;
+				streak = 0;
+				if (b == bEnd)
+					break;
 			}
 		} else {
-			to[out++] = from[i++];
-			streakRight = 0;
-			if (++streakLeft == kGallopAfter && i < middle) {
+			*out++ = *a++;
+			if (a == aEnd)
+				break;
+			streak = streak < 0 ? streak - 1 : -1;
+			if (streak == -gallopAfter) {
 				// The left items that the right's head does not precede.
-				const size_t end = GallopEnd(i, middle, [&](size_t k) { return compare(&from[j], &from[k]) >= 0; });
-				out = std::copy(from + i, from + end, to + out) - to;
-				i = end;
-				streakLeft = 0;
+				BListItem** end = from + GallopEnd(a - from, middle, [&](size_t k) { return compare(b, &from[k]) >= 0; });
+				out = std::copy(a, end, out);
+				a = end;
+				streak = 0;
+				if (a == aEnd)
+					break;
 			}
 		}
 	}
-	while (i < middle)
-		to[out++] = from[i++];
-	while (j < right)
-		to[out++] = from[j++];
+	out = std::copy(a, aEnd, out);
+	std::copy(b, bEnd, out);
 }
 
 // Merges runs of width from width on until [begin, end) of items is one run; the buffer holds the same span.
@@ -834,7 +841,8 @@ MergeAllRuns(BListItem** from, size_t count, size_t width, CompareFunc compare, 
 		// The run's next pointers too: the runs are read far apart, too many streams for the hardware to follow.
 		if (winner.next + kPrefetchDistance < winner.end)
 			PrefetchRow(from[winner.next + kPrefetchDistance]);
-		__builtin_prefetch(&from[winner.next + 4 * kPrefetchDistance]);
+		if (winner.next + 4 * kPrefetchDistance < winner.end)
+			__builtin_prefetch(&from[winner.next + 4 * kPrefetchDistance]);
 		emit(winner.head);
 		streak = top == streakRun ? streak + 1 : 1;
 		streakRun = top;

@@ -183,6 +183,29 @@ TEST_F(Sorting, KeysInOrderOfSignificance)
 }
 
 
+// Rows that tie on the first two keys are ordered by the third, in its direction.
+TEST_F(Sorting, LaterKeysDecideTies)
+{
+	for (bool hierarchical : {false, true}) {
+		SCOPED_TRACE(hierarchical ? "hierarchical" : "flat");
+		Make(hierarchical);
+		for (TestItem* item : {Row("c1", 0, 0, 1), Row("c3", 0, 0, 3), Row("c0", 0, 0, 0), Row("c2", 0, 0, 2),
+				 Row("b1", 0, 1, 0)}) {
+			ASSERT_TRUE(lw->list->AddItem(item));
+		}
+		lw->list->SetSortKey(0);
+		lw->list->AddSortKey(1);
+		EXPECT_EQ("c1 c3 c0 c2 b1", VisibleNames(lw->list));
+		lw->list->AddSortKey(2);
+		EXPECT_EQ("c0 c1 c2 c3 b1", VisibleNames(lw->list));
+		lw->list->SetSortMode(2, CLV_SORT_DESCENDING);
+		EXPECT_EQ("c3 c2 c1 c0 b1", VisibleNames(lw->list));
+		lw->list->SetSortMode(1, CLV_SORT_DESCENDING);
+		EXPECT_EQ("b1 c3 c2 c1 c0", VisibleNames(lw->list));
+	}
+}
+
+
 TEST_F(Sorting, EqualRowsKeepTheirOrder)
 {
 	struct Case {

@@ -73,7 +73,8 @@ CLVListItem::CLVListItem(uint32 level, bool superitem, bool expanded, float minh
 	fSortPlace(0),
 	fSubitemsOnDemand(false),
 	fEasyRow(false),
-	fAccepted(false)
+	fAccepted(false),
+	fUnusedFlags(0)
 {
 }
 

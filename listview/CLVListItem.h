@@ -106,6 +106,9 @@ private:
 	bool fEasyRow : 1;
 	// Marks a row accepted into a run of rows being added, so that the run's check finds a repeat.
 	bool fAccepted : 1;
+	// The rest of the flags' byte, so that the constructor writes the byte whole: setting some bits only would
+	// read it first, from a new row's memory that is not in the cache yet.
+	[[maybe_unused]] uint8 fUnusedFlags : 5;
 
 	// The hierarchical list view whose full list holds the row, told when the row's level changes or the row
 	// is deleted, so that the list never keeps a level it no longer has or a pointer to a freed row.

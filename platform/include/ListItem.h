@@ -95,6 +95,9 @@ private:
 	bool fSelected : 1;
 	bool fEnabled : 1;
 	bool fExpanded : 1;
+	// The rest of the flags' byte, so that the constructor writes the byte whole: setting some bits only would
+	// read it first, from a new item's memory that is not in the cache yet.
+	[[maybe_unused]] uint8 fUnusedFlags : 5;
 };
 
 // An item that shows one line of text, a copy of the text it was given.

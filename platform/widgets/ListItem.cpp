@@ -45,7 +45,8 @@ BListItem::BListItem(uint32 outlineLevel, bool expanded) :
 	fIndexHint(0),
 	fSelected(false),
 	fEnabled(true),
-	fExpanded(expanded)
+	fExpanded(expanded),
+	fUnusedFlags(0)
 {
 }
 

@@ -1,16 +1,31 @@
 #include <List.h>
 
+#include "app/ListChunks.h"
+
 #include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
+#include <vector>
+
+namespace {
+
+// Lists this long may go into chunks (see _ChunkIfFar); a chunked list left shorter than kFlatBelow is one
+// array again.
+const int32 kChunkFrom = 16384;
+const int32 kFreeTravel = 256;
+const int32 kFlatBelow = kChunkFrom / 4;
+
+}  // namespace
 
 BList::BList(int32 blockSize) :
 	fItems(NULL),
 	fCount(0),
 	fCapacity(0),
 	fBlockSize(blockSize > 0 ? blockSize : 20),
-	fGapStart(0)
+	fGapStart(0),
+	fChunks(NULL),
+	fTravel(0)
 {
 }
 
@@ -19,9 +34,81 @@ BList::BList(const BList& other) :
 	fCount(0),
 	fCapacity(0),
 	fBlockSize(other.fBlockSize),
-	fGapStart(0)
+	fGapStart(0),
+	fChunks(NULL),
+	fTravel(0)
 {
 	*this = other;
+}
+
+// A gap pays for itself while changes move through the list (each moves it a little) or jump once and then
+// move on from there; changes that keep jumping far (an outline changed at random places) each move it over
+// a large part of the list. So the distance it moves beyond kFreeTravel per change is counted (and paid back
+// by changes that move it less), and once the count passes twice the list's length, so that the jumps cost
+// more than two passes over it, the list goes into chunks.
+void
+BList::_ChunkIfFar(int32 moved)
+{
+	if (fChunks != NULL || fCount < kChunkFrom)
+		return;
+	fTravel = std::max<int64>(0, fTravel + moved - kFreeTravel);
+	if (fTravel <= 2 * (int64)fCount)
+		return;
+	app::ListChunks* chunks =
+		app::ListChunks::Adopt(fItems, fGapStart, fGapStart + fCapacity - fCount, fCount - fGapStart);
+	if (chunks == NULL)
+		return;
+	fChunks = chunks;
+	fItems = NULL;
+	fCapacity = 0;
+	fGapStart = 0;
+	fTravel = 0;
+}
+
+bool
+BList::_Flatten() const
+{
+	if (fChunks == NULL)
+		return true;
+	const int64 capacity = ((int64)std::max<int32>(fCount, 1) + fBlockSize - 1) / fBlockSize * fBlockSize;
+	void** items = static_cast<void**>(malloc(capacity * sizeof(void*)));
+	if (items == NULL)
+		return false;
+	fChunks->CopyTo(items);
+	delete fChunks;
+	fChunks = NULL;
+	fItems = items;
+	fCapacity = (int32)capacity;
+	fGapStart = fCount;
+	return true;
+}
+
+void
+BList::_FlattenIfShort()
+{
+	if (fChunks != NULL && fCount < kFlatBelow)
+		_Flatten();
+}
+
+void*
+BList::_ChunkedItemAt(int32 index) const
+{
+	return fChunks->At(index);
+}
+
+int32
+BList::_Run(int32 index, void* const** items) const
+{
+	if (fChunks != NULL)
+		return fChunks->Run(index, items);
+	if (index < 0 || index >= fCount)
+		return 0;
+	if (index < fGapStart) {
+		*items = fItems + index;
+		return fGapStart - index;
+	}
+	*items = fItems + index + fCapacity - fCount;
+	return fCount - index;
 }
 
 void
@@ -42,12 +129,15 @@ BList::_MoveGap(int32 index) const
 void*
 BList::Items() const
 {
+	if (!_Flatten())
+		return NULL;
 	_MoveGap(fCount);
 	return fItems;
 }
 
 BList::~BList()
 {
+	delete fChunks;
 	free(fItems);
 }
 
@@ -56,11 +146,17 @@ BList::operator=(const BList& other)
 {
 	if (this == &other)
 		return *this;
+	if (fChunks != NULL) {
+		delete fChunks;
+		fChunks = NULL;
+		fCount = fCapacity = fGapStart = 0;
+	}
 	if (!_Reserve(other.fCount))
 		return *this;
 	_MoveGap(fCount);
-	if (other.fCount > 0)
-		memcpy(fItems, other.Items(), other.fCount * sizeof(void*));
+	void* const* run;
+	for (int32 i = 0, length; (length = other._Run(i, &run)) > 0; i += length)
+		memcpy(fItems + i, run, length * sizeof(void*));
 	fCount = other.fCount;
 	fGapStart = fCount;
 	return *this;
@@ -69,7 +165,17 @@ BList::operator=(const BList& other)
 bool
 BList::operator==(const BList& other) const
 {
-	return fCount == other.fCount && (fCount == 0 || memcmp(Items(), other.Items(), fCount * sizeof(void*)) == 0);
+	if (fCount != other.fCount)
+		return false;
+	void* const* mine;
+	void* const* theirs;
+	for (int32 i = 0; i < fCount;) {
+		const int32 length = std::min(_Run(i, &mine), other._Run(i, &theirs));
+		if (memcmp(mine, theirs, length * sizeof(void*)) != 0)
+			return false;
+		i += length;
+	}
+	return true;
 }
 
 bool
@@ -119,7 +225,16 @@ BList::_ShrinkIfSparse()
 bool
 BList::AddItem(void* item, int32 index)
 {
-	if (index < 0 || index > fCount || !_Reserve(fCount + 1))
+	if (index < 0 || index > fCount)
+		return false;
+	_ChunkIfFar(std::abs(index - fGapStart));
+	if (fChunks != NULL) {
+		if (!(index == fCount ? fChunks->AppendOne(item) : fChunks->Insert(index, &item, 1)))
+			return false;
+		fCount++;
+		return true;
+	}
+	if (!_Reserve(fCount + 1))
 		return false;
 	_MoveGap(index);
 	fItems[index] = item;
@@ -142,12 +257,31 @@ BList::AddList(const BList* list, int32 index)
 	int32 added = list->fCount;
 	if (added == 0)
 		return true;
-	if ((int64)fCount + added > INT32_MAX || !_Reserve(fCount + added))
+	if ((int64)fCount + added > INT32_MAX)
+		return false;
+	_ChunkIfFar(std::abs(index - fGapStart));
+	void* const* run;
+	if (fChunks != NULL) {
+		// The chunks take one array; a list in several runs (or this one) is copied into one first.
+		std::vector<void*> copy;
+		void* const* items = NULL;
+		if (list == this || list->_Run(0, &items) < added) {
+			copy.resize((size_t)added);
+			for (int32 i = 0, length; (length = list->_Run(i, &run)) > 0; i += length)
+				memcpy(copy.data() + i, run, length * sizeof(void*));
+			items = copy.data();
+		}
+		if (!fChunks->Insert(index, items, added))
+			return false;
+		fCount += added;
+		return true;
+	}
+	if (!_Reserve(fCount + added))
 		return false;
 	if (list != this) {
-		const void* source = list->Items();
 		_MoveGap(index);
-		memcpy(fItems + index, source, added * sizeof(void*));
+		for (int32 i = 0, length; (length = list->_Run(i, &run)) > 0; i += length)
+			memcpy(fItems + index + i, run, length * sizeof(void*));
 		fGapStart += added;
 		fCount += added;
 		return true;
@@ -193,6 +327,19 @@ BList::RemoveItems(int32 index, int32 count)
 {
 	if (index < 0 || count < 0 || index > fCount || count > fCount - index)
 		return false;
+	if (count == 0)
+		return true;
+	if (count == fCount) {
+		MakeEmpty();
+		return true;
+	}
+	_ChunkIfFar(std::abs(index - fGapStart));
+	if (fChunks != NULL) {
+		fChunks->Remove(index, count);
+		fCount -= count;
+		_FlattenIfShort();
+		return true;
+	}
 	// With the gap at index, the removed items join it.
 	_MoveGap(index);
 	fCount -= count;
@@ -205,13 +352,22 @@ BList::ReplaceItem(int32 index, void* item)
 {
 	if (index < 0 || index >= fCount)
 		return false;
-	fItems[_Slot(index)] = item;
+	if (fChunks != NULL)
+		fChunks->Set(index, item);
+	else
+		fItems[_Slot(index)] = item;
 	return true;
 }
 
 void
 BList::MakeEmpty()
 {
+	fTravel = 0;
+	if (fChunks != NULL) {
+		delete fChunks;
+		fChunks = NULL;
+		fCapacity = 0;
+	}
 	fCount = 0;
 	fGapStart = 0;
 	_ShrinkIfSparse();
@@ -220,7 +376,7 @@ BList::MakeEmpty()
 void
 BList::SortItems(int (*compareFunc)(const void*, const void*))
 {
-	if (compareFunc == NULL || fCount < 2)
+	if (compareFunc == NULL || fCount < 2 || !_Flatten())
 		return;
 	_MoveGap(fCount);
 	std::stable_sort(
@@ -232,6 +388,12 @@ BList::SwapItems(int32 indexA, int32 indexB)
 {
 	if (indexA < 0 || indexA >= fCount || indexB < 0 || indexB >= fCount)
 		return false;
+	if (fChunks != NULL) {
+		void* a = fChunks->At(indexA);
+		fChunks->Set(indexA, fChunks->At(indexB));
+		fChunks->Set(indexB, a);
+		return true;
+	}
 	std::swap(fItems[_Slot(indexA)], fItems[_Slot(indexB)]);
 	return true;
 }
@@ -241,6 +403,16 @@ BList::MoveItem(int32 fromIndex, int32 toIndex)
 {
 	if (fromIndex < 0 || fromIndex >= fCount || toIndex < 0 || toIndex >= fCount)
 		return false;
+	if (fromIndex == toIndex)
+		return true;
+	_ChunkIfFar(fCount - fGapStart + std::abs(fromIndex - toIndex));
+	if (fChunks != NULL) {
+		void* item = fChunks->At(fromIndex);
+		if (!fChunks->Insert(toIndex + (fromIndex < toIndex ? 1 : 0), &item, 1))
+			return false;
+		fChunks->Remove(fromIndex + (fromIndex < toIndex ? 0 : 1), 1);
+		return true;
+	}
 	_MoveGap(fCount);
 	void* item = fItems[fromIndex];
 	if (fromIndex < toIndex)
@@ -292,9 +464,14 @@ BList::IndexOf(void* item) const
 int32
 BList::IndexOf(const void* item) const
 {
-	for (int32 i = 0; i < fCount; i++) {
-		if (ItemAtFast(i) == item)
-			return i;
+	if (fChunks != NULL)
+		return fChunks->IndexOf(item);
+	void* const* run;
+	for (int32 i = 0, length; (length = _Run(i, &run)) > 0; i += length) {
+		for (int32 k = 0; k < length; k++) {
+			if (run[k] == item)
+				return i + k;
+		}
 	}
 	return -1;
 }

@@ -7,8 +7,18 @@
 // removals that moves through the list, as building or dismantling an outline does, moves each item at most
 // once per pass instead of the whole tail on every change. Items() closes the gap, so the array it gives
 // holds every item in order, as always.
+//
+// A large list whose changes keep jumping far from the gap (each would move the items in between) goes into
+// chunks with counts, so that a change anywhere costs O(log n) plus one chunk: its array is cut into chunks
+// (kept, not copied). ItemAt stays O(1) for reads in or next to the chunk last read. Items() (and SortItems)
+// make the chunks one array again, so the array it gives is valid until the next change, as always.
 
 #include <SupportDefs.h>
+
+namespace app {
+class ListChunks;
+struct ListAccess;
+}  // namespace app
 
 class BList {
 public:
@@ -45,6 +55,8 @@ public:
 	void*
 	ItemAtFast(int32 index) const
 	{
+		if (fChunks != NULL)
+			return _ChunkedItemAt(index);
 		return fItems[index < fGapStart ? index : index + fCapacity - fCount];
 	}
 	void* FirstItem() const;
@@ -71,6 +83,9 @@ public:
 	void DoForEach(bool (*func)(void* item, void* arg), void* arg);
 
 private:
+	// The host's own code reads a list in runs without making it one array (app/ListAccess.h).
+	friend struct app::ListAccess;
+
 	bool _Reserve(int32 count);
 	void _ShrinkIfSparse();
 	// Moves the gap so that it starts before the item at index (index == CountItems(): to the end).
@@ -80,10 +95,20 @@ private:
 	{
 		return index < fGapStart ? index : index + fCapacity - fCount;
 	}
+	// Counts a change that moves the gap over moved items; chunks a large list whose changes keep jumping.
+	void _ChunkIfFar(int32 moved);
+	// One array again (false: out of memory, still chunked).
+	bool _Flatten() const;
+	void _FlattenIfShort();
+	void* _ChunkedItemAt(int32 index) const;
+	// The items stored one after another from index: *items is the first, the result how many.
+	int32 _Run(int32 index, void* const** items) const;
 
 	mutable void** fItems;
 	int32 fCount;
-	int32 fCapacity;
+	mutable int32 fCapacity;
 	int32 fBlockSize;
-	mutable int32 fGapStart;  // items [0, fGapStart) sit at their index, the others fCapacity - fCount later
+	mutable int32 fGapStart;           // items [0, fGapStart) sit at their index, the others fCapacity - fCount later
+	mutable app::ListChunks* fChunks;  // non-NULL: the items are there, fItems is NULL
+	int64 fTravel;                     // the gap's far moves, less what near changes paid back
 };

@@ -6,11 +6,13 @@
 #include <ScrollBar.h>
 #include <Window.h>
 
+#include "app/ListAccess.h"
 #include "interface/ViewAccess.h"
 #include "widgets/ListRows.h"
 
 #include <algorithm>
 #include <math.h>
+#include <vector>
 
 BListView::BListView(BRect frame, const char* name, list_view_type type, uint32 resizingMode, uint32 flags) :
 	BView(frame, name, resizingMode, flags),
@@ -280,7 +282,16 @@ BListView::AddList(BList* items, int32 index)
 	if (items == NULL || index < 0 || index > CountItems())
 		return false;
 	int32 count = items->CountItems();
-	void* const* elements = static_cast<void* const*>(items->Items());
+	// A list in chunks is read through a copy: the caller's list stays as it is.
+	void* const* elements = NULL;
+	std::vector<void*> copy;
+	if (app::ListAccess::Run(items, 0, &elements) < count) {
+		copy.resize((size_t)count);
+		void* const* run;
+		for (int32 i = 0, length; (length = app::ListAccess::Run(items, i, &run)) > 0; i += length)
+			std::copy(run, run + length, copy.begin() + i);
+		elements = copy.data();
+	}
 	for (int32 i = 0; i < count; i++) {
 		if (elements[i] == NULL)
 			return false;

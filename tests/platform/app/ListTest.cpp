@@ -1,9 +1,12 @@
 #include <List.h>
 
+#include "app/ListAccess.h"
+
 #include <gtest/gtest.h>
 
 #include <stdint.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -165,58 +168,117 @@ ExpectHolds(const BList& list, const std::vector<intptr_t>& model)
 		ASSERT_EQ(Item(model[i]), items[i]) << "Items() at " << i;
 }
 
+
+// A list and the plain array it must match, changed alike at random places.
+struct ModelPair {
+	BList& list;
+	std::vector<intptr_t> model;
+	uint32 state;
+	intptr_t next;
+
+	int32
+	Pick(int32 bound)
+	{
+		state = state * 1103515245u + 12345u;
+		return (int32)((state >> 8) % (uint32)(bound > 0 ? bound : 1));
+	}
+
+	int32
+	Count() const
+	{
+		return (int32)model.size();
+	}
+
+	void
+	AddOne()
+	{
+		const int32 index = Pick(Count() + 1);
+		ASSERT_TRUE(list.AddItem(Item(next), index));
+		model.insert(model.begin() + index, next++);
+	}
+
+	void
+	AddRun(int32 length)
+	{
+		BList run;
+		for (int32 n = length; n > 0; n--)
+			run.AddItem(Item(next++));
+		const int32 index = Pick(Count() + 1);
+		ASSERT_TRUE(list.AddList(&run, index));
+		const std::vector<intptr_t> added = Contents(run);
+		model.insert(model.begin() + index, added.begin(), added.end());
+	}
+
+	void
+	RemoveRun(int32 length)
+	{
+		if (Count() == 0)
+			return;
+		const int32 index = Pick(Count());
+		const int32 n = std::min(Count() - index, length);
+		ASSERT_TRUE(list.RemoveItems(index, n));
+		model.erase(model.begin() + index, model.begin() + index + n);
+	}
+
+	void
+	Replace()
+	{
+		if (Count() == 0)
+			return;
+		const int32 index = Pick(Count());
+		ASSERT_TRUE(list.ReplaceItem(index, Item(next)));
+		model[(size_t)index] = next++;
+	}
+
+	void
+	Swap()
+	{
+		const int32 a = Pick(Count());
+		const int32 b = Pick(Count());
+		if (Count() < 2)
+			return;
+		ASSERT_TRUE(list.SwapItems(a, b));
+		std::swap(model[(size_t)a], model[(size_t)b]);
+	}
+
+	void
+	Move()
+	{
+		const int32 from = Pick(Count());
+		const int32 to = Pick(Count());
+		if (Count() < 2)
+			return;
+		ASSERT_TRUE(list.MoveItem(from, to));
+		const intptr_t moved = model[(size_t)from];
+		model.erase(model.begin() + from);
+		model.insert(model.begin() + to, moved);
+	}
+};
+
 }  // namespace
 
 // Changes anywhere in the list, in runs that move through it and at random places, with the array read in
 // between: each read sees every item in order wherever the free space was left.
 TEST(ListTest, RandomChangesMatchAPlainModel)
 {
-	uint32 state = 7;
-	auto pick = [&state](int32 bound) {
-		state = state * 1103515245u + 12345u;
-		return (int32)((state >> 8) % (uint32)(bound > 0 ? bound : 1));
-	};
 	BList list(8);
-	std::vector<intptr_t> model;
-	intptr_t next = 1;
+	ModelPair pair = {list, {}, 7, 1};
+	const std::vector<intptr_t>& model = pair.model;
 	for (int step = 0; step < 4000; step++) {
-		const int32 count = (int32)model.size();
-		const int op = pick(9);
+		const int op = pair.Pick(9);
 		SCOPED_TRACE(testing::Message() << "step " << step << " op " << op);
-		if (op <= 2) {
-			const int32 index = pick(count + 1);
-			ASSERT_TRUE(list.AddItem(Item(next), index));
-			model.insert(model.begin() + index, next++);
-		} else if (op == 3) {
-			BList run;
-			for (int32 n = pick(20); n > 0; n--)
-				run.AddItem(Item(next++));
-			const int32 index = pick(count + 1);
-			ASSERT_TRUE(list.AddList(&run, index));
-			for (int32 i = 0; i < run.CountItems(); i++)
-				model.insert(model.begin() + index + i, reinterpret_cast<intptr_t>(run.ItemAt(i)));
-		} else if (op <= 5 && count > 0) {
-			const int32 index = pick(count);
-			const int32 n = std::min(count - index, pick(4) + 1);
-			ASSERT_TRUE(list.RemoveItems(index, n));
-			model.erase(model.begin() + index, model.begin() + index + n);
-		} else if (op == 6 && count > 0) {
-			const int32 index = pick(count);
-			ASSERT_TRUE(list.ReplaceItem(index, Item(next)));
-			model[(size_t)index] = next++;
-		} else if (op == 7 && count > 1) {
-			const int32 a = pick(count);
-			const int32 b = pick(count);
-			ASSERT_TRUE(list.SwapItems(a, b));
-			std::swap(model[(size_t)a], model[(size_t)b]);
-		} else if (op == 8 && count > 1) {
-			const int32 from = pick(count);
-			const int32 to = pick(count);
-			ASSERT_TRUE(list.MoveItem(from, to));
-			const intptr_t moved = model[(size_t)from];
-			model.erase(model.begin() + from);
-			model.insert(model.begin() + to, moved);
-		}
+		if (op <= 2)
+			ASSERT_NO_FATAL_FAILURE(pair.AddOne());
+		else if (op == 3)
+			ASSERT_NO_FATAL_FAILURE(pair.AddRun(pair.Pick(20)));
+		else if (op <= 5)
+			ASSERT_NO_FATAL_FAILURE(pair.RemoveRun(pair.Pick(4) + 1));
+		else if (op == 6)
+			ASSERT_NO_FATAL_FAILURE(pair.Replace());
+		else if (op == 7)
+			ASSERT_NO_FATAL_FAILURE(pair.Swap());
+		else
+			ASSERT_NO_FATAL_FAILURE(pair.Move());
 		if (step % 50 == 0) {
 			ASSERT_NO_FATAL_FAILURE(ExpectHolds(list, model));
 			BList copy(list);
@@ -225,11 +287,142 @@ TEST(ListTest, RandomChangesMatchAPlainModel)
 		} else {
 			ASSERT_EQ((int32)model.size(), list.CountItems());
 			if (!model.empty()) {
-				const int32 i = pick((int32)model.size());
+				const int32 i = pair.Pick((int32)model.size());
 				ASSERT_EQ(Item(model[(size_t)i]), list.ItemAt(i));
 				ASSERT_EQ(i, list.IndexOf(Item(model[(size_t)i])));
 			}
 		}
 	}
 	ASSERT_NO_FATAL_FAILURE(ExpectHolds(list, model));
+}
+
+namespace {
+
+// Whether the list keeps its items in chunks: host code reads it in runs of at most a chunk then.
+bool
+IsChunked(const BList& list)
+{
+	void* const* run;
+	return list.CountItems() > 0 && app::ListAccess::Run(&list, 0, &run) < list.CountItems();
+}
+
+// Insertions that jump between the two ends of the list until it goes into chunks (a few do).
+void
+JumpUntilChunked(BList& list, std::vector<intptr_t>& model, intptr_t& next)
+{
+	for (int i = 0; i < 64 && !IsChunked(list); i++) {
+		const int32 index = i % 2 == 0 ? 3 : list.CountItems() - 3;
+		ASSERT_TRUE(list.AddItem(Item(next), index));
+		model.insert(model.begin() + index, next++);
+	}
+	ASSERT_TRUE(IsChunked(list));
+}
+
+}  // namespace
+
+// A large list changed again and again far from where it last changed goes into chunks; every operation there
+// must give what a plain array gives, through splits and merges of chunks, reading the array (one array
+// again), copies and comparisons, and down below the size where it is one array again.
+TEST(ListTest, LargeListInChunksMatchesAPlainModel)
+{
+	BList list(32);
+	ModelPair pair = {list, {}, 11, 1};
+	const std::vector<intptr_t>& model = pair.model;
+	ASSERT_NO_FATAL_FAILURE(pair.AddRun(20000));
+	// Appending keeps one array.
+	EXPECT_FALSE(IsChunked(list));
+	bool wasChunked = false;
+	for (int step = 0; step < 6000; step++) {
+		// Many insertions at first, then mostly removals, so that the list shrinks through the chunked sizes.
+		const int op = pair.Pick(step < 3000 ? 10 : 13);
+		SCOPED_TRACE(testing::Message() << "step " << step << " op " << op);
+		const int32 count = pair.Count();
+		if (op <= 2) {
+			ASSERT_NO_FATAL_FAILURE(pair.AddOne());
+		} else if (op == 3) {
+			ASSERT_NO_FATAL_FAILURE(pair.AddRun(pair.Pick(3) == 0 ? pair.Pick(1500) : pair.Pick(40)));
+		} else if (op == 4) {
+			ASSERT_NO_FATAL_FAILURE(pair.RemoveRun(pair.Pick(4) == 0 ? pair.Pick(2000) + 1 : pair.Pick(5) + 1));
+		} else if (op == 5 && count > 0) {
+			const int32 index = pair.Pick(count);
+			ASSERT_EQ(Item(model[(size_t)index]), list.RemoveItem(index));
+			pair.model.erase(pair.model.begin() + index);
+		} else if (op == 6) {
+			ASSERT_NO_FATAL_FAILURE(pair.Swap());
+			ASSERT_NO_FATAL_FAILURE(pair.Replace());
+		} else if (op == 7) {
+			ASSERT_NO_FATAL_FAILURE(pair.Move());
+		} else if (op == 8 && count > 0) {
+			const int32 index = pair.Pick(count);
+			ASSERT_EQ(index, list.IndexOf(Item(model[(size_t)index])));
+			ASSERT_TRUE(list.HasItem(Item(model[(size_t)index])));
+			ASSERT_EQ(-1, list.IndexOf(Item(pair.next)));
+			ASSERT_EQ(nullptr, list.ItemAt(count));
+			ASSERT_EQ(nullptr, list.ItemAt(-1));
+			ASSERT_FALSE(list.AddItem(Item(pair.next), count + 1));
+			ASSERT_FALSE(list.RemoveItems(index, count - index + 1));
+		} else if (op >= 9) {
+			ASSERT_NO_FATAL_FAILURE(pair.RemoveRun(pair.Pick(300) + 1));
+		}
+		wasChunked = wasChunked || IsChunked(list);
+		if (step % 500 == 250) {
+			// Reading the array makes it one; the next far changes chunk it again.
+			ASSERT_NO_FATAL_FAILURE(ExpectHolds(list, model));
+			EXPECT_FALSE(IsChunked(list));
+		} else if (step % 100 == 0) {
+			ASSERT_EQ((int32)model.size(), list.CountItems());
+			// Reading on in steps of about a chunk as well, which skip from one chunk to the one after next.
+			for (size_t stride : {1, 97, 255, 256, 257, 448, 449, 1031}) {
+				for (size_t i = 0; i < model.size(); i += stride)
+					ASSERT_EQ(Item(model[i]), list.ItemAtFast((int32)i)) << "at " << i << " by " << stride;
+			}
+			BList copy(list);
+			ASSERT_TRUE(copy == list);
+			BList assigned = Make({1, 2});
+			assigned = list;
+			ASSERT_TRUE(assigned == list);
+			if (!model.empty()) {
+				assigned.ReplaceItem(pair.Pick((int32)model.size()), Item(pair.next));
+				ASSERT_TRUE(assigned != list);
+			}
+			ASSERT_NO_FATAL_FAILURE(ExpectHolds(copy, model));
+		} else if (!model.empty()) {
+			const int32 i = pair.Pick((int32)model.size());
+			ASSERT_EQ(Item(model[(size_t)i]), list.ItemAt(i));
+		}
+	}
+	EXPECT_TRUE(wasChunked);
+	ASSERT_NO_FATAL_FAILURE(ExpectHolds(list, model));
+}
+
+// A chunked list sorts as the array does, added to itself gives itself twice, and empties.
+TEST(ListTest, LargeChunkedListSortsAddsItselfAndEmpties)
+{
+	BList list(32);
+	std::vector<intptr_t> model;
+	for (intptr_t i = 0; i < 30000; i++) {
+		const intptr_t value = (i * 7919) % 30011;
+		list.AddItem(Item(value));
+		model.push_back(value);
+	}
+	intptr_t next = 40000;
+	ASSERT_NO_FATAL_FAILURE(JumpUntilChunked(list, model, next));
+	BList doubled(list);
+	EXPECT_FALSE(IsChunked(doubled));
+	std::vector<intptr_t> twice(model);
+	ASSERT_NO_FATAL_FAILURE(JumpUntilChunked(doubled, twice, next));
+	ASSERT_TRUE(doubled.AddList(&doubled, 20000));
+	const std::vector<intptr_t> once(twice);
+	twice.insert(twice.begin() + 20000, once.begin(), once.end());
+	ASSERT_NO_FATAL_FAILURE(ExpectHolds(doubled, twice));
+
+	list.SortItems(CompareByValue);
+	std::stable_sort(model.begin(), model.end(), [](intptr_t a, intptr_t b) { return a / 10 < b / 10; });
+	ASSERT_NO_FATAL_FAILURE(ExpectHolds(list, model));
+	ASSERT_TRUE(list.AddItem(Item(1), 3));
+	list.MakeEmpty();
+	EXPECT_TRUE(list.IsEmpty());
+	EXPECT_EQ(list.ItemAt(0), nullptr);
+	ASSERT_TRUE(list.AddItem(Item(4)));
+	EXPECT_EQ(list.ItemAt(0), Item(4));
 }

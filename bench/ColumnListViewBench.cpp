@@ -13,6 +13,7 @@
 //   remove_all     RemoveItem of each top-level row, from the last to the first, with every row expanded
 //   insert_middle  1000 AddUnder of a new leaf under superitems spread over the collapsed outline: each one
 //                  lands in the middle of the full list (counted per insertion, not per row)
+//   insert_random  the same under superitems picked at random: each insertion lands far from the one before
 //   level_build    the same outline built level by level: every top-level row, then the superitems under each,
 //                  then the leaves under each of those, so that each level goes in among the rows of the one
 //                  before
@@ -347,6 +348,16 @@ public:
 	}
 
 	void
+	InsertAtRandom()
+	{
+		uint32 state = 12345;
+		for (int i = 0; i < kMiddleInsertions; i++) {
+			state = state * 1103515245u + 12345u;
+			list->AddUnder(spares[(size_t)i], mids[(size_t)((state >> 8) % mids.size())]);
+		}
+	}
+
+	void
 	AppendFlat()
 	{
 		for (CLVListItem* row : flatOrder)
@@ -381,7 +392,7 @@ public:
 	std::vector<CLVListItem*> mids;
 	std::vector<CLVListItem*> leaves;
 	std::vector<CLVListItem*> flatOrder;  // creation order, without the spares
-	std::vector<CLVListItem*> spares;     // rows for insert_middle
+	std::vector<CLVListItem*> spares;     // rows for insert_middle and insert_random
 };
 
 
@@ -475,6 +486,7 @@ const Case kCases[] = {
 	{"sort_outline", true, ExpandedWithKeys, &Bench::Sort, 0, false},
 	{"remove_all", true, Expanded, &Bench::RemoveAll, 0, false},
 	{"insert_middle", true, Built, &Bench::InsertInTheMiddle, kMiddleInsertions, false},
+	{"insert_random", true, Built, &Bench::InsertAtRandom, kMiddleInsertions, false},
 	{"level_build", true, Empty, &Bench::BuildLevelByLevel, 0, false},
 	{"remove_leaves", true, Expanded, &Bench::RemoveLeaves, 0, false},
 	{"collapse_natural", true, Expanded, &Bench::CollapseNatural, 0, false},

@@ -92,11 +92,13 @@ def operations_table(figures):
             over = growth > GROWTH_TARGET and not name.startswith("stable_sort")
             line += "%8.2fx%s" % (growth, "  over %.1fx" % GROWTH_TARGET if over else "")
         print(line)
-    line = "%-18s" % "insert_middle"
-    for n in SIZES:
-        t = seconds(figures, "insert_middle", n)
-        line += "%12s" % ("%.1f us" % (t / MIDDLE_INSERTIONS * 1e6) if t is not None else "-")
-    print(line + "   per insertion in the middle of the full list")
+    for name, what in (("insert_middle", "in the middle of the full list, in order"),
+                       ("insert_random", "at random places in the full list")):
+        line = "%-18s" % name
+        for n in SIZES:
+            t = seconds(figures, name, n)
+            line += "%12s" % ("%.1f us" % (t / MIDDLE_INSERTIONS * 1e6) if t is not None else "-")
+        print(line + "   per insertion " + what)
     print()
     for n in SIZES[1:]:
         for name, baseline_name in SORT_BASELINES:

@@ -891,28 +891,34 @@ ListRows::Sort(int (*compare)(const void*, const void*))
 	if (compare == NULL || count < 2)
 		return;
 	std::vector<BListItem*> items(Items(), Items() + count);
-	std::vector<BListItem*> buffer(count);
+	// The block merges need a buffer of one block only, which stays in the cache from one block to the next.
+	std::vector<BListItem*> buffer(std::min(count, kSortBlock));
 	for (size_t block = 0; block < count; block += kSortBlock) {
-		const size_t blockEnd = std::min(block + kSortBlock, count);
-		for (size_t start = block; start < blockEnd; start += kInsertionRun)
-			InsertionSort(items.data() + start, std::min(kInsertionRun, blockEnd - start), compare);
-		BListItem** sorted = MergeRuns(items.data(), buffer.data(), block, blockEnd, kInsertionRun, compare);
-		if (sorted != items.data())
-			std::copy(sorted + block, sorted + blockEnd, items.data() + block);
+		const size_t length = std::min(kSortBlock, count - block);
+		BListItem** rows = items.data() + block;
+		for (size_t start = 0; start < length; start += kInsertionRun) {
+			// The rows are first read here, in list order, which need not be their order in memory.
+			for (size_t ahead = start + 2 * kInsertionRun; ahead < std::min(start + 3 * kInsertionRun, length); ahead++)
+				PrefetchRow(rows[ahead]);
+			InsertionSort(rows + start, std::min(kInsertionRun, length - start), compare);
+		}
+		BListItem** sorted = MergeRuns(rows, buffer.data(), 0, length, kInsertionRun, compare);
+		if (sorted != rows)
+			std::copy(sorted, sorted + length, rows);
 	}
 	if (count <= kSortBlock) {
 		Fill(items);
 	} else {
-		// The last merge puts the rows straight into the new chunks, while each row is in the cache.
-		std::vector<Chunk*> old;
-		old.swap(fChunks);
+		// The last merge puts the rows straight into new chunks, while each row is in the cache. The store keeps
+		// its old chunks until the end: a compare function that asks the list something still finds it whole.
+		std::vector<Chunk*> made;
 		Chunk* c = NULL;
 		MergeAllRuns(items.data(), count, kSortBlock, compare, [&](BListItem* item) {
 			if (c == NULL || (int32)c->items.size() == kFillChunk) {
 				c = new Chunk(this);
 				c->items.reserve(kFillChunk);
 				c->tops.reserve(kFillChunk);
-				fChunks.push_back(c);
+				made.push_back(c);
 			}
 			if (Owns(item)) {
 				item->fIndexHint = (uint16)c->items.size();
@@ -923,7 +929,8 @@ ListRows::Sort(int (*compare)(const void*, const void*))
 			c->height += RowHeight(item, item->fHeight);
 		});
 		// The old chunks go only once every item is in a new one: an item finds its list through its chunk.
-		for (Chunk* chunk : old)
+		made.swap(fChunks);
+		for (Chunk* chunk : made)
 			delete chunk;
 		Reindex();
 	}

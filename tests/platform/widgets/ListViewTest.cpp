@@ -453,6 +453,43 @@ TEST(ListViewSort, AContradictoryCompareStillLeavesEveryItemOnce)
 	}
 }
 
+BListView* gAskedList = NULL;
+int gAnswersOutOfTheList = 0;
+
+// Orders by key, and on every comparison asks the list for a row and for the place of the rows compared.
+int
+CompareAskingTheList(const void* a, const void* b)
+{
+	const int32 count = gAskedList->CountItems();
+	if (gAskedList->ItemAt(count / 2 + RowItem::CompareKeys(a, b) % 2) == NULL)
+		gAnswersOutOfTheList++;
+	if (gAskedList->IndexOf(*static_cast<BListItem* const*>(a)) >= count)
+		gAnswersOutOfTheList++;
+	return RowItem::CompareKeys(a, b);
+}
+
+// A compare function may ask the list about itself while it is being sorted: every answer stays within the
+// list, and the sort still ends in order.
+TEST(ListViewSort, ACompareThatAsksTheListGetsAnswersFromIt)
+{
+	CountingListView list;
+	std::vector<std::unique_ptr<RowItem>> items;
+	for (int i = 0; i < 20000; i++) {
+		items.push_back(std::make_unique<RowItem>(4.0f, i * 7919 % 20000));
+		list.AddItem(items.back().get());
+	}
+	gAskedList = &list;
+	gAnswersOutOfTheList = 0;
+	list.SortItems(&CompareAskingTheList);
+	EXPECT_EQ(0, gAnswersOutOfTheList);
+	ASSERT_EQ(20000, list.CountItems());
+	for (int32 i = 0; i < list.CountItems(); i++) {
+		ASSERT_EQ(i, static_cast<RowItem*>(list.ItemAt(i))->Key());
+		ASSERT_EQ(i, list.IndexOf(list.ItemAt(i)));
+	}
+	list.MakeEmpty();
+}
+
 TEST(ListViewDraw, VisitsOnlyTheRowsInTheUpdateRect)
 {
 	// 10,000 rows of 10 pixels each.

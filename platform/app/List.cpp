@@ -225,6 +225,12 @@ BList::_ShrinkIfSparse()
 bool
 BList::AddItem(void* item, int32 index)
 {
+	// Appending to an array with room at its end, the usual case, touches nothing else.
+	if (index == fCount && fGapStart == fCount && fCount < fCapacity) {
+		fItems[fGapStart++] = item;
+		fCount++;
+		return true;
+	}
 	if (index < 0 || index > fCount)
 		return false;
 	_ChunkIfFar(std::abs(index - fGapStart));

@@ -155,12 +155,12 @@ private:
 	size_t ShortenedInto(const Cell* cell, char* out) const;
 	void SetShortened(Cell* cell, const char* shortened);
 	void WriteShortening(Cell* cell, size_t kept, size_t stops);
-	// The same for the text at text.
+	// The same for the shortened text that starts at text (the shortening goes in the four bytes before it).
 	static void WriteShorteningAt(char* text, size_t kept, size_t stops);
 	const BBitmap* BitmapOf(const Cell* cell) const;
 
-	// Room for bytes more than the block uses (a new, empty block when the row has none), so that the Open and
-	// EnsureCell calls that follow need no allocation of their own: one per change.
+	// Room for bytes more than the block uses (the block goes to the heap when the row's own room is short), so
+	// that the Open and EnsureCell calls that follow need no allocation of their own: one per change.
 	void Reserve(size_t bytes);
 	// The bytes EnsureCell(column) adds.
 	size_t CellGrowth(int32 column) const;

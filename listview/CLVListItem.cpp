@@ -81,6 +81,8 @@ CLVListItem::CLVListItem(uint32 level, bool superitem, bool expanded, float minh
 
 CLVListItem::~CLVListItem()
 {
+	if (fIndexChunk == NULL)
+		return;
 	if (ColumnListView* owner = OutlineOwner())
 		owner->RowDestroyed(this);
 }

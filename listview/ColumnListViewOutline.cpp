@@ -37,7 +37,9 @@
 bool
 ColumnListView::IsListed(CLVListItem* item) const
 {
-	return item->OutlineOwner() != NULL || (!fHierarchical && BListView::IndexOf(item) >= 0);
+	// A row in no outline index (the usual new row) is told without asking the index.
+	return (item->fIndexChunk != NULL && item->OutlineOwner() != NULL)
+		|| (!fHierarchical && BListView::IndexOf(item) >= 0);
 }
 
 

@@ -752,7 +752,8 @@ Merge(BListItem** from, BListItem** to, size_t left, size_t middle, size_t right
 			streak = streak < 0 ? streak - 1 : -1;
 			if (streak == -gallopAfter) {
 				// The left items that the right's head does not precede.
-				BListItem** end = from + GallopEnd(a - from, middle, [&](size_t k) { return compare(b, &from[k]) >= 0; });
+				BListItem** end =
+					from + GallopEnd(a - from, middle, [&](size_t k) { return compare(b, &from[k]) >= 0; });
 				out = std::copy(a, end, out);
 				a = end;
 				streak = 0;
@@ -855,12 +856,10 @@ MergeAllRuns(BListItem** from, size_t count, size_t width, CompareFunc compare, 
 					second = other;
 			}
 			// The rest of the streak: the items of top before that head.
-			const size_t streakEnd = second == leaves
-				? winner.end
-				: GallopEnd(winner.next, winner.end, [&](size_t k) {
-					  const int order = compare(&from[k], &run[second].head);
-					  return top < second ? order <= 0 : order < 0;
-				  });
+			const size_t streakEnd = second == leaves ? winner.end : GallopEnd(winner.next, winner.end, [&](size_t k) {
+				const int order = compare(&from[k], &run[second].head);
+				return top < second ? order <= 0 : order < 0;
+			});
 			for (; winner.next != streakEnd; winner.next++)
 				emit(from[winner.next]);
 			streak = 0;

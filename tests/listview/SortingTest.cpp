@@ -189,8 +189,8 @@ TEST_F(Sorting, LaterKeysDecideTies)
 	for (bool hierarchical : {false, true}) {
 		SCOPED_TRACE(hierarchical ? "hierarchical" : "flat");
 		Make(hierarchical);
-		for (TestItem* item : {Row("c1", 0, 0, 1), Row("c3", 0, 0, 3), Row("c0", 0, 0, 0), Row("c2", 0, 0, 2),
-				 Row("b1", 0, 1, 0)}) {
+		for (TestItem* item :
+			{Row("c1", 0, 0, 1), Row("c3", 0, 0, 3), Row("c0", 0, 0, 0), Row("c2", 0, 0, 2), Row("b1", 0, 1, 0)}) {
 			ASSERT_TRUE(lw->list->AddItem(item));
 		}
 		lw->list->SetSortKey(0);

@@ -889,7 +889,13 @@ ListRows::Sort(int (*compare)(const void*, const void*))
 	const size_t count = (size_t)fCount;
 	if (compare == NULL || count < 2)
 		return;
-	std::vector<BListItem*> items(Items(), Items() + count);
+	// The rows as one array, sorted in the store's own flat copy, which thereby stops being one: its memory is
+	// reused from sort to sort instead of fresh pages each time. Taken out of the store meanwhile, so that
+	// nothing the compare function asks can move it.
+	Items();
+	std::vector<BListItem*> items;
+	items.swap(fFlat);
+	fFlatValid = false;
 	// The block merges need a buffer of one block only, which stays in the cache from one block to the next.
 	std::vector<BListItem*> buffer(std::min(count, kSortBlock));
 	for (size_t block = 0; block < count; block += kSortBlock) {
@@ -933,6 +939,10 @@ ListRows::Sort(int (*compare)(const void*, const void*))
 			delete chunk;
 		Reindex();
 	}
+	// The array goes back to the store for its next flat copy.
+	items.clear();
+	fFlat.swap(items);
+	fFlatValid = false;
 }
 
 // #pragma mark - questions

@@ -54,6 +54,13 @@ CLVRegisterTextOrder(CLVCompareFuncPtr compare, CLVSortTextFunc textOf, CLVSortF
 }
 
 
+bool
+CLVKeyedSort::GivesKeys(CLVCompareFuncPtr compare)
+{
+	return TextOrderOf(compare) != NULL;
+}
+
+
 CLVKeyedSort::CLVKeyedSort(
 	CLVListItem* const* rows, int32 count, const std::vector<CLVSortKey>& keys, CLVCompareFuncPtr compare) :
 	fRows(rows),

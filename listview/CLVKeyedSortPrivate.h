@@ -32,6 +32,9 @@ public:
 	// compare is a registered text order, there is a key, and every row has a text in every key column.
 	CLVKeyedSort(CLVListItem* const* rows, int32 count, const std::vector<CLVSortKey>& keys, CLVCompareFuncPtr compare);
 
+	// Whether compare is a registered text order (the keys may still be refused, see above).
+	static bool GivesKeys(CLVCompareFuncPtr compare);
+
 	bool
 	Usable() const
 	{

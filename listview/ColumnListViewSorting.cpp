@@ -334,17 +334,20 @@ ColumnListView::SortFlat()
 {
 	const int32 count = CountItems();
 	const BListItem** visible = Items();
-	std::vector<CLVListItem*> rows((size_t)count);
-	for (int32 i = 0; i < count; i++) {
-		rows[(size_t)i] = static_cast<CLVListItem*>(const_cast<BListItem*>(visible[i]));
-		rows[(size_t)i]->fSortingContextCLV = this;
-	}
+	for (int32 i = 0; i < count; i++)
+		static_cast<CLVListItem*>(const_cast<BListItem*>(visible[i]))->fSortingContextCLV = this;
 	// Without a function or keys every comparison is equal, and a stable sort keeps the order.
 	if (fSortFunction == NULL || fSortKeys->keys.empty())
 		return;
 	// Sorted by keys made once, the platform's sort is handed each row's place: one number per row to
-	// compare instead of the texts.
-	const CLVKeyedSort keyed(rows.data(), count, fSortKeys->keys, fSortFunction);
+	// compare instead of the texts. The rows are gathered for that only when the function can give keys.
+	std::vector<CLVListItem*> rows;
+	if (CLVKeyedSort::GivesKeys(fSortFunction)) {
+		rows.resize((size_t)count);
+		for (int32 i = 0; i < count; i++)
+			rows[(size_t)i] = static_cast<CLVListItem*>(const_cast<BListItem*>(visible[i]));
+	}
+	const CLVKeyedSort keyed(rows.data(), (int32)rows.size(), fSortKeys->keys, fSortFunction);
 	if (keyed.Usable()) {
 		std::vector<int32> order((size_t)count);
 		std::iota(order.begin(), order.end(), 0);

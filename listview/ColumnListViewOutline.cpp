@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <limits.h>
 #include <math.h>
+#include <stdint.h>
 
 // Rows and the outline: adding, removing, expanding and collapsing, and the full list.
 //
@@ -56,10 +57,12 @@ ColumnListView::AcceptableItems(BListItem* const* newItems, int32 count, BList* 
 	const size_t kBytesRead = sizeof(CLVListItem);
 	for (int32 i = 0; i < count; i++) {
 		if (i + kAhead < count) {
-			const char* ahead = reinterpret_cast<const char*>(newItems[i + kAhead]);
+			// The addresses are reckoned as numbers: the row ahead may be NULL (the check refuses it when it gets
+			// there), and an offset from a null pointer is undefined even for a prefetch.
+			const uintptr_t ahead = reinterpret_cast<uintptr_t>(newItems[i + kAhead]);
 			for (size_t at = 0; at < kBytesRead; at += 64)
-				__builtin_prefetch(ahead + at);
-			__builtin_prefetch(ahead + kBytesRead - 1);
+				__builtin_prefetch(reinterpret_cast<const void*>(ahead + at));
+			__builtin_prefetch(reinterpret_cast<const void*>(ahead + kBytesRead - 1));
 		}
 		CLVListItem* item = clv::AsRow(newItems[i]);
 		if (item == NULL || item->fAccepted || IsListed(item)) {

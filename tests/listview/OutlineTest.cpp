@@ -265,18 +265,26 @@ TEST_F(Outline, AddListKeepsTheRowsBeforeTheFirstItCannotAdd)
 // cannot be added ends it there: the rows before that one stay.
 TEST(OutlineAddList, LongBatchesKeepTheirOrderUpToTheFirstRowRefused)
 {
+	// What stands where the batch is refused.
+	enum Refused {
+		kStranger,
+		kAgain,
+		kNull
+	};
 	struct Case {
 		const char* name;
 		int32 refusedAt;  // -1: none
-		bool again;       // the refused row is one of the batch's own rows (else a row of another class)
+		Refused refused;  // a row of another class, one of the batch's own rows, or NULL
 	};
 	const Case cases[] = {
-		{"every row added", -1, false},
-		{"refused at 0", 0, false},
-		{"refused at 511", 511, false},
-		{"refused at 512", 512, false},
-		{"refused at 1299", 1299, false},
-		{"a row again at 1000", 1000, true},
+		{"every row added", -1, kStranger},
+		{"refused at 0", 0, kStranger},
+		{"refused at 511", 511, kStranger},
+		{"refused at 512", 512, kStranger},
+		{"refused at 1299", 1299, kStranger},
+		{"a row again at 1000", 1000, kAgain},
+		// Rows are read a few ahead of the check, the NULL among them.
+		{"NULL at 700", 700, kNull},
 	};
 	const int32 kBatch = 1300;
 	for (bool hierarchical : {false, true}) {
@@ -292,7 +300,12 @@ TEST(OutlineAddList, LongBatchesKeepTheirOrderUpToTheFirstRowRefused)
 			BList batch;
 			for (int32 i = 0; i < kBatch; i++) {
 				if (i == c.refusedAt) {
-					batch.AddItem(c.again ? static_cast<BListItem*>(rows[3]) : &stranger);
+					BListItem* refused = &stranger;
+					if (c.refused == kAgain)
+						refused = rows[3];
+					else if (c.refused == kNull)
+						refused = NULL;
+					batch.AddItem(refused);
 					continue;
 				}
 				rows.push_back(lw.NewItem(std::to_string(i)));

@@ -485,8 +485,10 @@ CLVEasyItem::AppendInline(int32 column, int32 kind, const char* text, size_t len
 	cell->SetData((uint32)data);
 	memcpy(fInline + data, text, length + 1);
 	cell->kind = (uint8)kind;
+	// Laundered for GCC's bounds check only (the code is the same): with some options (ThreadSanitizer's) it takes
+	// the text for a member of the header written above and the shortening for a write past that member.
 	if (lead != 0)
-		WriteShorteningAt(fInline + data, length, 0);
+		WriteShorteningAt(std::launder(fInline + data), length, 0);
 	return true;
 }
 

@@ -839,7 +839,8 @@ MergeAllRuns(BListItem** from, size_t count, size_t width, CompareFunc compare, 
 	size_t streak = 0;
 	while (run[top].next != run[top].end) {
 		Run& winner = run[top];
-		// The run's next pointers too: the runs are read far apart, too many streams for the hardware to follow.
+		// The run's rows to come are fetched ahead, and its pointers to come too: the runs are read far apart,
+		// too many streams for the hardware to follow.
 		if (winner.next + kPrefetchDistance < winner.end)
 			PrefetchRow(from[winner.next + kPrefetchDistance]);
 		if (winner.next + 4 * kPrefetchDistance < winner.end)
@@ -877,7 +878,7 @@ MergeAllRuns(BListItem** from, size_t count, size_t width, CompareFunc compare, 
 
 }  // namespace
 
-// A bottom-up merge sort: stable, one buffer of n pointers, and no assumption that compare is consistent
+// A bottom-up merge sort: stable, a buffer of one block, and no assumption that compare is consistent
 // (a comparison that contradicts itself gives some order, never a read outside the array). The rows are
 // sorted in blocks first, each block to the end, while the memory its comparisons read is still in the
 // core's cache; then one tournament merges all blocks, reading each row once more, and puts the rows into

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stddef.h>
+#include <stdint.h>
 #include <string.h>
 
 namespace {
@@ -658,13 +659,14 @@ const size_t kSortBlock = 8192;
 const size_t kPrefetchLines = 3;
 
 // Fetches the first lines of a row ahead of the comparisons that will read it: its members lie there, and
-// which of them a comparison reads is the compare function's affair.
+// which of them a comparison reads is the compare function's affair. The addresses are reckoned as numbers:
+// a small row ends before the last line, and a pointer past its end would be undefined.
 inline void
 PrefetchRow(const BListItem* item)
 {
-	const char* row = reinterpret_cast<const char*>(item);
+	const uintptr_t row = reinterpret_cast<uintptr_t>(item);
 	for (size_t line = 0; line < kPrefetchLines; line++)
-		__builtin_prefetch(row + 64 * line);
+		__builtin_prefetch(reinterpret_cast<const void*>(row + 64 * line));
 }
 
 void

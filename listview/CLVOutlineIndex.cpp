@@ -543,14 +543,14 @@ CLVOutlineIndex::Inserted(int32 position, int32 count, const uint8* visible)
 	if (count == 1) {
 		// Rows are mostly added one at a time: no arrays for them.
 		CLVListItem* row = static_cast<CLVListItem*>(fList->ItemAtFast(position));
-		const uint32 level = row->OutlineLevel();
 		const uint8 flag = visible != NULL && visible[0] != 0 ? 1 : 0;
-		if (!appended || !AppendToLastChunk(row, level, flag))
-			InsertRows(position, &row, &level, &flag, 1);
-		if (appended)
-			Appended(&row, &level, 1);
-		else
-			fOpenKnown = false;
+		if (appended) {
+			Append(row, flag);
+			return;
+		}
+		const uint32 level = row->OutlineLevel();
+		InsertRows(position, &row, &level, &flag, 1);
+		fOpenKnown = false;
 		return;
 	}
 	std::vector<CLVListItem*> rows((size_t)count);

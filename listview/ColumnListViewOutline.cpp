@@ -281,10 +281,7 @@ ColumnListView::PlaceRun(
 		if (!fFullItemList.AddList(&run, fullListIndex))
 			return false;
 	}
-	if (count == 1 && fullListIndex == fOutline->Count())
-		fOutline->Append(items[0], visible[0]);
-	else
-		fOutline->Inserted(fullListIndex, count, visible);
+	fOutline->Inserted(fullListIndex, count, visible);
 	RowsJoined(items, count);
 	if (visibleCount == 0) {
 		UpdateAdoptedRows(fullListIndex, count);

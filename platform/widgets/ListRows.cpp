@@ -526,13 +526,6 @@ ListRows::Insert(int32 index, BListItem* const* items, int32 count)
 	fInsertedSelected = false;
 	for (int32 i = 0; i < count; i++)
 		Tag(items[i]);
-	// One row after the last while the last chunk has room and no height is pending (a list filled row by
-	// row): straight into it.
-	if (count == 1 && index == fCount && fStaleChunk == NULL && !fChunks.empty()
-		&& (int32)fChunks.back()->items.size() < kFillChunk) {
-		AppendToChunk(fChunks.back(), items, 1);
-		return true;
-	}
 	InsertRun(index, items, count);
 	return true;
 }

@@ -34,6 +34,20 @@
 // The orders of expand_all, collapse_all and remove_all make each row enter or leave the platform list once
 // near the end of what is shown; the platform list is an array, so work at its front moves its tail.
 //
+// With the caches emptied: each case above (and each baseline) once more as <case>_cold, whose untimed setup
+// ends by reading a buffer several times the size of the last-level cache. The plain case at 10^4 finds the
+// whole list (about 2.5 MB) in the cache where its setup left it, at 10^6 (about 240 MB) in memory; the cold
+// variant starts every size from memory, so that its growth from 10^4 to 10^6 is not the small list's staying
+// in the cache.
+// Floors (always cold, timed without the window): the memory touches of a pattern that no list can avoid, so
+// that the growth the hardware itself shows can be told apart from the list's.
+//   insert_middle_floor  for each of insert_middle's 1000 insertions: read the superitem's row, read and write
+//                        the new row, and read and write one pointer of an array of N (the rows in outline
+//                        order) at the superitem's last subitem, where any ordered sequence stores the new row
+//   insert_random_floor  the same for insert_random's superitems
+//   remove_all_floor     read each row and write one word of it, in the order remove_all takes them out
+// The sorts' floors are stable_sort and stable_sort_easy (and their _cold variants).
+//
 // items_per_second counts the rows of the list; a rate that holds across the sizes means the cost per row does
 // not grow with the list.
 
@@ -61,12 +75,14 @@
 #include <stdio.h>
 #include <string.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 const int32 kTextColumns = 3;
 const int kMiddleInsertions = 1000;
+const size_t kRowsPerTop = 100;  // a top-level row, its 9 superitems and their 10 leaves each, in outline order
 
 // Three short texts; column 0 is the expander column, columns 1 to 3 hold the texts.
 class BenchRow : public CLVListItem {
@@ -134,6 +150,97 @@ EnsureApplication()
 		return app;
 	}();
 	(void)application;
+}
+
+
+// The size of one cache of cpu 0 as /sys lists it ("32768K"), by its index there; 0 if there is none.
+size_t
+SysCacheBytes(int index, int* level)
+{
+	char path[80];
+	snprintf(path, sizeof path, "/sys/devices/system/cpu/cpu0/cache/index%d/level", index);
+	FILE* file = fopen(path, "r");
+	if (file == NULL)
+		return 0;
+	const bool hasLevel = fscanf(file, "%d", level) == 1;
+	fclose(file);
+	snprintf(path, sizeof path, "/sys/devices/system/cpu/cpu0/cache/index%d/size", index);
+	file = fopen(path, "r");
+	if (file == NULL)
+		return 0;
+	unsigned long size = 0;
+	char unit = 0;
+	const int read = fscanf(file, "%lu%c", &size, &unit);
+	fclose(file);
+	if (!hasLevel || read < 1)
+		return 0;
+	return size * (unit == 'K' ? 1024 : unit == 'M' ? 1024 * 1024 : 1);
+}
+
+
+// The last-level cache: the deepest one /sys lists, else sysconf's level 3, else 32 MiB. /sys comes first
+// because sysconf can be far off on a virtual machine (on this one it says 384 MiB where /sys says 32).
+size_t
+LastLevelCacheBytes()
+{
+	size_t bytes = 0;
+	int deepest = 0;
+	for (int index = 0; index < 16; index++) {
+		int level = 0;
+		const size_t size = SysCacheBytes(index, &level);
+		if (size == 0)
+			break;
+		if (level > deepest) {
+			deepest = level;
+			bytes = size;
+		} else if (level == deepest) {
+			bytes = std::max(bytes, size);
+		}
+	}
+	if (bytes == 0) {
+		const long level3 = sysconf(_SC_LEVEL3_CACHE_SIZE);
+		bytes = level3 > 0 ? (size_t)level3 : (size_t)32 << 20;
+	}
+	return bytes;
+}
+
+
+// Empties the caches for a cold start: reads a buffer of four times the last-level cache (at least 64 MiB,
+// at most 1 GiB) twice, one word per line. Afterwards the caches hold the buffer's lines, all clean (so the
+// timed step writes nothing of it back), the TLB its pages, and neither anything of the list. The buffer is written once
+// when made, so that its pages are its own (an untouched page reads as the one shared page of zeros).
+void
+EmptyCaches()
+{
+	static const std::vector<uint64> buffer = [] {
+		const size_t bytes = std::min(std::max(4 * LastLevelCacheBytes(), (size_t)64 << 20), (size_t)1 << 30);
+		std::vector<uint64> words(bytes / sizeof(uint64));
+		for (size_t i = 0; i < words.size(); i++)
+			words[i] = i;
+		return words;
+	}();
+	const size_t wordsPerLine = 64 / sizeof(uint64);
+	uint64 sum = 0;
+	for (int pass = 0; pass < 2; pass++) {
+		for (size_t i = 0; i < buffer.size(); i += wordsPerLine)
+			sum += buffer[i];
+	}
+	benchmark::DoNotOptimize(sum);
+}
+
+
+// Reads each cache line of an object; if asked, writes one byte of it back unchanged, which takes the line
+// for writing and leaves it dirty, as a change to the object does.
+uint64
+Touch(void* object, size_t bytes, bool write)
+{
+	volatile unsigned char* start = static_cast<unsigned char*>(object);
+	uint64 sum = start[bytes - 1];
+	for (size_t offset = 0; offset < bytes; offset += 64)
+		sum += start[offset];
+	if (write)
+		start[0] = start[0];
+	return sum;
 }
 
 
@@ -340,21 +447,75 @@ public:
 		return easy ? CLVEasyItem::CompareItems : BenchRow::Compare;
 	}
 
+	// The index in mids of the superitem that insertion i of insert_middle goes under.
+	size_t
+	MiddleTarget(int i) const
+	{
+		return (size_t)i * mids.size() / kMiddleInsertions;
+	}
+
+	// The same for insert_random: the next of a fixed pseudo-random sequence.
+	size_t
+	RandomTarget(uint32& state) const
+	{
+		state = state * 1103515245u + 12345u;
+		return (size_t)((state >> 8) % mids.size());
+	}
+
 	void
 	InsertInTheMiddle()
 	{
 		for (int i = 0; i < kMiddleInsertions; i++)
-			list->AddUnder(spares[(size_t)i], mids[(size_t)i * mids.size() / kMiddleInsertions]);
+			list->AddUnder(spares[(size_t)i], mids[MiddleTarget(i)]);
 	}
 
 	void
 	InsertAtRandom()
 	{
 		uint32 state = 12345;
-		for (int i = 0; i < kMiddleInsertions; i++) {
-			state = state * 1103515245u + 12345u;
-			list->AddUnder(spares[(size_t)i], mids[(size_t)((state >> 8) % mids.size())]);
+		for (int i = 0; i < kMiddleInsertions; i++)
+			list->AddUnder(spares[(size_t)i], mids[RandomTarget(state)]);
+	}
+
+	// The floors: what any list must touch for the same pattern (see the header comment).
+	uint64
+	TouchInsertionsInTheMiddle()
+	{
+		uint64 sum = 0;
+		for (int i = 0; i < kMiddleInsertions; i++)
+			sum += TouchInsertion(i, MiddleTarget(i));
+		return sum;
+	}
+
+	uint64
+	TouchInsertionsAtRandom()
+	{
+		uint32 state = 12345;
+		uint64 sum = 0;
+		for (int i = 0; i < kMiddleInsertions; i++)
+			sum += TouchInsertion(i, RandomTarget(state));
+		return sum;
+	}
+
+	// The superitem mids[m], the new row, and the pointer at the superitem's last leaf in outline order
+	// (flatOrder is that order: top t at t * kRowsPerTop, its superitem k 1 + 11 k after it, then its 10 leaves).
+	uint64
+	TouchInsertion(int i, size_t m)
+	{
+		const size_t lastLeaf = m / 9 * kRowsPerTop + m % 9 * 11 + 11;
+		return Touch(mids[m], sizeof(BenchRow), false) + Touch(spares[(size_t)i], sizeof(BenchRow), true)
+			+ Touch(&flatOrder[lastLeaf], sizeof(CLVListItem*), true);
+	}
+
+	uint64
+	TouchRowsAsRemoveAllTakesThem()
+	{
+		uint64 sum = 0;
+		for (size_t t = tops.size(); t-- > 0;) {
+			for (size_t r = t * kRowsPerTop; r < (t + 1) * kRowsPerTop; r++)
+				sum += Touch(flatOrder[r], sizeof(BenchRow), true);
 		}
+		return sum;
 	}
 
 	void
@@ -495,16 +656,49 @@ const Case kCases[] = {
 };
 
 
+// A pattern's unavoidable memory touches, timed alone (no window) from the state the setup of the case it
+// belongs to leaves, with the caches emptied.
+struct Floor {
+	const char* name;
+	const char* of;  // the case
+	uint64 (Bench::*touches)();
+};
+
+const Floor kFloors[] = {
+	{"insert_middle_floor", "insert_middle", &Bench::TouchInsertionsInTheMiddle},
+	{"insert_random_floor", "insert_random", &Bench::TouchInsertionsAtRandom},
+	{"remove_all_floor", "remove_all", &Bench::TouchRowsAsRemoveAllTakesThem},
+};
+
+
+// Makes the state a timed step starts from, untimed; with emptyCaches, nothing of it is left in the caches.
 void
-Measure(benchmark::State& state, const Case& measured)
+Prepare(Bench& bench, void (*setup)(Bench&), bool emptyCaches)
+{
+	bench.window->Lock();
+	setup(bench);
+	bench.window->Unlock();
+	bench.WaitForUpdate();
+	if (emptyCaches)
+		EmptyCaches();
+}
+
+
+void
+Report(benchmark::State& state, int64 items, int64 rows)
+{
+	state.SetItemsProcessed(state.iterations() * (items != 0 ? items : rows));
+	state.counters["rows"] = (double)rows;
+}
+
+
+void
+Measure(benchmark::State& state, const Case& measured, bool emptyCaches)
 {
 	const int64 rows = state.range(0);
 	Bench& bench = BenchFor(measured.hierarchical, rows, measured.easy);
 	for (auto _ : state) {
-		bench.window->Lock();
-		measured.setup(bench);
-		bench.window->Unlock();
-		bench.WaitForUpdate();
+		Prepare(bench, measured.setup, emptyCaches);
 
 		const auto start = std::chrono::steady_clock::now();
 		bench.window->Lock();
@@ -516,21 +710,37 @@ Measure(benchmark::State& state, const Case& measured)
 		}
 		state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 	}
-	state.SetItemsProcessed(state.iterations() * (measured.items != 0 ? measured.items : rows));
-	state.counters["rows"] = (double)rows;
+	Report(state, measured.items, rows);
+}
+
+
+void
+MeasureFloor(benchmark::State& state, const Case& of, uint64 (Bench::*touches)())
+{
+	const int64 rows = state.range(0);
+	Bench& bench = BenchFor(of.hierarchical, rows, of.easy);
+	for (auto _ : state) {
+		Prepare(bench, of.setup, true);
+		const auto start = std::chrono::steady_clock::now();
+		benchmark::DoNotOptimize((bench.*touches)());
+		state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+	}
+	Report(state, of.items, rows);
 }
 
 
 // The same rows in the same order, sorted with the same keys through the same compare function.
 template <int (*Compare)(const CLVListItem*, const CLVListItem*, int32), bool Easy>
 void
-BM_StableSortBaseline(benchmark::State& state)
+BM_StableSortBaseline(benchmark::State& state, bool emptyCaches)
 {
 	const int64 rows = state.range(0);
 	Bench& bench = BenchFor(false, rows, Easy);
 	const std::vector<CLVListItem*> original(bench.flatOrder.begin(), bench.flatOrder.end());
 	for (auto _ : state) {
 		std::vector<CLVListItem*> items(original);
+		if (emptyCaches)
+			EmptyCaches();
 		const auto start = std::chrono::steady_clock::now();
 		std::stable_sort(items.begin(), items.end(), [](const CLVListItem* a, const CLVListItem* b) {
 			int result = Compare(a, b, 1);
@@ -541,8 +751,7 @@ BM_StableSortBaseline(benchmark::State& state)
 		benchmark::DoNotOptimize(items.data());
 		state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 	}
-	state.SetItemsProcessed(state.iterations() * rows);
-	state.counters["rows"] = (double)rows;
+	Report(state, 0, rows);
 }
 
 }  // namespace
@@ -552,18 +761,25 @@ int
 main(int argc, char** argv)
 {
 	// By size, so that each list and its rows are made once per size; the baseline sorts the flat list's rows.
+	// Each case is followed by its variant with the caches emptied, and by its floor if it has one.
 	for (int64 rows : {10000, 100000, 1000000}) {
 		const int64 iterations = rows >= 1000000 ? 2 : rows >= 100000 ? 5 : 20;
 		const auto configure = [&](benchmark::internal::Benchmark* registered) {
 			registered->Arg(rows)->UseManualTime()->Iterations(iterations)->Unit(benchmark::kMillisecond);
 		};
-		configure(benchmark::RegisterBenchmark("stable_sort", BM_StableSortBaseline<BenchRow::Compare, false>));
+		const auto registerBoth = [&](const std::string& name, auto measure, auto... arguments) {
+			configure(benchmark::RegisterBenchmark(name.c_str(), measure, arguments..., false));
+			configure(benchmark::RegisterBenchmark((name + "_cold").c_str(), measure, arguments..., true));
+		};
+		registerBoth("stable_sort", BM_StableSortBaseline<BenchRow::Compare, false>);
 		for (const Case& measured : kCases) {
-			if (measured.easy && strcmp(measured.name, "flat_sort_easy") == 0) {
-				configure(benchmark::RegisterBenchmark(
-					"stable_sort_easy", BM_StableSortBaseline<CLVEasyItem::CompareItems, true>));
+			if (measured.easy && strcmp(measured.name, "flat_sort_easy") == 0)
+				registerBoth("stable_sort_easy", BM_StableSortBaseline<CLVEasyItem::CompareItems, true>);
+			registerBoth(measured.name, Measure, measured);
+			for (const Floor& floor : kFloors) {
+				if (strcmp(floor.of, measured.name) == 0)
+					configure(benchmark::RegisterBenchmark(floor.name, MeasureFloor, measured, floor.touches));
 			}
-			configure(benchmark::RegisterBenchmark(measured.name, Measure, measured));
 		}
 	}
 	benchmark::Initialize(&argc, argv);

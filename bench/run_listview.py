@@ -4,7 +4,10 @@
 Usage: bench/run_listview.py [build folder] [extra benchmark arguments...]
 
 1. Operations on the list, at 10^4, 10^5 and 10^6 rows: the time, the cost per row at each size, and how much the
-   cost per row grew from 10^4 to 10^6 (the target is at most 1.5x).
+   cost per row grew from 10^4 to 10^6 (the target is at most 1.5x). Then the same growth with the caches emptied
+   before each timed step (the _cold variants: at 10^4 the list is otherwise left in the cache by the setup, at
+   10^6 it is in memory), beside the growth of the floor of each pattern: the memory touches no list can avoid
+   (insert_*_floor, remove_all_floor) or std::stable_sort of the same rows (the sorts), also cold.
 2. The sorts against std::stable_sort of the same item pointers with the same compare, at 10^5 and 10^6 (the
    target is at most 1.3x): rows of the bench's own class, and easy rows with CLVEasyItem::CompareItems.
 3. Gestures through the driver, handled and drawn (the target is under 16 ms at every size; the sort click is
@@ -31,6 +34,12 @@ SORT_BASELINES = (("flat_sort", "stable_sort"), ("sort_outline", "stable_sort"),
                   ("flat_sort_easy", "stable_sort_easy"), ("sort_outline_easy", "stable_sort_easy"))
 GESTURES = ("border_drag_step", "header_drag_step", "select_click", "toggle_folder", "page_scroll", "sort_click")
 MIDDLE_INSERTIONS = 1000
+# Per insertion rather than per row.
+PER_INSERTION = ("insert_middle", "insert_random")
+# The floor each case is set against in the table of cold growth.
+FLOORS = {"insert_middle": "insert_middle_floor", "insert_random": "insert_random_floor",
+          "remove_all": "remove_all_floor", "flat_sort": "stable_sort_cold", "sort_outline": "stable_sort_cold",
+          "flat_sort_easy": "stable_sort_easy_cold", "sort_outline_easy": "stable_sort_easy_cold"}
 GROWTH_TARGET = 1.5
 SORT_TARGET = 1.3
 FRAME_MS = 16.0
@@ -55,7 +64,9 @@ def run(binary, extra):
         subprocess.run([binary, "--benchmark_out=" + path, "--benchmark_out_format=json"] + extra, check=True,
                        stdout=subprocess.DEVNULL)
         with open(path) as f:
-            entries = json.load(f)["benchmarks"]
+            text = f.read()
+        # A filter that matches nothing of this binary leaves the file empty.
+        entries = json.loads(text)["benchmarks"] if text.strip() else []
     finally:
         os.unlink(path)
     figures = {}
@@ -111,6 +122,53 @@ def operations_table(figures):
                     "  over %.1fx" % SORT_TARGET))
 
 
+def per_item_ns(figures, name, n):
+    t = seconds(figures, name, n)
+    if t is None:
+        return None
+    base = name.replace("_cold", "").replace("_floor", "")
+    return t / (MIDDLE_INSERTIONS if base in PER_INSERTION else n) * 1e9
+
+
+def growth(figures, name):
+    first, last = per_item_ns(figures, name, SIZES[0]), per_item_ns(figures, name, SIZES[-1])
+    return last / first if first and last else None
+
+
+def cold_table(figures):
+    if not any(name.endswith("_cold") for name, _ in figures):
+        return
+    exponents = ["1e%d" % (len(str(n)) - 1) for n in SIZES]
+    print()
+    print("Growth from %s to %s with the caches emptied before each timed step (cold), beside the growth as"
+          % (exponents[0], exponents[-1]))
+    print("left by the setup (as above) and the cold growth of the pattern's floor; ns per row, per insertion"
+          " for insert_*:")
+    print("%-18s" % "operation" + "".join("%13s" % ("cold " + e) for e in exponents)
+          + "%9s%9s   %s" % ("growth", "cold", "floor: cold growth"))
+    for name in OPERATIONS[:OPERATIONS.index("stable_sort")] + PER_INSERTION + OPERATIONS[
+            OPERATIONS.index("stable_sort"):]:
+        line = "%-18s" % name
+        for n in SIZES:
+            value = per_item_ns(figures, name + "_cold", n)
+            line += "%13s" % ("%.1f" % value if value is not None else "-")
+        as_left, cold = growth(figures, name), growth(figures, name + "_cold")
+        line += "%9s%9s" % ("%.2fx" % as_left if as_left else "-", "%.2fx" % cold if cold else "-")
+        floor = FLOORS.get(name)
+        if floor:
+            floor_growth = growth(figures, floor)
+            line += "   %s %s" % (floor, "%.2fx" % floor_growth if floor_growth else "-")
+        if cold and cold > GROWTH_TARGET and not name.startswith("stable_sort"):
+            line += "  over %.1fx" % GROWTH_TARGET
+        print(line)
+        if floor and not floor.startswith("stable_sort"):
+            line = "%-18s" % ("  " + floor)
+            for n in SIZES:
+                value = per_item_ns(figures, floor, n)
+                line += "%13s" % ("%.1f" % value if value is not None else "-")
+            print(line)
+
+
 def gestures_table(figures):
     print()
     print("%-18s" % "gesture" + "".join("%12s" % ("1e%d ms" % (len(str(n)) - 1)) for n in SIZES))
@@ -162,7 +220,9 @@ def rows_table(figures):
 
 def main():
     build, extra = find_build(sys.argv)
-    operations_table(run(os.path.join(build, "bench", "bench_listview"), extra))
+    figures = run(os.path.join(build, "bench", "bench_listview"), extra)
+    operations_table(figures)
+    cold_table(figures)
     gestures_table(run(os.path.join(build, "bench", "bench_listview_gestures"), extra))
     rows_table(run(os.path.join(build, "bench", "bench_items"), ["--benchmark_filter=MakeEasyRows"] + extra))
 

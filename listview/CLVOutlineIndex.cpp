@@ -1,6 +1,7 @@
 #include "CLVOutlineIndexPrivate.h"
 
 #include "CLVListItem.h"
+#include "OutlineAssertPrivate.h"
 
 #include <List.h>
 
@@ -255,6 +256,24 @@ CLVOutlineIndex::Reindex()
 }
 
 
+// Chunks emptied at the end of the list go without a rebuild: a Fenwick node sums only chunks up to its own, so
+// the nodes before them stay whole, and an emptied chunk's leaf in the tree of lowest levels already holds
+// kNoLevel (Recount). O(log C) where Reindex is O(C), which a list taken down from its end would pay on every
+// few removals.
+void
+CLVOutlineIndex::DropEmptyTail()
+{
+	while (!fChunks.empty() && fChunks.back()->rows.empty()) {
+		CLV_OUTLINE_ASSERT(fMinTree[fMinBase + fChunks.size() - 1] == kNoLevel);
+		delete fChunks.back();
+		fChunks.pop_back();
+	}
+	fCountTree.resize(fChunks.size() + 1);
+	fVisibleTree.resize(fChunks.size() + 1);
+	fCachedChunk = -1;
+}
+
+
 // The trees grow by one leaf each, O(log C); only the tree of lowest levels is rebuilt when it is full (its
 // size doubles then).
 void
@@ -421,6 +440,7 @@ CLVOutlineIndex::Balance(int32 chunk)
 	if ((int32)(into->rows.size() + from->rows.size()) > kMaxChunk)
 		return;
 	const int32 offset = (int32)into->rows.size();
+	const int32 moved = (int32)from->rows.size();
 	into->rows.insert(into->rows.end(), from->rows.begin(), from->rows.end());
 	into->levels.insert(into->levels.end(), from->levels.begin(), from->levels.end());
 	into->visible.insert(into->visible.end(), from->visible.begin(), from->visible.end());
@@ -428,7 +448,17 @@ CLVOutlineIndex::Balance(int32 chunk)
 	into->minLevel = std::min(into->minLevel, from->minLevel);
 	from->rows.clear();
 	Reseat(into, offset);
-	Reindex();
+	if (from->index != (int32)fChunks.size() - 1) {
+		Reindex();
+		return;
+	}
+	// The last chunk went into the one before it: no chunk changes its place.
+	AddCount(into->index, moved);
+	AddVisible(into->index, from->visibleCount);
+	SetChunkMin(into->index);
+	from->minLevel = kNoLevel;
+	SetChunkMin(from->index);
+	DropEmptyTail();
 }
 
 
@@ -653,6 +683,7 @@ CLVOutlineIndex::Removing(int32 position, int32 count)
 	fOpenKnown = false;
 	Place place = Locate(position);
 	const int32 firstChunk = place.chunk;
+	const bool toEnd = position + count == fCount;
 	bool emptied = false;
 	int32 rest = count;
 	for (int32 chunk = place.chunk, offset = place.offset; rest > 0; chunk++, offset = 0) {
@@ -680,7 +711,9 @@ CLVOutlineIndex::Removing(int32 position, int32 count)
 	}
 	fCount -= count;
 	fCachedChunk = -1;
-	if (emptied)
+	if (emptied && toEnd)
+		DropEmptyTail();
+	else if (emptied)
 		Reindex();
 	if (!fChunks.empty())
 		Balance(std::min(firstChunk, (int32)fChunks.size() - 1));

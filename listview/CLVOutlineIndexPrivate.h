@@ -160,6 +160,8 @@ private:
 	void Balance(int32 chunk);
 	void Cut(Chunk* c, int32 size);
 	void Reindex();
+	// Takes the empty chunks at the end out, O(log C).
+	void DropEmptyTail();
 	// Puts a new chunk after the last one.
 	void AppendChunk(Chunk* c);
 	void Fill(std::vector<CLVListItem*>& rows, std::vector<uint32>& levels, std::vector<uint8>& visible);

@@ -312,6 +312,19 @@ ListRows::Reindex()
 	Changed();
 }
 
+void
+ListRows::DropEmptyTail()
+{
+	// A Fenwick node sums only chunks up to its own: the nodes before the dropped chunks stay whole.
+	while (!fChunks.empty() && fChunks.back()->items.empty()) {
+		delete fChunks.back();
+		fChunks.pop_back();
+	}
+	fCountTree.resize(fChunks.size() + 1);
+	fHeightTree.resize(fChunks.size() + 1);
+	Changed();
+}
+
 // The chunk holding index, and index's offset there; index == Count() gives the end of the last chunk.
 ListRows::Place
 ListRows::Locate(int32 index) const
@@ -377,10 +390,18 @@ ListRows::Balance(int32 chunk)
 	if ((int32)(into->items.size() + from->items.size()) > kMaxChunk)
 		return;
 	const int32 offset = (int32)into->items.size();
+	const int32 moved = (int32)from->items.size();
 	into->items.insert(into->items.end(), from->items.begin(), from->items.end());
 	from->items.clear();
-	Rewrite(into, offset);
-	Reindex();
+	const double added = Rewrite(into, offset);
+	if (from->index != (int32)fChunks.size() - 1) {
+		Reindex();
+		return;
+	}
+	// The last chunk went into the one before it: no chunk changes its place.
+	AddCount(into->index, moved);
+	AddHeight(into->index, added);
+	DropEmptyTail();
 }
 
 ListRows::Chunk*
@@ -487,6 +508,7 @@ ListRows::RemoveRun(int32 index, int32 count)
 	FlushHeights();
 	Place place = Locate(index);
 	const int32 firstChunk = place.chunk;
+	const bool toEnd = index + count == fCount;
 	int32 rest = count;
 	bool emptied = false;
 	int32 chunk = place.chunk;
@@ -504,7 +526,9 @@ ListRows::RemoveRun(int32 index, int32 count)
 	}
 	fCount -= count;
 	Changed();
-	if (emptied)
+	if (emptied && toEnd)
+		DropEmptyTail();
+	else if (emptied)
 		Reindex();
 	if (fCount == 0) {
 		for (Chunk* c : fChunks)

@@ -141,6 +141,9 @@ private:
 	void RemoveRun(int32 index, int32 count);
 	// After chunks were made, removed or reordered: their indexes and the trees, from scratch, O(C).
 	void Reindex();
+	// Takes the empty chunks at the end out, O(log C): a list taken down from its end would pay Reindex every
+	// few removals.
+	void DropEmptyTail();
 	void AddCount(int32 chunk, int32 delta);
 	void AddHeight(int32 chunk, double delta);
 	int32 CountBefore(int32 chunk) const;

@@ -17,6 +17,31 @@ const uint32 kNoLevel = UINT32_MAX;
 const int32 kMaxChunk = 512;
 const int32 kMinChunk = 64;
 const int32 kFillChunk = 256;
+// The room a chunk keeps beyond its rows when it is made or cut. A large list takes its first insertions one per
+// chunk: with room each moves rows within the chunk's arrays, without it each moved all three arrays to larger
+// blocks (fresh memory at 10^6 rows, page faults included).
+const int32 kChunkRoom = 8;
+
+template <typename T>
+void
+AssignWithRoom(std::vector<T>& to, const T* from, int32 count)
+{
+	to.reserve((size_t)(count + kChunkRoom));
+	to.assign(from, from + count);
+}
+
+
+// Lets go of what a chunk holds beyond its rows and its room.
+template <typename T>
+void
+KeepRoom(std::vector<T>& v)
+{
+	if (v.capacity() <= v.size() + kChunkRoom)
+		return;
+	std::vector<T> kept;
+	AssignWithRoom(kept, v.data(), (int32)v.size());
+	v.swap(kept);
+}
 
 // The two Fenwick trees (rows and visible rows per chunk, 1-based) share these three walks.
 void
@@ -153,9 +178,9 @@ CLVOutlineIndex::NewChunk(CLVListItem* const* rows, const uint32* levels, const 
 {
 	Chunk* c = new Chunk{};
 	c->owner = this;
-	c->rows.assign(rows, rows + count);
-	c->levels.assign(levels, levels + count);
-	c->visible.assign(visible, visible + count);
+	AssignWithRoom(c->rows, rows, count);
+	AssignWithRoom(c->levels, levels, count);
+	AssignWithRoom(c->visible, visible, count);
 	c->visibleCount = 0;
 	c->minLevel = kNoLevel;
 	c->index = -1;
@@ -403,16 +428,16 @@ CLVOutlineIndex::ChunkOf(const CLVListItem* item) const
 
 
 // Keeps the first size rows of a chunk whose others went into a new one, and lets go of the room the chunk had
-// grown to: rows added at the end of the list go into the chunk after it.
+// grown to but its usual room: rows added at the end of the list go into the chunk after it.
 void
 CLVOutlineIndex::Cut(Chunk* c, int32 size)
 {
 	c->rows.resize((size_t)size);
 	c->levels.resize((size_t)size);
 	c->visible.resize((size_t)size);
-	c->rows.shrink_to_fit();
-	c->levels.shrink_to_fit();
-	c->visible.shrink_to_fit();
+	KeepRoom(c->rows);
+	KeepRoom(c->levels);
+	KeepRoom(c->visible);
 }
 
 
@@ -500,9 +525,9 @@ CLVOutlineIndex::InsertRows(
 	if (position == fCount && count <= kFillChunk && (int32)c->rows.size() + count > kFillChunk) {
 		Chunk* last = NewChunk(rows, levels, visible, count);
 		// It is filled to kFillChunk rows the same way: room for them at once, not by doubling.
-		last->rows.reserve(kFillChunk);
-		last->levels.reserve(kFillChunk);
-		last->visible.reserve(kFillChunk);
+		last->rows.reserve(kFillChunk + kChunkRoom);
+		last->levels.reserve(kFillChunk + kChunkRoom);
+		last->visible.reserve(kFillChunk + kChunkRoom);
 		AppendChunk(last);
 		fCount += count;
 		return;

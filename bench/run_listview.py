@@ -2,6 +2,7 @@
 """Runs bench_listview and bench_listview_gestures and prints their figures as tables.
 
 Usage: bench/run_listview.py [build folder] [extra benchmark arguments...]
+(with --benchmark_repetitions=N the tables show the median of the N runs of each case)
 
 1. Operations on the list, at 10^4, 10^5 and 10^6 rows: the time, the cost per row at each size, and how much the
    cost per row grew from 10^4 to 10^6 (the target is at most 1.5x). Then the same growth with the caches emptied
@@ -69,14 +70,23 @@ def run(binary, extra):
         entries = json.loads(text)["benchmarks"] if text.strip() else []
     finally:
         os.unlink(path)
+    # With --benchmark_repetitions, the median of the repetitions stands for each case.
     figures = {}
+    medians = {}
     for entry in entries:
-        if entry.get("run_type", "iteration") != "iteration" or "error_occurred" in entry:
+        if "error_occurred" in entry:
             continue
-        parts = entry["name"].split("/")
+        if entry.get("run_type", "iteration") == "iteration":
+            found = figures
+        elif entry.get("aggregate_name") == "median":
+            found = medians
+        else:
+            continue
+        parts = entry.get("run_name", entry["name"]).split("/")
         factor = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[entry.get("time_unit", "ns")]
         entry["seconds"] = entry["real_time"] * factor
-        figures[(parts[0], int(parts[1]))] = entry
+        found[(parts[0], int(parts[1]))] = entry
+    figures.update(medians)
     return figures
 
 

@@ -19,6 +19,8 @@
 //                  before
 //   remove_leaves  RemoveItem of every leaf, in outline order, with every row expanded
 //   collapse_natural  every superitem collapsed in outline order (each before its subitems), every row expanded
+//   update         Invalidate of the list view, collapsed: the window's round trip and one redraw of the rows in
+//                  view, which every figure above that changes the rows in view holds, whatever N
 // Flat list:
 //   flat_append    AddItem of N rows at the end
 //   flat_add_list  AddList of the N rows in one call
@@ -412,6 +414,12 @@ public:
 	}
 
 	void
+	Redraw()
+	{
+		list->Invalidate();
+	}
+
+	void
 	RemoveFlatFirstToLast()
 	{
 		for (CLVListItem* row : flatOrder)
@@ -651,6 +659,7 @@ const Case kCases[] = {
 	{"level_build", true, Empty, &Bench::BuildLevelByLevel, 0, false},
 	{"remove_leaves", true, Expanded, &Bench::RemoveLeaves, 0, false},
 	{"collapse_natural", true, Expanded, &Bench::CollapseNatural, 0, false},
+	{"update", true, Built, &Bench::Redraw, 0, false},
 	{"flat_sort_easy", false, FlatWithKeys, &Bench::Sort, 0, true},
 	{"sort_outline_easy", true, ExpandedWithKeys, &Bench::Sort, 0, true},
 };

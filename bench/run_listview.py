@@ -8,7 +8,8 @@ Usage: bench/run_listview.py [build folder] [extra benchmark arguments...]
    cost per row grew from 10^4 to 10^6 (the target is at most 1.5x). Then the same growth with the caches emptied
    before each timed step (the _cold variants: at 10^4 the list is otherwise left in the cache by the setup, at
    10^6 it is in memory), beside the growth of the floor of each pattern: the memory touches no list can avoid
-   (insert_*_floor, remove_all_floor) or std::stable_sort of the same rows (the sorts), also cold.
+   (insert_*_floor, remove_all_floor) or std::stable_sort of the same rows (the sorts), also cold; and the
+   part of each figure that does not depend on N (update: the window's round trip and one redraw).
 2. The sorts against std::stable_sort of the same item pointers with the same compare, at 10^5 and 10^6 (the
    target is at most 1.3x): rows of the bench's own class, and easy rows with CLVEasyItem::CompareItems.
 3. Gestures through the driver, handled and drawn (the target is under 16 ms at every size; the sort click is
@@ -154,11 +155,11 @@ def cold_table(figures):
           % (exponents[0], exponents[-1]))
     print("left by the setup (as above) and the cold growth of the pattern's floor; ns per row, per insertion"
           " for insert_*:")
-    print("%-18s" % "operation" + "".join("%13s" % ("cold " + e) for e in exponents)
+    print("%-22s" % "operation" + "".join("%13s" % ("cold " + e) for e in exponents)
           + "%9s%9s   %s" % ("growth", "cold", "floor: cold growth"))
     for name in OPERATIONS[:OPERATIONS.index("stable_sort")] + PER_INSERTION + OPERATIONS[
-            OPERATIONS.index("stable_sort"):]:
-        line = "%-18s" % name
+            OPERATIONS.index("stable_sort"):] + ("update",):
+        line = "%-22s" % name
         for n in SIZES:
             value = per_item_ns(figures, name + "_cold", n)
             line += "%13s" % ("%.1f" % value if value is not None else "-")
@@ -168,15 +169,19 @@ def cold_table(figures):
         if floor:
             floor_growth = growth(figures, floor)
             line += "   %s %s" % (floor, "%.2fx" % floor_growth if floor_growth else "-")
-        if cold and cold > GROWTH_TARGET and not name.startswith("stable_sort"):
+        if cold and cold > GROWTH_TARGET and not name.startswith("stable_sort") and name != "update":
             line += "  over %.1fx" % GROWTH_TARGET
         print(line)
         if floor and not floor.startswith("stable_sort"):
-            line = "%-18s" % ("  " + floor)
+            line = "%-22s" % ("  " + floor)
             for n in SIZES:
                 value = per_item_ns(figures, floor, n)
                 line += "%13s" % ("%.1f" % value if value is not None else "-")
             print(line)
+    update = seconds(figures, "update_cold", SIZES[0])
+    if update:
+        print("(update, %.2f ms cold at every size, is in each figure that changes the rows in view: at %s that is"
+              " %.0f ns of each row's cost)" % (update * 1e3, exponents[0], update / SIZES[0] * 1e9))
 
 
 def gestures_table(figures):

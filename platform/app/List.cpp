@@ -46,18 +46,27 @@ BList::BList(const BList& other) :
 // a large part of the list. So the distance it moves beyond kFreeTravel per change is counted (and paid back
 // by changes that move it less), and once the count passes twice the list's length, so that the jumps cost
 // more than two passes over it, the list goes into chunks.
+//
+// A single jump over a quarter of the list or more (index: the change's place, -1 for a move) goes into
+// chunks at once, which costs far less than moving the gap there, while the chunks watch the changes that
+// follow: if they go on near it, the list takes its array back (_UnchunkIfSettled), moving it once as the gap
+// would have. That return is charged to the count, so that only changes paying it back (near ones) let the
+// next jump go into chunks with a watch again.
 void
-BList::_ChunkIfFar(int32 moved)
+BList::_ChunkIfFar(int32 moved, int32 index)
 {
 	if (fChunks != NULL || fCount < kChunkFrom)
 		return;
+	const bool jump = index >= 0 && fTravel == 0 && moved >= fCount / 4;
 	fTravel = std::max<int64>(0, fTravel + moved - kFreeTravel);
-	if (fTravel <= 2 * (int64)fCount)
+	if (!jump && fTravel <= 2 * (int64)fCount)
 		return;
 	app::ListChunks* chunks =
 		app::ListChunks::Adopt(fItems, fGapStart, fGapStart + fCapacity - fCount, fCount - fGapStart);
 	if (chunks == NULL)
 		return;
+	if (jump)
+		chunks->WatchFrom(index);
 	fChunks = chunks;
 	fItems = NULL;
 	fCapacity = 0;
@@ -81,6 +90,24 @@ BList::_Flatten() const
 	fCapacity = (int32)capacity;
 	fGapStart = fCount;
 	return true;
+}
+
+void
+BList::_UnchunkIfSettled(int32 index)
+{
+	if (fChunks == NULL || !fChunks->Settled(index))
+		return;
+	void** items;
+	int32 capacity;
+	int32 gapStart;
+	if (!fChunks->Unchunk(index, &items, &capacity, &gapStart))
+		return;
+	delete fChunks;
+	fChunks = NULL;
+	fItems = items;
+	fCapacity = capacity;
+	fGapStart = gapStart;
+	fTravel = fCount;
 }
 
 void
@@ -233,11 +260,12 @@ BList::AddItem(void* item, int32 index)
 	}
 	if (index < 0 || index > fCount)
 		return false;
-	_ChunkIfFar(std::abs(index - fGapStart));
+	_ChunkIfFar(std::abs(index - fGapStart), index);
 	if (fChunks != NULL) {
 		if (!(index == fCount ? fChunks->AppendOne(item) : fChunks->Insert(index, &item, 1)))
 			return false;
 		fCount++;
+		_UnchunkIfSettled(index);
 		return true;
 	}
 	if (!_Reserve(fCount + 1))
@@ -265,7 +293,7 @@ BList::AddList(const BList* list, int32 index)
 		return true;
 	if ((int64)fCount + added > INT32_MAX)
 		return false;
-	_ChunkIfFar(std::abs(index - fGapStart));
+	_ChunkIfFar(std::abs(index - fGapStart), index);
 	void* const* run;
 	if (fChunks != NULL) {
 		// The chunks take one array; a list in several runs (or this one) is copied into one first.
@@ -280,6 +308,7 @@ BList::AddList(const BList* list, int32 index)
 		if (!fChunks->Insert(index, items, added))
 			return false;
 		fCount += added;
+		_UnchunkIfSettled(index);
 		return true;
 	}
 	if (!_Reserve(fCount + added))
@@ -339,11 +368,12 @@ BList::RemoveItems(int32 index, int32 count)
 		MakeEmpty();
 		return true;
 	}
-	_ChunkIfFar(std::abs(index - fGapStart));
+	_ChunkIfFar(std::abs(index - fGapStart), index);
 	if (fChunks != NULL) {
 		fChunks->Remove(index, count);
 		fCount -= count;
 		_FlattenIfShort();
+		_UnchunkIfSettled(index);
 		return true;
 	}
 	// With the gap at index, the removed items join it.
@@ -411,7 +441,7 @@ BList::MoveItem(int32 fromIndex, int32 toIndex)
 		return false;
 	if (fromIndex == toIndex)
 		return true;
-	_ChunkIfFar(fCount - fGapStart + std::abs(fromIndex - toIndex));
+	_ChunkIfFar(fCount - fGapStart + std::abs(fromIndex - toIndex), -1);
 	if (fChunks != NULL) {
 		void* item = fChunks->At(fromIndex);
 		if (!fChunks->Insert(toIndex + (fromIndex < toIndex ? 1 : 0), &item, 1))

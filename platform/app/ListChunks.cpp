@@ -15,6 +15,10 @@ namespace {
 // insertions that may follow).
 const int32 kLowCount = ListChunks::kChunkCapacity / 4;
 const int32 kMergedAtMost = ListChunks::kChunkCapacity * 3 / 4;
+// After a far jump: a change within kNear items of the one before is near, and kSettle near ones in a row make
+// the list one array again. Beyond kNear, moving a gap costs more than a chunk's copy.
+const int32 kNear = ListChunks::kChunkCapacity;
+const int32 kSettle = 4;
 
 // A chunk made for count items keeps a quarter more room, up to the capacity.
 int32
@@ -61,6 +65,9 @@ ListChunks::ListChunks() :
 	fTopBit(0),
 	fCount(0),
 	fStorage(NULL),
+	fStorageCapacity(0),
+	fSettling(-1),
+	fLastChange(0),
 	fLiveSlices(0),
 	fSlicesMade(0),
 	fHint(0)
@@ -76,6 +83,7 @@ ListChunks::Adopt(void** storage, int32 firstCount, int32 secondStart, int32 sec
 	chunks->AddSlices(storage, firstCount);
 	chunks->AddSlices(storage + secondStart, secondCount);
 	chunks->fStorage = storage;
+	chunks->fStorageCapacity = secondStart + secondCount;
 	chunks->fLiveSlices = chunks->fSlicesMade = (int32)chunks->fChunks.size();
 	chunks->Rebuild();
 	return chunks;
@@ -479,6 +487,80 @@ ListChunks::CopyOutSlices()
 			fStorage = NULL;
 		}
 	}
+}
+
+bool
+ListChunks::Settled(int32 index)
+{
+	if (fSettling < 0)
+		return false;
+	if (index > fLastChange + kNear || index < fLastChange - kNear) {
+		fSettling = -1;
+		return false;
+	}
+	fLastChange = index;
+	return ++fSettling >= kSettle;
+}
+
+// Each chunk goes to its place in the array: the chunks before the gap's at their index, the others the
+// gap's length later. Places and slices both rise with the chunks, so the slices that move down are moved
+// first to last and those that move up last to first, each into room that is free or already left; the
+// chunks of their own are copied in after them.
+bool
+ListChunks::Unchunk(int32 gapIndex, void*** items, int32* capacity, int32* gapStart)
+{
+	fSettling = -1;
+	if (fStorage == NULL)
+		return false;
+	if (fStorageCapacity < fCount) {
+		// The slices' offsets are taken first: the block may move.
+		std::vector<ptrdiff_t> offsets;
+		for (const Chunk& chunk : fChunks)
+			offsets.push_back(chunk.slice ? chunk.items - fStorage : 0);
+		const int32 grown = fCount + fCount / 8;
+		void** storage = static_cast<void**>(realloc(fStorage, (size_t)grown * sizeof(void*)));
+		if (storage == NULL)
+			return false;
+		for (size_t c = 0; c < fChunks.size(); c++) {
+			if (fChunks[c].slice)
+				fChunks[c].items = storage + offsets[c];
+		}
+		fStorage = storage;
+		fStorageCapacity = grown;
+	}
+	int32 gapChunk = (int32)fChunks.size();
+	int32 gapChunkStart = fCount;
+	if (gapIndex < fCount)
+		Locate(std::max(gapIndex, 0), &gapChunk, &gapChunkStart);
+	const int32 chunks = (int32)fChunks.size();
+	std::vector<int32> places((size_t)chunks);
+	for (int32 c = 0, start = 0; c < chunks; start += fChunks[(size_t)c].count, c++)
+		places[(size_t)c] = c < gapChunk ? start : start + fStorageCapacity - fCount;
+	for (int32 c = 0; c < chunks; c++) {
+		const Chunk& chunk = fChunks[(size_t)c];
+		if (chunk.slice && fStorage + places[(size_t)c] < chunk.items)
+			memmove(fStorage + places[(size_t)c], chunk.items, chunk.count * sizeof(void*));
+	}
+	for (int32 c = chunks - 1; c >= 0; c--) {
+		const Chunk& chunk = fChunks[(size_t)c];
+		if (chunk.slice && fStorage + places[(size_t)c] > chunk.items)
+			memmove(fStorage + places[(size_t)c], chunk.items, chunk.count * sizeof(void*));
+	}
+	for (int32 c = 0; c < chunks; c++) {
+		Chunk& chunk = fChunks[(size_t)c];
+		if (!chunk.slice) {
+			memcpy(fStorage + places[(size_t)c], chunk.items, chunk.count * sizeof(void*));
+			free(chunk.items);
+		}
+	}
+	*items = fStorage;
+	*capacity = fStorageCapacity;
+	*gapStart = gapChunkStart;
+	fChunks.clear();
+	fStorage = NULL;
+	fLiveSlices = 0;
+	fCount = 0;
+	return true;
 }
 
 bool

@@ -10,6 +10,11 @@
 // point into. A slice is copied into a chunk of its own only when it must grow; the array is freed when no
 // slice is left, or its live slices are copied out once most have gone (so that it does not keep dead memory
 // for long).
+//
+// A list chunked at one far jump may go on from there in order (a level of an outline added among the rows of
+// the one before, rows removed one after another): the owner watches the changes after the jump, and when the
+// first few all fall near each other it takes the array back as one, in place, with its free part there
+// (Unchunk), since a gap moves through such a series for nothing.
 
 #include <SupportDefs.h>
 
@@ -27,10 +32,25 @@ public:
 	// Chunks that appending makes are filled to this, leaving room for later insertions among their items.
 	static constexpr int32 kAppendFill = kChunkCapacity * 7 / 8;
 
-	// Takes over storage (a malloc block) holding the items [0, firstCount) at its start and
-	// [firstCount, firstCount + secondCount) from secondStart on. NULL when out of memory (storage stays
-	// the caller's).
+	// Takes over storage (a malloc block of secondStart + secondCount items) holding the items
+	// [0, firstCount) at its start and [firstCount, firstCount + secondCount) from secondStart on. NULL when
+	// out of memory (storage stays the caller's).
 	static ListChunks* Adopt(void** storage, int32 firstCount, int32 secondStart, int32 secondCount);
+	// Watches the changes that follow a far jump to index (see Settled).
+	void
+	WatchFrom(int32 index)
+	{
+		fSettling = 0;
+		fLastChange = index;
+	}
+	// Notes a change at index: true once the changes since the jump were all near the one before, kSettle of
+	// them. The first far one ends the watch.
+	bool Settled(int32 index);
+	// Gives the items back as one array, in the adopted storage (grown if it must be): *items, its *capacity,
+	// the items [0, *gapStart) at their index and the others at index + *capacity - Count(), where *gapStart
+	// is the start of the chunk holding gapIndex. Every chunk is gone then. False when the storage is gone (its
+	// slices were copied out) or could not grow, with nothing changed.
+	bool Unchunk(int32 gapIndex, void*** items, int32* capacity, int32* gapStart);
 	~ListChunks();
 
 	int32
@@ -121,6 +141,10 @@ private:
 	int32 fTopBit;  // highest power of two <= fChunks.size()
 	int32 fCount;
 	void** fStorage;  // the adopted array, while slices point into it
+	int32 fStorageCapacity;
+	// Changes near each other since a far jump (-1: not watching), and where the last one was.
+	int32 fSettling;
+	int32 fLastChange;
 	int32 fLiveSlices;
 	int32 fSlicesMade;
 	// The chunk last read and its first index, one word so that readers on several threads see a matching pair;

@@ -10,8 +10,9 @@
 //
 // A large list whose changes keep jumping far from the gap (each would move the items in between) goes into
 // chunks with counts, so that a change anywhere costs O(log n) plus one chunk: its array is cut into chunks
-// (kept, not copied). ItemAt stays O(1) for reads in or next to the chunk last read. Items() (and SortItems)
-// make the chunks one array again, so the array it gives is valid until the next change, as always.
+// (kept, not copied). A list that jumps once and then changes near there takes its array back. ItemAt stays
+// O(1) for reads in or next to the chunk last read. Items() (and SortItems) make the chunks one array again,
+// so the array it gives is valid until the next change, as always.
 
 #include <SupportDefs.h>
 
@@ -95,8 +96,11 @@ private:
 	{
 		return index < fGapStart ? index : index + fCapacity - fCount;
 	}
-	// Counts a change that moves the gap over moved items; chunks a large list whose changes keep jumping.
-	void _ChunkIfFar(int32 moved);
+	// Counts a change at index (-1: a move) that moves the gap over moved items; chunks a large list whose
+	// changes keep jumping, or that jumps far.
+	void _ChunkIfFar(int32 moved, int32 index);
+	// After a change at index to a chunked list: one array again if the changes since its jump stayed near.
+	void _UnchunkIfSettled(int32 index);
 	// One array again (false: out of memory, still chunked).
 	bool _Flatten() const;
 	void _FlattenIfShort();

@@ -298,12 +298,16 @@ TEST(ListTest, RandomChangesMatchAPlainModel)
 
 namespace {
 
-// Whether the list keeps its items in chunks: host code reads it in runs of at most a chunk then.
+// Whether the list keeps its items in chunks: host code reads it in runs of at most a chunk then, and in at
+// most two runs (before and after the free part) when it is one array.
 bool
 IsChunked(const BList& list)
 {
 	void* const* run;
-	return list.CountItems() > 0 && app::ListAccess::Run(&list, 0, &run) < list.CountItems();
+	int32 runs = 0;
+	for (int32 i = 0, length; (length = app::ListAccess::Run(&list, i, &run)) > 0; i += length)
+		runs++;
+	return runs > 2;
 }
 
 // Insertions that jump between the two ends of the list until it goes into chunks (a few do).
@@ -393,6 +397,59 @@ TEST(ListTest, LargeListInChunksMatchesAPlainModel)
 	}
 	EXPECT_TRUE(wasChunked);
 	ASSERT_NO_FATAL_FAILURE(ExpectHolds(list, model));
+}
+
+// One far jump puts a large list into chunks at once; when the changes after it stay near it, the list takes
+// its array back in place (grown when the array had no room left), with every item where it was, and when one
+// of them is far it stays in chunks. Removals near the jump leave a chunk before the new gap shorter, so that
+// the chunks after it move down into place.
+TEST(ListTest, AFarJumpChunksAndNearChangesAfterItMakeOneArrayAgain)
+{
+	struct Change {
+		bool add;
+		int32 index;
+	};
+	const struct {
+		const char* name;
+		int32 blockSize;  // 20000: the array is full when the jump comes
+		std::vector<Change> changes;
+		bool chunkedAfter;
+	} cases[] = {
+		{"insertions on from the jump", 32, {{true, 3}, {true, 4}, {true, 5}, {true, 6}}, false},
+		{"the same from a full array", 20000, {{true, 3}, {true, 4}, {true, 5}, {true, 6}}, false},
+		{"removals on from the jump", 32, {{false, 100}, {false, 612}, {false, 612}, {false, 612}}, false},
+		{"insertions on from a second, far jump", 32, {{true, 3}, {true, 15000}, {true, 15001}, {true, 15002},
+			{true, 15003}, {true, 15004}}, true},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		BList list(c.blockSize);
+		ModelPair pair = {list, {}, 5, 1};
+		for (int32 i = 0; i < 20000; i++) {
+			ASSERT_TRUE(list.AddItem(Item(pair.next)));
+			pair.model.push_back(pair.next++);
+		}
+		for (size_t k = 0; k < c.changes.size(); k++) {
+			const Change& change = c.changes[k];
+			if (change.add) {
+				ASSERT_TRUE(list.AddItem(Item(pair.next), change.index));
+				pair.model.insert(pair.model.begin() + change.index, pair.next++);
+			} else {
+				ASSERT_TRUE(list.RemoveItems(change.index, 1));
+				pair.model.erase(pair.model.begin() + change.index);
+			}
+			if (k == 0) {
+				EXPECT_TRUE(IsChunked(list));
+			}
+		}
+		EXPECT_EQ(c.chunkedAfter, IsChunked(list));
+		for (size_t i = 0; i < pair.model.size(); i++)
+			ASSERT_EQ(Item(pair.model[i]), list.ItemAtFast((int32)i)) << "at " << i;
+		// Changes anywhere go on as in the array.
+		for (int step = 0; step < 200; step++)
+			ASSERT_NO_FATAL_FAILURE(step % 2 == 0 ? pair.AddOne() : pair.RemoveRun(pair.Pick(3) + 1));
+		ASSERT_NO_FATAL_FAILURE(ExpectHolds(list, pair.model));
+	}
 }
 
 // A chunked list sorts as the array does, added to itself gives itself twice, and empties.

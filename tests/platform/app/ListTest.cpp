@@ -418,8 +418,8 @@ TEST(ListTest, AFarJumpChunksAndNearChangesAfterItMakeOneArrayAgain)
 		{"insertions on from the jump", 32, {{true, 3}, {true, 4}, {true, 5}, {true, 6}}, false},
 		{"the same from a full array", 20000, {{true, 3}, {true, 4}, {true, 5}, {true, 6}}, false},
 		{"removals on from the jump", 32, {{false, 100}, {false, 612}, {false, 612}, {false, 612}}, false},
-		{"insertions on from a second, far jump", 32, {{true, 3}, {true, 15000}, {true, 15001}, {true, 15002},
-			{true, 15003}, {true, 15004}}, true},
+		{"insertions on from a second, far jump", 32,
+			{{true, 3}, {true, 15000}, {true, 15001}, {true, 15002}, {true, 15003}, {true, 15004}}, true},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.name);

@@ -21,6 +21,7 @@
 //   collapse_natural  every superitem collapsed in outline order (each before its subitems), every row expanded
 //   update         Invalidate of the list view, collapsed: the window's round trip and one redraw of the rows in
 //                  view, which every figure above that changes the rows in view holds, whatever N
+//   update_empty   the same with the list empty, as remove_all, remove_leaves and flat_remove_first end
 // Flat list:
 //   flat_append    AddItem of N rows at the end
 //   flat_add_list  AddList of the N rows in one call
@@ -660,6 +661,7 @@ const Case kCases[] = {
 	{"remove_leaves", true, Expanded, &Bench::RemoveLeaves, 0, false},
 	{"collapse_natural", true, Expanded, &Bench::CollapseNatural, 0, false},
 	{"update", true, Built, &Bench::Redraw, 0, false},
+	{"update_empty", true, Empty, &Bench::Redraw, 0, false},
 	{"flat_sort_easy", false, FlatWithKeys, &Bench::Sort, 0, true},
 	{"sort_outline_easy", true, ExpandedWithKeys, &Bench::Sort, 0, true},
 };

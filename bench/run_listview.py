@@ -9,7 +9,8 @@ Usage: bench/run_listview.py [build folder] [extra benchmark arguments...]
    before each timed step (the _cold variants: at 10^4 the list is otherwise left in the cache by the setup, at
    10^6 it is in memory), beside the growth of the floor of each pattern: the memory touches no list can avoid
    (insert_*_floor, remove_all_floor) or std::stable_sort of the same rows (the sorts), also cold; and the
-   part of each figure that does not depend on N (update: the window's round trip and one redraw).
+   part of each figure that does not depend on N (update: the window's round trip and one redraw of the rows in
+   view; update_empty: of an empty list), and the cold growth with that part taken out at both ends.
 2. The sorts against std::stable_sort of the same item pointers with the same compare, at 10^5 and 10^6 (the
    target is at most 1.3x): rows of the bench's own class, and easy rows with CLVEasyItem::CompareItems.
 3. Gestures through the driver, handled and drawn (the target is under 16 ms at every size; the sort click is
@@ -42,6 +43,12 @@ PER_INSERTION = ("insert_middle", "insert_random")
 FLOORS = {"insert_middle": "insert_middle_floor", "insert_random": "insert_random_floor",
           "remove_all": "remove_all_floor", "flat_sort": "stable_sort_cold", "sort_outline": "stable_sort_cold",
           "flat_sort_easy": "stable_sort_easy_cold", "sort_outline_easy": "stable_sort_easy_cold"}
+# Cases that end with the list empty (their redraw is update_empty's); insert_* leave the rows in view as they are
+# and the std::stable_sort baselines have no window, so neither has a redraw to take out.
+ENDS_EMPTY = ("remove_all", "remove_leaves", "flat_remove_first")
+BASELINES = ("stable_sort", "stable_sort_easy")
+CONTROLS = ("update", "update_empty")
+NO_REDRAW = PER_INSERTION + BASELINES + CONTROLS
 GROWTH_TARGET = 1.5
 SORT_TARGET = 1.3
 FRAME_MS = 16.0
@@ -153,23 +160,30 @@ def cold_table(figures):
     print()
     print("Growth from %s to %s with the caches emptied before each timed step (cold), beside the growth as"
           % (exponents[0], exponents[-1]))
-    print("left by the setup (as above) and the cold growth of the pattern's floor; ns per row, per insertion"
-          " for insert_*:")
+    print("left by the setup (as above), the cold growth less the redraw (update or update_empty, cold, taken out")
+    print("at both ends) and the cold growth of the pattern's floor; ns per row, per insertion for insert_*:")
     print("%-22s" % "operation" + "".join("%13s" % ("cold " + e) for e in exponents)
-          + "%9s%9s   %s" % ("growth", "cold", "floor: cold growth"))
+          + "%9s%9s%13s   %s" % ("growth", "cold", "less redraw", "floor: cold growth"))
     for name in OPERATIONS[:OPERATIONS.index("stable_sort")] + PER_INSERTION + OPERATIONS[
-            OPERATIONS.index("stable_sort"):] + ("update",):
+            OPERATIONS.index("stable_sort"):] + CONTROLS:
         line = "%-22s" % name
         for n in SIZES:
             value = per_item_ns(figures, name + "_cold", n)
             line += "%13s" % ("%.1f" % value if value is not None else "-")
         as_left, cold = growth(figures, name), growth(figures, name + "_cold")
         line += "%9s%9s" % ("%.2fx" % as_left if as_left else "-", "%.2fx" % cold if cold else "-")
+        redraw = None if name in NO_REDRAW else seconds(
+            figures, "update_empty_cold" if name in ENDS_EMPTY else "update_cold", SIZES[0])
+        first, last = per_item_ns(figures, name + "_cold", SIZES[0]), per_item_ns(figures, name + "_cold", SIZES[-1])
+        less = None
+        if redraw and first and last and first > redraw / SIZES[0] * 1e9:
+            less = (last - redraw / SIZES[-1] * 1e9) / (first - redraw / SIZES[0] * 1e9)
+        line += "%13s" % ("%.2fx" % less if less else "-")
         floor = FLOORS.get(name)
         if floor:
             floor_growth = growth(figures, floor)
             line += "   %s %s" % (floor, "%.2fx" % floor_growth if floor_growth else "-")
-        if cold and cold > GROWTH_TARGET and not name.startswith("stable_sort") and name != "update":
+        if max(cold or 0, less or 0) > GROWTH_TARGET and name not in BASELINES + CONTROLS:
             line += "  over %.1fx" % GROWTH_TARGET
         print(line)
         if floor and not floor.startswith("stable_sort"):
@@ -178,10 +192,6 @@ def cold_table(figures):
                 value = per_item_ns(figures, floor, n)
                 line += "%13s" % ("%.1f" % value if value is not None else "-")
             print(line)
-    update = seconds(figures, "update_cold", SIZES[0])
-    if update:
-        print("(update, %.2f ms cold at every size, is in each figure that changes the rows in view: at %s that is"
-              " %.0f ns of each row's cost)" % (update * 1e3, exponents[0], update / SIZES[0] * 1e9))
 
 
 def gestures_table(figures):

@@ -235,8 +235,16 @@ CLVOutlineIndex::Recount(Chunk* c)
 void
 CLVOutlineIndex::ReleaseRows(Chunk* c, int32 from, int32 to)
 {
+	// A row is touched here only, and after a sort the rows lie anywhere in memory: each is fetched a few
+	// rows ahead.
+	const int32 kAhead = 8;
+	CLVListItem* const* rows = c->rows.data();
 	for (int32 i = from; i < to; i++) {
-		CLVListItem* row = c->rows[(size_t)i];
+		if (i + kAhead < to) {
+			__builtin_prefetch(&rows[i + kAhead]->fIndexChunk, 1);
+			__builtin_prefetch(&rows[i + kAhead]->fIndexOffset, 1);
+		}
+		CLVListItem* row = rows[i];
 		if (Holds(row)) {
 			row->fIndexChunk = NULL;
 			row->fIndexOffset = 0;
@@ -455,7 +463,9 @@ CLVOutlineIndex::Balance(int32 chunk)
 		Reindex();
 		return;
 	}
-	if (size >= kMinChunk || fChunks.size() < 2)
+	// The last chunk may stay small: one small chunk does not change the trees' depth, and a list taken down
+	// from its end would otherwise merge its last two chunks every few removals.
+	if (size >= kMinChunk || fChunks.size() < 2 || chunk == (int32)fChunks.size() - 1)
 		return;
 	int32 other = chunk + 1 < (int32)fChunks.size() ? chunk + 1 : -1;
 	if (chunk > 0 && (other < 0 || fChunks[(size_t)chunk - 1]->rows.size() < fChunks[(size_t)other]->rows.size()))

@@ -376,7 +376,9 @@ ListRows::Balance(int32 chunk)
 		Reindex();
 		return;
 	}
-	if (size >= kMinChunk || fChunks.size() < 2)
+	// The last chunk may stay small: one small chunk does not change the trees' depth, and a list taken down
+	// from its end would otherwise merge its last two chunks every few removals.
+	if (size >= kMinChunk || fChunks.size() < 2 || chunk == (int32)fChunks.size() - 1)
 		return;
 	// Into the smaller neighbour, when the two fit in one chunk.
 	int32 other = -1;
@@ -576,14 +578,22 @@ ListRows::Remove(int32 index, int32 count)
 	FlushHeights();
 	if (index < 0 || count <= 0 || index + count > Count())
 		return;
-	// Untagged first: the items leave whatever the chunks do.
+	// Untagged first: the items leave whatever the chunks do. Each item is touched here only, and in a list
+	// that was sorted they lie anywhere in memory: each is fetched a few items ahead.
+	const int32 kAhead = 8;
 	int32 rest = count;
 	Place place = Locate(index);
 	for (int32 chunk = place.chunk, offset = place.offset; rest > 0; chunk++, offset = 0) {
 		Chunk* c = fChunks[(size_t)chunk];
+		BListItem* const* items = c->items.data();
 		const int32 end = std::min((int32)c->items.size(), offset + rest);
-		for (int32 i = offset; i < end; i++)
-			Untag(c->items[(size_t)i]);
+		for (int32 i = offset; i < end; i++) {
+			if (i + kAhead < end) {
+				__builtin_prefetch(&items[i + kAhead]->fRowChunk, 1);
+				__builtin_prefetch(&items[i + kAhead]->fIndexHint, 1);
+			}
+			Untag(items[i]);
+		}
 		rest -= end - offset;
 	}
 	RemoveRun(index, count);

@@ -756,21 +756,21 @@ CLVOutlineIndex::Removing(int32 position, int32 count)
 
 
 void
-CLVOutlineIndex::Reordered(const uint8* visible)
+CLVOutlineIndex::Reordered(const uint8* visible, const uint32* levels)
 {
 	const int32 count = fList->CountItems();
 	std::vector<CLVListItem*> rows((size_t)count);
-	std::vector<uint32> levels((size_t)count);
+	std::vector<uint32> rowLevels((size_t)count);
 	std::vector<uint8> flags((size_t)count, 0);
 	for (int32 p = 0; p < count; p++) {
 		rows[(size_t)p] = static_cast<CLVListItem*>(fList->ItemAtFast(p));
-		levels[(size_t)p] = rows[(size_t)p]->OutlineLevel();
+		rowLevels[(size_t)p] = levels != NULL ? levels[p] : rows[(size_t)p]->OutlineLevel();
 		if (visible != NULL)
 			flags[(size_t)p] = visible[p] != 0 ? 1 : 0;
 	}
-	for (Chunk* c : fChunks)
-		ReleaseRows(c, 0, (int32)c->rows.size());
-	Fill(rows, levels, flags);
+	// The same rows as before: the new chunks seat every one of them, so the old chunks need not let them go
+	// first.
+	Fill(rows, rowLevels, flags);
 	fOpenKnown = false;
 }
 

@@ -56,8 +56,9 @@ public:
 	// The same for one row added after the last, the commonest change.
 	void Append(CLVListItem* row, uint8 visible);
 	void Removing(int32 position, int32 count);
-	// The list now holds the same rows in another order; visible holds the flags in the new order.
-	void Reordered(const uint8* visible);
+	// The list now holds the same rows in another order; visible holds the flags in the new order, and levels
+	// the rows' levels in that order (NULL: read from the rows).
+	void Reordered(const uint8* visible, const uint32* levels = NULL);
 	void Cleared();
 
 	int32

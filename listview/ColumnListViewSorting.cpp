@@ -60,10 +60,12 @@ SortGroupRuns(Row* group, int32 count, LevelOf levelOf, SortRun sortRun)
 
 // The rows of the full list grouped by superitem: group g is members[groupStart[g]] up to
 // members[groupStart[g + 1]], the top level for g = 0 and the subitems of row g - 1 otherwise, each group in
-// outline order. Built by counting, in two passes.
+// outline order. Built by counting, in two passes. levels[p] is row p's level, read while the rows are read in
+// their order.
 struct SiblingGroups {
 	std::vector<int32> groupStart;
 	std::vector<int32> members;
+	std::vector<uint32> levels;
 };
 
 
@@ -72,11 +74,13 @@ GroupBySuperitem(CLVListItem* const* items, int32 count)
 {
 	SiblingGroups groups;
 	groups.groupStart.assign((size_t)count + 2, 0);
+	groups.levels.resize((size_t)count);
 	std::vector<int32> superitem((size_t)count);
 	std::vector<int32> open;
 	for (int32 p = 0; p < count; p++) {
 		const uint32 level = items[p]->OutlineLevel();
-		while (!open.empty() && items[open.back()]->OutlineLevel() >= level)
+		groups.levels[(size_t)p] = level;
+		while (!open.empty() && groups.levels[(size_t)open.back()] >= level)
 			open.pop_back();
 		superitem[(size_t)p] = open.empty() ? -1 : open.back();
 		groups.groupStart[(size_t)superitem[(size_t)p] + 2]++;
@@ -445,15 +449,20 @@ ColumnListView::SortHierarchical()
 	std::vector<uint8> shown((size_t)count);
 	for (int32 p = 0; p < count; p++)
 		shown[(size_t)p] = fOutline->IsVisible(p) ? 1 : 0;
+	// The levels in the new order go to the outline index, which would otherwise read them from the rows in
+	// that order, each a cache miss at scale.
 	std::vector<CLVListItem*> sorted;
 	std::vector<uint8> visible;
+	std::vector<uint32> levels;
 	std::vector<int32> place((size_t)count, -1);
 	sorted.reserve((size_t)count);
 	visible.reserve((size_t)count);
+	levels.reserve((size_t)count);
 	int32 visibleCount = 0;
 	WalkOutline(groups, [&](int32 p) {
 		sorted.push_back(items[p]);
 		visible.push_back(shown[(size_t)p]);
+		levels.push_back(groups.levels[(size_t)p]);
 		if (shown[(size_t)p])
 			place[(size_t)p] = visibleCount++;
 	});
@@ -467,7 +476,7 @@ ColumnListView::SortHierarchical()
 	}
 
 	std::copy(sorted.begin(), sorted.end(), items);
-	fOutline->Reordered(visible.data());
+	fOutline->Reordered(visible.data(), levels.data());
 	ReorderVisibleRows(sorted.data(), visible.data(), count);
 }
 

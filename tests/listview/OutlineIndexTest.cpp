@@ -199,7 +199,11 @@ TEST(OutlineIndex, MatchesPlainWalks)
 					h.list.ReplaceItem(p, order[(size_t)p]);
 				for (uint8& flag : h.visible)
 					flag = (uint8)pick(0, 1);
-				h.index.Reordered(h.visible.data());
+				// Half the time with the levels in the new order, as the outline sort hands them over.
+				std::vector<uint32> levels;
+				for (int32 p = 0; p < count; p++)
+					levels.push_back(h.Level(p));
+				h.index.Reordered(h.visible.data(), pick(0, 1) == 1 ? levels.data() : NULL);
 				h.endsKnown = false;
 			} else if (choice < 61 && count > 0) {
 				const int32 p = pick(0, count - 1);

@@ -17,6 +17,8 @@ const uint32 kNoLevel = UINT32_MAX;
 const int32 kMaxChunk = 512;
 const int32 kMinChunk = 64;
 const int32 kFillChunk = 256;
+// Small chunks are merged in one pass over all chunks once there are C / kMergesPerPass merges due.
+const int32 kMergesPerPass = 8;
 // The room a chunk keeps beyond its rows when it is made or cut. A large list takes its first insertions one per
 // chunk: with room each moves rows within the chunk's arrays, without it each moved all three arrays to larger
 // blocks (fresh memory at 10^6 rows, page faults included).
@@ -118,6 +120,7 @@ CLVOutlineIndex::CLVOutlineIndex(const BList* fullList, ColumnListView* view) :
 	fList(fullList),
 	fView(view),
 	fMinBase(1),
+	fMergesDue(0),
 	fCount(0),
 	fCachedChunk(-1),
 	fCachedStart(0),
@@ -467,33 +470,38 @@ CLVOutlineIndex::Balance(int32 chunk)
 	// from its end would otherwise merge its last two chunks every few removals.
 	if (size >= kMinChunk || fChunks.size() < 2 || chunk == (int32)fChunks.size() - 1)
 		return;
-	int32 other = chunk + 1 < (int32)fChunks.size() ? chunk + 1 : -1;
-	if (chunk > 0 && (other < 0 || fChunks[(size_t)chunk - 1]->rows.size() < fChunks[(size_t)other]->rows.size()))
-		other = chunk - 1;
-	Chunk* into = fChunks[(size_t)std::min(chunk, other)];
-	Chunk* from = fChunks[(size_t)std::max(chunk, other)];
-	if ((int32)(into->rows.size() + from->rows.size()) > kMaxChunk)
+	// A merge renumbers every chunk after it, O(C): merges wait until C / kMergesPerPass of them are due, and
+	// one pass over the chunks makes them all (O(kMergesPerPass) per merge, in whatever order rows go).
+	if (++fMergesDue < (int32)fChunks.size() / kMergesPerPass)
 		return;
-	const int32 offset = (int32)into->rows.size();
-	const int32 moved = (int32)from->rows.size();
-	into->rows.insert(into->rows.end(), from->rows.begin(), from->rows.end());
-	into->levels.insert(into->levels.end(), from->levels.begin(), from->levels.end());
-	into->visible.insert(into->visible.end(), from->visible.begin(), from->visible.end());
-	into->visibleCount += from->visibleCount;
-	into->minLevel = std::min(into->minLevel, from->minLevel);
-	from->rows.clear();
-	Reseat(into, offset);
-	if (from->index != (int32)fChunks.size() - 1) {
-		Reindex();
-		return;
+	MergeSmallChunks();
+}
+
+
+// Each small chunk goes into the chunk before it, when the two fit in one.
+void
+CLVOutlineIndex::MergeSmallChunks()
+{
+	fMergesDue = 0;
+	size_t kept = 0;
+	for (Chunk* c : fChunks) {
+		Chunk* into = kept > 0 ? fChunks[kept - 1] : NULL;
+		if (into != NULL && (into->rows.size() < (size_t)kMinChunk || c->rows.size() < (size_t)kMinChunk)
+			&& into->rows.size() + c->rows.size() <= (size_t)kMaxChunk) {
+			const int32 offset = (int32)into->rows.size();
+			into->rows.insert(into->rows.end(), c->rows.begin(), c->rows.end());
+			into->levels.insert(into->levels.end(), c->levels.begin(), c->levels.end());
+			into->visible.insert(into->visible.end(), c->visible.begin(), c->visible.end());
+			into->visibleCount += c->visibleCount;
+			into->minLevel = std::min(into->minLevel, c->minLevel);
+			Reseat(into, offset);
+			delete c;
+			continue;
+		}
+		fChunks[kept++] = c;
 	}
-	// The last chunk went into the one before it: no chunk changes its place.
-	AddCount(into->index, moved);
-	AddVisible(into->index, from->visibleCount);
-	SetChunkMin(into->index);
-	from->minLevel = kNoLevel;
-	SetChunkMin(from->index);
-	DropEmptyTail();
+	fChunks.resize(kept);
+	Reindex();
 }
 
 

@@ -159,6 +159,7 @@ private:
 	int32 Recount(Chunk* c);
 	void InsertRows(int32 position, CLVListItem* const* rows, const uint32* levels, const uint8* visible, int32 count);
 	void Balance(int32 chunk);
+	void MergeSmallChunks();
 	void Cut(Chunk* c, int32 size);
 	void Reindex();
 	// Takes the empty chunks at the end out, O(log C).
@@ -185,6 +186,7 @@ private:
 	std::vector<int32> fVisibleTree;  // Fenwick, 1-based
 	std::vector<uint32> fMinTree;     // segment tree over the chunks' lowest levels, root 1
 	size_t fMinBase;                  // first leaf of fMinTree (a power of two)
+	int32 fMergesDue;                 // merges of small chunks put off since the last pass (Balance)
 	int32 fCount;
 	// The chunk last located and the position of its first row; -1 when unknown.
 	mutable int32 fCachedChunk;

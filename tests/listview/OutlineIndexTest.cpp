@@ -228,4 +228,35 @@ TEST(OutlineIndex, MatchesPlainWalks)
 }
 
 
+// Removals in the middle leave many chunks too small at once; their merges wait for one pass over all chunks,
+// and in between every query, insertions into the small chunks and the pass itself must keep every answer.
+TEST(OutlineIndex, SmallChunksWaitingForTheirMergeKeepEveryAnswer)
+{
+	std::mt19937 random(11);
+	IndexHarness h;
+	std::vector<TestItem*> rows;
+	std::vector<uint8> flags;
+	for (int32 i = 0; i < 16000; i++) {
+		rows.push_back(h.Make(i % 4 == 0 ? 0 : 1 + (uint32)(i % 3)));
+		flags.push_back(i % 3 != 0 ? 1 : 0);
+	}
+	h.Insert(0, rows, flags, false);
+	auto insertAndCheck = [&] {
+		ASSERT_NO_FATAL_FAILURE(h.CheckAll(random));
+		for (int32 i = 0; i < 40; i++) {
+			const int32 position = std::uniform_int_distribution<int32>(0, h.list.CountItems())(random);
+			h.Insert(position, {h.Make((uint32)(i % 3))}, {(uint8)(i % 2)}, false);
+		}
+		ASSERT_NO_FATAL_FAILURE(h.CheckAll(random));
+	};
+	// Seven rows of every eight, one removal each: from the middle to the end, then in the first half.
+	for (int32 p = 8000; p + 7 <= h.list.CountItems(); p++)
+		h.Remove(p, 7);
+	ASSERT_NO_FATAL_FAILURE(insertAndCheck());
+	for (int32 p = 0; p < 8000 / 8; p++)
+		h.Remove(p, 7);
+	ASSERT_NO_FATAL_FAILURE(insertAndCheck());
+}
+
+
 }  // namespace

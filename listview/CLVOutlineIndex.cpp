@@ -817,6 +817,19 @@ CLVOutlineIndex::OffsetIn(const Chunk* c, const CLVListItem* item) const
 }
 
 
+void
+CLVOutlineIndex::PrefetchPlace(const CLVListItem* item) const
+{
+	const Chunk* c = static_cast<const Chunk*>(item->fIndexChunk);
+	if (c == NULL)
+		return;
+	const size_t offset = std::min<size_t>(item->fIndexOffset, c->rows.size());
+	__builtin_prefetch(c->rows.data() + offset);
+	__builtin_prefetch(c->levels.data() + offset);
+	__builtin_prefetch(c->visible.data() + offset);
+}
+
+
 int32
 CLVOutlineIndex::IndexOf(const CLVListItem* item) const
 {

@@ -69,6 +69,9 @@ public:
 
 	// -1 when the item is not in the list.
 	int32 IndexOf(const CLVListItem* item) const;
+	// Asks for the lines of the item's place (its row, level and flag in its chunk) at once, ahead of a change
+	// that looks it up and writes next to it, which would otherwise wait for each of them in turn.
+	void PrefetchPlace(const CLVListItem* item) const;
 	// Whether item is in the list and visible.
 	bool IsRowVisible(const CLVListItem* item) const;
 	// True when item is in the list and every row after it is deeper (its subtree ends the list, so a subitem

@@ -451,8 +451,10 @@ ColumnListView::AddUnder(BListItem* newItem, BListItem* superitem)
 		return false;
 	// An outline built in order adds under a row whose subtree ends the list: the new row goes last, found
 	// without a search. Otherwise every row between the superitem and the end of its subtree is deeper than
-	// the new row.
+	// the new row, and the insertion reads and writes the superitem's place in the outline index.
 	const bool last = fOutline->SubtreeKnownToEndList(parent);
+	if (!last)
+		fOutline->PrefetchPlace(parent);
 	const int32 parentIndex = last ? -1 : fOutline->IndexOf(parent);
 	if ((!last && parentIndex < 0) || IsListed(item))
 		return false;

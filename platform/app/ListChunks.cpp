@@ -82,9 +82,11 @@ ListChunks::Adopt(void** storage, int32 firstCount, int32 secondStart, int32 sec
 		return NULL;
 	chunks->AddSlices(storage, firstCount);
 	chunks->AddSlices(storage + secondStart, secondCount);
+	if (!chunks->fChunks.empty() && chunks->fChunks.back().count == 0)
+		chunks->fChunks.pop_back();
 	chunks->fStorage = storage;
 	chunks->fStorageCapacity = secondStart + secondCount;
-	chunks->fLiveSlices = chunks->fSlicesMade = (int32)chunks->fChunks.size();
+	chunks->fLiveSlices = chunks->fSlicesMade = ((int32)chunks->fChunks.size() + 1) / 2;
 	chunks->Rebuild();
 	return chunks;
 }
@@ -95,6 +97,7 @@ ListChunks::AddSlices(void** items, int32 count)
 	for (int32 start = 0; start < count; start += kSliceLength) {
 		const int32 length = std::min(kSliceLength, count - start);
 		fChunks.push_back({items + start, length, length, true});
+		fChunks.push_back({NULL, 0, 0, false});
 		fCount += length;
 	}
 }
@@ -150,9 +153,12 @@ ListChunks::Locate(int32 index, int32* chunk, int32* start) const
 			*start = hintedStart;
 			return;
 		}
-		// Reading on from the chunk before.
-		if (hinted + 1 < (int32)fChunks.size() && index < next + fChunks[(size_t)hinted + 1].count) {
-			*chunk = hinted + 1;
+		// Reading on from the chunk before (over a spare entry between them).
+		int32 after = hinted + 1;
+		if (after + 1 < (int32)fChunks.size() && fChunks[(size_t)after].count == 0)
+			after++;
+		if (after < (int32)fChunks.size() && index < next + fChunks[(size_t)after].count) {
+			*chunk = after;
 			*start = next;
 			SetHint(*chunk, *start);
 			return;
@@ -209,6 +215,8 @@ void
 ListChunks::CopyTo(void** out) const
 {
 	for (const Chunk& chunk : fChunks) {
+		if (chunk.count == 0)
+			continue;
 		memcpy(out, chunk.items, chunk.count * sizeof(void*));
 		out += chunk.count;
 	}
@@ -330,12 +338,64 @@ ListChunks::Insert(int32 index, void* const* items, int32 count)
 	Chunk& target = fChunks[(size_t)chunk];
 	if (target.count + count > kChunkCapacity)
 		return Splice(chunk, offset, items, count);
+	if (target.slice && SplitSlice(chunk, start, offset, items, count))
+		return true;
 	if (!MakeRoom(target, target.count + count))
 		return false;
 	memmove(target.items + offset + count, target.items + offset, (target.count - offset) * sizeof(void*));
 	memcpy(target.items + offset, items, count * sizeof(void*));
 	AddToCount(chunk, count);
 	SetHint(chunk, start);
+	return true;
+}
+
+// A slice next to a spare entry takes the items by being cut at offset: the shorter side and the items go into
+// a block of their own, the other side stays in place, and the two pieces fill the slice's entry and the spare
+// one, in order. False when no spare is next to it or out of memory, with nothing changed.
+bool
+ListChunks::SplitSlice(int32 chunk, int32 start, int32 offset, void* const* items, int32 count)
+{
+	const auto IsSpare = [this](int32 c) {
+		return c >= 0 && c < (int32)fChunks.size() && fChunks[(size_t)c].count == 0 && !fChunks[(size_t)c].slice;
+	};
+	int32 first;
+	if (IsSpare(chunk + 1))
+		first = chunk;
+	else if (IsSpare(chunk - 1))
+		first = chunk - 1;
+	else
+		return false;
+	// Neither piece is empty: offset is inside the slice, and an insertion at its front copies the head.
+	const Chunk slice = fChunks[(size_t)chunk];
+	const bool copyHead = offset < slice.count - offset;
+	const int32 copied = (copyHead ? offset : slice.count - offset) + count;
+	const int32 capacity = RoomFor(copied);
+	void** block = static_cast<void**>(malloc(capacity * sizeof(void*)));
+	if (block == NULL)
+		return false;
+	Chunk head;
+	Chunk tail;
+	if (copyHead) {
+		memcpy(block, slice.items, offset * sizeof(void*));
+		memcpy(block + offset, items, count * sizeof(void*));
+		head = {block, copied, capacity, false};
+		tail = {slice.items + offset, slice.count - offset, slice.count - offset, true};
+	} else {
+		memcpy(block, items, count * sizeof(void*));
+		memcpy(block + count, slice.items + offset, (slice.count - offset) * sizeof(void*));
+		head = {slice.items, offset, offset, true};
+		tail = {block, copied, capacity, false};
+	}
+	// Each entry takes its piece with its old count, which AddToCount brings to the piece's along the tree.
+	const Chunk pieces[2] = {head, tail};
+	for (int32 p = 0; p < 2; p++) {
+		Chunk& entry = fChunks[(size_t)first + p];
+		const int32 old = entry.count;
+		entry = pieces[p];
+		entry.count = old;
+		AddToCount(first + p, pieces[p].count - old);
+	}
+	SetHint(first, start);
 	return true;
 }
 
@@ -406,6 +466,8 @@ ListChunks::Remove(int32 index, int32 count)
 	int32 c = chunk;
 	for (int32 left = count; left > 0; c++, offset = 0) {
 		Chunk& target = fChunks[(size_t)c];
+		if (target.count == 0)
+			continue;
 		const int32 taken = std::min(left, target.count - offset);
 		memmove(target.items + offset, target.items + offset + taken, (target.count - offset - taken) * sizeof(void*));
 		target.count -= taken;
@@ -442,11 +504,16 @@ ListChunks::Merge(int32 first)
 {
 	Chunk& a = fChunks[(size_t)first];
 	Chunk& b = fChunks[(size_t)first + 1];
-	if (!MakeRoom(a, a.count + b.count))
-		return false;
-	memcpy(a.items + a.count, b.items, b.count * sizeof(void*));
-	a.count += b.count;
-	Release(b);
+	// A spare entry merges by going.
+	if (a.count == 0)
+		std::swap(a, b);
+	if (b.count > 0) {
+		if (!MakeRoom(a, a.count + b.count))
+			return false;
+		memcpy(a.items + a.count, b.items, b.count * sizeof(void*));
+		a.count += b.count;
+		Release(b);
+	}
 	fChunks.erase(fChunks.begin() + first + 1);
 	return true;
 }
@@ -548,7 +615,7 @@ ListChunks::Unchunk(int32 gapIndex, void*** items, int32* capacity, int32* gapSt
 	}
 	for (int32 c = 0; c < chunks; c++) {
 		Chunk& chunk = fChunks[(size_t)c];
-		if (!chunk.slice) {
+		if (!chunk.slice && chunk.count > 0) {
 			memcpy(fStorage + places[(size_t)c], chunk.items, chunk.count * sizeof(void*));
 			free(chunk.items);
 		}
@@ -569,6 +636,9 @@ ListChunks::IsConsistent() const
 	int32 total = 0;
 	int32 slices = 0;
 	for (const Chunk& chunk : fChunks) {
+		// A spare entry: no items, no storage.
+		if (chunk.count == 0 && chunk.items == NULL && chunk.capacity == 0 && !chunk.slice)
+			continue;
 		if (chunk.count <= 0 || chunk.count > chunk.capacity || chunk.capacity > kChunkCapacity)
 			return false;
 		if (chunk.slice) {
@@ -582,6 +652,8 @@ ListChunks::IsConsistent() const
 		return false;
 	int32 start = 0;
 	for (int32 c = 0; c < (int32)fChunks.size(); c++) {
+		if (fChunks[(size_t)c].count == 0)
+			continue;
 		int32 chunk;
 		int32 found;
 		SetHint(0, 0);

@@ -7,9 +7,11 @@
 // the chunk last read or the one after it, O(log chunks) otherwise.
 //
 // A list becomes chunked without copying its items: its flat array is kept, cut into slices that the chunks
-// point into. A slice is copied into a chunk of its own only when it must grow; the array is freed when no
-// slice is left, or its live slices are copied out once most have gone (so that it does not keep dead memory
-// for long).
+// point into, each followed by a spare entry (no items). A slice that must grow is cut where the items go in:
+// its shorter side and the items are copied into a block of their own that takes the spare entry's place in
+// the order (so that no entry is inserted, which would rebuild the tree), the rest stays in place; with no
+// spare left beside it, it is copied whole. The array is freed when no slice is left, or its live slices are
+// copied out once most have gone (so that it does not keep dead memory for long).
 //
 // A list chunked at one far jump may go on from there in order (a level of an outline added among the rows of
 // the one before, rows removed one after another): the owner watches the changes after the jump, and when the
@@ -93,7 +95,7 @@ public:
 	// index and count within the items. The owner turns a list left short flat again.
 	void Remove(int32 index, int32 count);
 
-	// For the model test: chunks, none empty, none over capacity, counts and tree agree.
+	// For the model test: chunks, none empty but spare entries, none over capacity, counts and tree agree.
 	bool IsConsistent() const;
 	int32
 	CountChunks() const
@@ -129,6 +131,7 @@ private:
 	void Rebuild();
 
 	bool MakeRoom(Chunk& chunk, int32 needed);
+	bool SplitSlice(int32 chunk, int32 start, int32 offset, void* const* items, int32 count);
 	bool Splice(int32 chunk, int32 offset, void* const* items, int32 count);
 	bool MergeAround(int32 chunk);
 	bool Merge(int32 first);

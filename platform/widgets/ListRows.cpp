@@ -678,6 +678,8 @@ const size_t kInsertionRun = 8;
 // How far ahead a merge fetches the items it is about to compare: the comparisons read the items, which lie
 // anywhere in memory, so the wait for them is what a large sort spends most of its time on.
 const size_t kPrefetchDistance = 8;
+// The last merge fetches each run's rows to come this many at a time (see MergeAllRuns).
+const size_t kPrefetchBatch = 8;
 // Rows sorted as one block before blocks are merged: the lines of a block's rows that a comparison reads fit in
 // a core's own cache.
 const size_t kSortBlock = 8192;
@@ -832,12 +834,14 @@ MergeAllRuns(BListItem** from, size_t count, size_t width, CompareFunc compare, 
 		BListItem* head;  // from[next], the slot compare is handed
 		size_t next;
 		size_t end;
+		size_t fetched;  // the rows before it have been fetched ahead
 	};
 	std::vector<Run> run(leaves);
 	for (size_t r = 0; r < leaves; r++) {
 		run[r].next = std::min(r * width, count);
 		run[r].end = std::min((r + 1) * width, count);
 		run[r].head = run[r].next < run[r].end ? from[run[r].next] : NULL;
+		run[r].fetched = run[r].next;
 	}
 	// Whether the head of run a goes before the head of run b; an exhausted run goes after every other.
 	auto before = [&](size_t a, size_t b) {
@@ -868,12 +872,19 @@ MergeAllRuns(BListItem** from, size_t count, size_t width, CompareFunc compare, 
 	size_t streak = 0;
 	while (run[top].next != run[top].end) {
 		Run& winner = run[top];
-		// The run's rows to come are fetched ahead, and its pointers to come too: the runs are read far apart,
-		// too many streams for the hardware to follow.
-		if (winner.next + kPrefetchDistance < winner.end)
-			PrefetchRow(from[winner.next + kPrefetchDistance]);
-		if (winner.next + 4 * kPrefetchDistance < winner.end)
-			__builtin_prefetch(&from[winner.next + 4 * kPrefetchDistance]);
+		// The run's rows to come are fetched ahead, kPrefetchBatch at a time: in a large list each row is
+		// likely on a page whose address the processor has to look up, and it looks up the rows of one batch
+		// together, where one row at a time would wait for each lookup between comparisons whose outcome it
+		// cannot predict. The run's pointers to come are fetched too: the runs are read far apart, too many
+		// streams for the hardware to follow.
+		if (winner.next + kPrefetchDistance > winner.fetched) {
+			const size_t last = std::min(winner.end, winner.next + kPrefetchDistance + kPrefetchBatch);
+			for (size_t k = std::max(winner.fetched, winner.next + 1); k < last; k++)
+				PrefetchRow(from[k]);
+			winner.fetched = last;
+			if (last + 2 * kPrefetchBatch < winner.end)
+				__builtin_prefetch(&from[last + 2 * kPrefetchBatch]);
+		}
 		emit(winner.head);
 		streak = top == streakRun ? streak + 1 : 1;
 		streakRun = top;

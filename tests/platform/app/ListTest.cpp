@@ -452,6 +452,57 @@ TEST(ListTest, AFarJumpChunksAndNearChangesAfterItMakeOneArrayAgain)
 	}
 }
 
+// Far jumps, each into a fresh copy of a large list, followed by changes near it of one item and of runs
+// (which go into chunks of their own, or cross chunks), so that the array is taken back from chunks cut in
+// many ways, or stays in chunks when a change strays: every item must be where the array has it.
+TEST(ListTest, FarJumpsWithRunsNearThemMatchAPlainModel)
+{
+	BList base(32);
+	std::vector<intptr_t> baseModel;
+	for (intptr_t i = 1; i <= 20000; i++) {
+		ASSERT_TRUE(base.AddItem(Item(i)));
+		baseModel.push_back(i);
+	}
+	int oneAgain = 0;
+	int stayed = 0;
+	for (int cycle = 0; cycle < 60; cycle++) {
+		SCOPED_TRACE(testing::Message() << "cycle " << cycle);
+		BList list(base);
+		ModelPair pair = {list, baseModel, (uint32)cycle + 1, 100000 + cycle * 10000};
+		int32 at = pair.Pick(pair.Count() / 2);
+		for (int k = 0; k < 6; k++) {
+			// Every other cycle, the third change strays far.
+			if (k == 2 && cycle % 2 == 1)
+				at = (at + pair.Count() / 2) % pair.Count();
+			const int32 index = std::min(pair.Count() - 1, std::max(0, at + pair.Pick(301) - 150));
+			const int op = pair.Pick(4);
+			if (op == 0) {
+				ASSERT_TRUE(list.AddItem(Item(pair.next), index));
+				pair.model.insert(pair.model.begin() + index, pair.next++);
+			} else if (op == 1) {
+				BList run;
+				for (int32 n = pair.Pick(700) + 1; n > 0; n--)
+					run.AddItem(Item(pair.next++));
+				ASSERT_TRUE(list.AddList(&run, index));
+				const std::vector<intptr_t> added = Contents(run);
+				pair.model.insert(pair.model.begin() + index, added.begin(), added.end());
+			} else {
+				const int32 n = std::min(pair.Count() - index, op == 2 ? 1 : pair.Pick(700) + 1);
+				ASSERT_TRUE(list.RemoveItems(index, n));
+				pair.model.erase(pair.model.begin() + index, pair.model.begin() + index + n);
+			}
+			at = index;
+		}
+		(IsChunked(list) ? stayed : oneAgain)++;
+		for (size_t i = 0; i < pair.model.size(); i++)
+			ASSERT_EQ(Item(pair.model[i]), list.ItemAtFast((int32)i)) << "at " << i;
+		ASSERT_NO_FATAL_FAILURE(ExpectHolds(list, pair.model));
+	}
+	// Both ends of the watch were taken.
+	EXPECT_GT(oneAgain, 0);
+	EXPECT_GT(stayed, 0);
+}
+
 // A chunked list sorts as the array does, added to itself gives itself twice, and empties.
 TEST(ListTest, LargeChunkedListSortsAddsItselfAndEmpties)
 {

@@ -837,7 +837,14 @@ CLVOutlineIndex::IndexOf(const CLVListItem* item) const
 	if (c == NULL)
 		return -1;
 	const int32 offset = OffsetIn(c, item);
-	return offset < 0 ? -1 : CountBefore(c->index) + offset;
+	if (offset < 0)
+		return -1;
+	// The chunk is located too: the question after this one is mostly about a place near the row (the end of
+	// its subtree, where a subitem goes), which then needs no search of the tree.
+	const int32 start = CountBefore(c->index);
+	fCachedChunk = c->index;
+	fCachedStart = start;
+	return start + offset;
 }
 
 
@@ -938,6 +945,7 @@ CLVOutlineIndex::NextAtMostLevel(int32 from, uint32 level) const
 	if (from >= fCount)
 		return fCount;
 	const Place place = Locate(std::max(from, 0));
+	const int32 placeStart = std::max(from, 0) - place.offset;
 	int32 chunk = place.chunk;
 	int32 offset = place.offset;
 	for (;;) {
@@ -945,7 +953,7 @@ CLVOutlineIndex::NextAtMostLevel(int32 from, uint32 level) const
 		const int32 size = (int32)c->rows.size();
 		for (int32 i = offset; i < size; i++) {
 			if (c->levels[(size_t)i] <= level)
-				return CountBefore(chunk) + i;
+				return (chunk == place.chunk ? placeStart : CountBefore(chunk)) + i;
 		}
 		if (chunk + 1 == (int32)fChunks.size())
 			return fCount;  // the last chunk: no tree walk (a subtree that ends the list, as one being built)

@@ -26,7 +26,7 @@
 // knows its chunk and its offset there (an offset that rows added or removed before it made stale is found
 // again in its chunk when it is looked up, so a change touches only the rows it adds or removes). A change
 // rewrites one chunk and O(log C) tree nodes, wherever in the list it happens and in whatever order changes
-// come.
+// come. Chunks that shrank too small wait for their merge and go C / 8 at a time, in one pass (O(1) each).
 
 #include <SupportDefs.h>
 

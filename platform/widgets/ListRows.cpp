@@ -14,6 +14,8 @@ namespace {
 const int32 kMaxChunk = 1024;
 const int32 kMinChunk = 128;
 const int32 kFillChunk = 512;
+// Small chunks are merged in one pass over all chunks once there are C / kMergesPerPass merges due.
+const int32 kMergesPerPass = 8;
 
 inline double
 RowHeight(const BListItem*, float height)
@@ -62,6 +64,7 @@ ListRows::ListRows(BListView* owner) :
 	fCount(0),
 	fContentHeight(0.0),
 	fUntracked(0),
+	fMergesDue(0),
 	fInsertedSelected(false),
 	fCachedChunk(-1),
 	fCachedStart(0),
@@ -380,30 +383,33 @@ ListRows::Balance(int32 chunk)
 	// from its end would otherwise merge its last two chunks every few removals.
 	if (size >= kMinChunk || fChunks.size() < 2 || chunk == (int32)fChunks.size() - 1)
 		return;
-	// Into the smaller neighbour, when the two fit in one chunk.
-	int32 other = -1;
-	if (chunk + 1 < (int32)fChunks.size())
-		other = chunk + 1;
-	if (chunk > 0 && (other < 0 || fChunks[(size_t)chunk - 1]->items.size() < fChunks[(size_t)other]->items.size()))
-		other = chunk - 1;
-	const int32 first = std::min(chunk, other);
-	Chunk* into = fChunks[(size_t)first];
-	Chunk* from = fChunks[(size_t)first + 1];
-	if ((int32)(into->items.size() + from->items.size()) > kMaxChunk)
+	// A merge renumbers every chunk after it, O(C): merges wait until C / kMergesPerPass of them are due, and
+	// one pass over the chunks makes them all (O(kMergesPerPass) per merge, in whatever order rows go).
+	if (++fMergesDue < (int32)fChunks.size() / kMergesPerPass)
 		return;
-	const int32 offset = (int32)into->items.size();
-	const int32 moved = (int32)from->items.size();
-	into->items.insert(into->items.end(), from->items.begin(), from->items.end());
-	from->items.clear();
-	const double added = Rewrite(into, offset);
-	if (from->index != (int32)fChunks.size() - 1) {
-		Reindex();
-		return;
+	MergeSmallChunks();
+}
+
+// Each small chunk goes into the chunk before it, when the two fit in one.
+void
+ListRows::MergeSmallChunks()
+{
+	fMergesDue = 0;
+	size_t kept = 0;
+	for (Chunk* c : fChunks) {
+		Chunk* into = kept > 0 ? fChunks[kept - 1] : NULL;
+		if (into != NULL && (into->items.size() < (size_t)kMinChunk || c->items.size() < (size_t)kMinChunk)
+			&& into->items.size() + c->items.size() <= (size_t)kMaxChunk) {
+			const int32 offset = (int32)into->items.size();
+			into->items.insert(into->items.end(), c->items.begin(), c->items.end());
+			Rewrite(into, offset);
+			delete c;
+			continue;
+		}
+		fChunks[kept++] = c;
 	}
-	// The last chunk went into the one before it: no chunk changes its place.
-	AddCount(into->index, moved);
-	AddHeight(into->index, added);
-	DropEmptyTail();
+	fChunks.resize(kept);
+	Reindex();
 }
 
 ListRows::Chunk*

@@ -8,7 +8,8 @@
 // their item counts and their heights, so that
 //   At(index), Top(index)       O(log C) (C chunks), O(1) when the last chunk looked at holds the index
 //   IndexAtY(y)                 O(log C + log kMaxChunk)
-//   Insert / Remove of k rows   O(k + kMaxChunk + log C) anywhere, O(C) more when chunks are made or merged;
+//   Insert / Remove of k rows   O(k + kMaxChunk + log C) anywhere, O(C) more when chunks are made (merges of
+//                               shrunk chunks wait and go C / 8 at a time, O(1) each);
 //                               O(k) appended to the last chunk while it has room (the trees' last node)
 //   IndexOf(item)               O(log C): a tracked item knows its chunk and its offset there; after rows
 //                               before it in its chunk came or went, one pass over the chunk finds it again
@@ -148,8 +149,9 @@ private:
 	void AddHeight(int32 chunk, double delta);
 	int32 CountBefore(int32 chunk) const;
 	double HeightBefore(int32 chunk) const;
-	// Splits a chunk grown past kMaxChunk, merges one shrunk below kMinChunk into a neighbour.
+	// Splits a chunk grown past kMaxChunk; one shrunk below kMinChunk counts toward the next MergeSmallChunks.
 	void Balance(int32 chunk);
+	void MergeSmallChunks();
 	void ReleaseSpare(Chunk* c);
 	void Changed();
 	// Height changes within one chunk are summed up and its tops rewritten once, before anything reads or
@@ -173,6 +175,7 @@ private:
 	int32 fCount;
 	double fContentHeight;
 	int32 fUntracked;
+	int32 fMergesDue;  // merges of small chunks put off since the last pass (Balance)
 	bool fInsertedSelected;
 
 	// The chunk last located and the index of its first row; -1 when unknown.

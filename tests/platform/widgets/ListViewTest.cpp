@@ -795,4 +795,56 @@ TEST(ListViewModel, RandomOperationsMatchAPlainModel)
 	}
 }
 
+// Removals in the middle leave many parts of the row store too small at once; their merges wait for one pass
+// over all parts, and every lookup must hold in between, after rows go in among the small parts and after the
+// pass.
+TEST(ListViewModel, SmallPartsWaitingForTheirMergeKeepEveryAnswer)
+{
+	std::vector<std::unique_ptr<RowItem>> items;
+	BList batch;
+	for (int i = 0; i < 24000; i++) {
+		items.push_back(std::make_unique<RowItem>((float)(i % 7)));
+		batch.AddItem(items.back().get());
+	}
+	CountingListView list;
+	ASSERT_TRUE(list.AddList(&batch));
+	std::vector<RowItem*> model;
+	for (auto& item : items)
+		model.push_back(item.get());
+	auto check = [&] {
+		ASSERT_EQ((int32)model.size(), list.CountItems());
+		float top = 0;
+		for (int32 i = 0; i < (int32)model.size(); i++) {
+			SCOPED_TRACE(i);
+			ASSERT_EQ(model[(size_t)i], list.ItemAt(i));
+			ASSERT_EQ(i, list.IndexOf(model[(size_t)i]));
+			ASSERT_EQ(top, list.ItemFrame(i).top);
+			ASSERT_EQ(i, list.IndexOf(BPoint(0, top + 0.5f)));
+			top += model[(size_t)i]->Height() + 1;
+		}
+	};
+	auto removeSevenOfEight = [&](int32 from, int32 to) {
+		for (int32 p = from; p < to && p + 7 <= (int32)model.size(); p++) {
+			ASSERT_TRUE(list.RemoveItems(p, 7));
+			model.erase(model.begin() + p, model.begin() + p + 7);
+		}
+	};
+	auto insertSome = [&] {
+		for (int i = 0; i < 40; i++) {
+			items.push_back(std::make_unique<RowItem>((float)(i % 5)));
+			const int32 index = (int32)((size_t)i * 7919 % (model.size() + 1));
+			ASSERT_TRUE(list.AddItem(items.back().get(), index));
+			model.insert(model.begin() + index, items.back().get());
+		}
+	};
+	// From the middle to the end, then in the first half.
+	for (int32 from : {12000, 0}) {
+		ASSERT_NO_FATAL_FAILURE(removeSevenOfEight(from, from == 0 ? 12000 / 8 : INT32_MAX));
+		ASSERT_NO_FATAL_FAILURE(check());
+		ASSERT_NO_FATAL_FAILURE(insertSome());
+		ASSERT_NO_FATAL_FAILURE(check());
+	}
+	list.MakeEmpty();
+}
+
 }  // namespace

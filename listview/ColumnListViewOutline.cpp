@@ -322,7 +322,7 @@ ColumnListView::UpdateAdoptedRows(int32 runStart, int32 runCount)
 	const int32 runEnd = runStart + runCount;
 	if (runEnd >= fFullItemList.CountItems())
 		return;
-	const uint32 minLevel = fOutline->MinLevel(runStart, runEnd);
+	const uint32 minLevel = runCount == 1 ? fOutline->LevelAt(runStart) : fOutline->MinLevel(runStart, runEnd);
 	if (fOutline->LevelAt(runEnd) <= minLevel)
 		return;
 	// The run's own rows are taken again so that their subitems find their superitems among them.

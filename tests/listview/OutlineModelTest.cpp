@@ -378,4 +378,48 @@ TEST_P(OutlineRandom, MatchesTheModel)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, OutlineRandom, ::testing::Values(1u, 2u, 3u, 20240u));
 
+
+// The same steps on an outline long enough that the platform list behind the full list cuts itself into
+// chunks at the first change far from its end (and may take its array back later); refilled whenever a step
+// empties it, so that every step meets a long list.
+class LargeOutlineRandom : public OutlineRandom {
+protected:
+	static constexpr int32 kRows = 20000;
+
+	void
+	Fill()
+	{
+		std::vector<OutlineModel::Row> added;
+		BList batch;
+		uint32 level = 0;
+		for (int32 i = 0; i < kRows; i++) {
+			TestItem* item = FreeItem();
+			item->SetOutlineLevel(level);
+			added.push_back({item, level, item->IsExpanded()});
+			batch.AddItem(item);
+			level = (uint32)Pick(0, (int32)std::min<uint32>(level + 1, 3));
+		}
+		ASSERT_TRUE(list->AddList(&batch, 0));
+		model.Insert(0, added);
+	}
+};
+
+
+TEST_P(LargeOutlineRandom, MatchesTheModel)
+{
+	for (int32 step = 0; step < 300; step++) {
+		if (model.Count() < 100)
+			ASSERT_NO_FATAL_FAILURE(Fill());
+		Step(step);
+		// Every row is compared every few steps only: each comparison walks the whole list.
+		if (step % 10 == 9 || HasFailure())
+			ASSERT_NO_FATAL_FAILURE(Check()) << "after step " << step;
+		if (HasFailure())
+			break;
+	}
+	ASSERT_NO_FATAL_FAILURE(Check());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LargeOutlineRandom, ::testing::Values(7u, 20261225u));
+
 }  // namespace

@@ -408,12 +408,14 @@ protected:
 TEST_P(LargeOutlineRandom, MatchesTheModel)
 {
 	for (int32 step = 0; step < 300; step++) {
-		if (model.Count() < 100)
+		if (model.Count() < 100) {
 			ASSERT_NO_FATAL_FAILURE(Fill());
+		}
 		Step(step);
 		// Every row is compared every few steps only: each comparison walks the whole list.
-		if (step % 10 == 9 || HasFailure())
+		if (step % 10 == 9 || HasFailure()) {
 			ASSERT_NO_FATAL_FAILURE(Check()) << "after step " << step;
+		}
 		if (HasFailure())
 			break;
 	}
